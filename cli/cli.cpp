@@ -1,0 +1,46 @@
+#include "cli.hpp"
+
+#include <cstdio>
+
+namespace ombrivax::cli {
+
+Args ParseArgs(const std::vector<std::string>& words, std::initializer_list<OptionSpec> specs,
+               std::size_t min_positional, std::size_t max_positional) {
+  Args args;
+  bool options_done = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    const bool looks_like_option = w.size() > 1 && w[0] == '-' && !(w[1] >= '0' && w[1] <= '9');
+    if (options_done || !looks_like_option) {
+      args.positional.push_back(w);
+      continue;
+    }
+    if (w == "--") {
+      options_done = true;
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : specs)
+      if (w == s.name) spec = &s;
+    if (!spec) throw UsageError("unknown option '" + w + "'");
+    if (spec->takes_value) {
+      if (i + 1 >= words.size()) throw UsageError("option '" + w + "' needs a value");
+      args.options[w] = words[++i];
+    } else {
+      args.options[w] = "";
+    }
+  }
+  if (args.positional.size() < min_positional) throw UsageError("missing argument");
+  if (args.positional.size() > max_positional)
+    throw UsageError("unexpected argument '" + args.positional[max_positional] + "'");
+  return args;
+}
+
+void WriteOut(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+void WriteLine(std::string_view line) {
+  WriteOut(line);
+  std::fputc('\n', stdout);
+}
+
+}  // namespace ombrivax::cli

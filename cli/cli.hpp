@@ -1,0 +1,55 @@
+// The small frame every command of ombrivax-cli is written in.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ombrivax::cli {
+
+// A mistake in the command line: one line on stderr, then the usage, exit 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct OptionSpec {
+  const char* name;  // "-d", "--json"
+  bool takes_value;
+};
+
+struct Args {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;  // flags map to ""
+
+  bool has(const std::string& name) const { return options.count(name) != 0; }
+  std::string get(const std::string& name, std::string fallback) const {
+    const auto it = options.find(name);
+    return it == options.end() ? fallback : it->second;
+  }
+};
+
+// Options may stand anywhere; "--" ends them. A word that starts with "-"
+// and a digit ("-111") is positional, so directions can be given as they are.
+Args ParseArgs(const std::vector<std::string>& words, std::initializer_list<OptionSpec> specs,
+               std::size_t min_positional, std::size_t max_positional);
+
+// Standard output takes bytes as they are; every line ends with LF.
+void WriteOut(std::string_view bytes);
+void WriteLine(std::string_view line);
+
+struct Command {
+  const char* name;
+  const char* synopsis;  // "query KEY [-d FILE]"
+  const char* help;      // what the command does, its options
+  int (*run)(const std::vector<std::string>& words);
+};
+
+int RunKey(const std::vector<std::string>& words);
+int RunTemplate(const std::vector<std::string>& words);
+int RunCount(const std::vector<std::string>& words);
+int RunQuery(const std::vector<std::string>& words);
+
+}  // namespace ombrivax::cli

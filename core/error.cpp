@@ -1,0 +1,24 @@
+#include "error.hpp"
+
+#include <cstring>
+
+namespace ombrivax {
+
+void Fail(std::string message) { throw Error(std::move(message)); }
+
+std::string SystemMessage(int err) {
+  std::string text = std::strerror(err);
+  if (text.size() + 2 > 255) return {};
+  while (!text.empty() &&
+         (static_cast<unsigned char>(text.back()) <= 32 || text.back() == '.'))
+    text.pop_back();
+  return text;
+}
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,90 @@
+#include "operation.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace ombrivax {
+
+namespace {
+
+using Matrix3d = std::array<std::array<double, 3>, 3>;
+
+Matrix3d Multiply(const Matrix3d& a, const Matrix3d& b) {
+  Matrix3d r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
+  return r;
+}
+
+// Columns are the basis vectors in Cartesian coordinates (x along a, z along c).
+Matrix3d Basis(bool hexagonal) {
+  if (!hexagonal) return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const double h = std::numbers::sqrt3 / 2;
+  return {{{1, -0.5, 0}, {0, h, 0}, {0, 0, 1}}};
+}
+
+Matrix3d InverseBasis(bool hexagonal) {
+  if (!hexagonal) return Basis(false);
+  const double s = 1 / std::numbers::sqrt3;
+  return {{{1, s, 0}, {0, 2 * s, 0}, {0, 0, 1}}};
+}
+
+}  // namespace
+
+Matrix3i operator*(const Matrix3i& a, const Matrix3i& b) {
+  Matrix3i r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
+  return r;
+}
+
+int Determinant(const Matrix3i& m) {
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+int Trace(const Matrix3i& m) { return m[0][0] + m[1][1] + m[2][2]; }
+
+Matrix3i IdentityMatrix() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
+
+std::optional<Matrix3i> OperationMatrix(const AxisDirection& direction, const SymmetryElement& element) {
+  Matrix3d op{};
+  if (element.order == 1) {
+    op = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  } else {
+    if (direction.u == 0 && direction.v == 0 && direction.w == 0) return std::nullopt;
+    const Matrix3d basis = Basis(element.hexagonal);
+    const double lattice[3] = {double(direction.u), double(direction.v), double(direction.w)};
+    double axis[3] = {};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) axis[i] += basis[i][j] * lattice[j];
+    const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    for (double& a : axis) a /= length;
+    // Rodrigues' formula, right-handed about the axis.
+    const double angle = 2 * std::numbers::pi / element.order;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const Matrix3d cross = {{{0, -axis[2], axis[1]}, {axis[2], 0, -axis[0]}, {-axis[1], axis[0], 0}}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) op[i][j] = (i == j ? c : 0) + s * cross[i][j] + (1 - c) * axis[i] * axis[j];
+  }
+  if (element.sign < 0)
+    for (auto& row : op)
+      for (double& x : row) x = -x;
+  Matrix3d power = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  for (int k = 0; k < element.times; ++k) power = Multiply(op, power);
+
+  const Matrix3d lattice = Multiply(InverseBasis(element.hexagonal), Multiply(power, Basis(element.hexagonal)));
+  Matrix3i r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const double rounded = std::round(lattice[i][j]);
+      // Entries that are not integers lie at least 1/6 away from one.
+      if (std::abs(lattice[i][j] - rounded) > 1e-6) return std::nullopt;
+      r[i][j] = static_cast<int>(rounded);
+    }
+  return r;
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,37 @@
+// Runs a program as a separate process and collects what it wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ombrivax::test {
+
+struct ProcessResult {
+  int status = -1;  // exit status, or -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// `env` entries ("LC_ALL=zh_CN.GBK") are added to the current environment;
+// `cwd` empty keeps the current folder; `input` goes to standard input.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& cwd = {}, const std::vector<std::string>& env = {},
+                         const std::string& input = {});
+
+// A fresh empty folder under the system's temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace ombrivax::test
