@@ -87,4 +87,13 @@ std::optional<Matrix3i> OperationMatrix(const AxisDirection& direction, const Sy
   return r;
 }
 
+std::vector<QueryKeyParts> KeysOfMatrix(const Matrix3i& m, bool hexagonal) {
+  std::vector<QueryKeyParts> keys;
+  for (const auto& d : AxisDirectionList)
+    for (const auto& e : SymmetryElementList)
+      if (e.hexagonal == hexagonal)
+        if (const auto r = OperationMatrix(d, e); r && *r == m) keys.push_back({&d, &e});
+  return keys;
+}
+
 }  // namespace ombrivax

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "catalogue.hpp"
 
@@ -26,5 +27,9 @@ Matrix3i IdentityMatrix();
 // not map the lattice onto itself, and for every element but 1+ and 1- about
 // [000].
 std::optional<Matrix3i> OperationMatrix(const AxisDirection& direction, const SymmetryElement& element);
+
+// Every catalogue key whose matrix is `m`, in catalogue order, among the
+// elements of the given axes (hexagonal: "H" elements; else the others).
+std::vector<QueryKeyParts> KeysOfMatrix(const Matrix3i& m, bool hexagonal);
 
 }  // namespace ombrivax

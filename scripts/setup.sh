@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what building and testing Ombrivax needs, from Debian's archive,
+# and only what is missing: on a machine that has it all, this is quick.
+set -euo pipefail
+
+packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+          fonts-noto-cjk locales grep)
+# Locales the tests switch to: a double-byte Chinese code page, its UTF-8
+# counterpart, and one whose decimal separator is a comma.
+locales=("zh_CN GBK zh_CN.gbk" "zh_CN UTF-8 zh_CN.utf8" "de_DE UTF-8 de_DE.utf8" "en_US UTF-8 en_US.utf8")
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+have=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]')
+for entry in "${locales[@]}"; do
+  read -r source charmap name <<<"$entry"
+  if ! grep -qx "$(echo "$name" | tr '[:upper:]' '[:lower:]')" <<<"$have"; then
+    echo "setup: generating locale $name"
+    as_root localedef -i "$source" -f "$charmap" "$name" || echo "setup: could not generate $name; tests that need it are skipped"
+  fi
+done
