@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "error.hpp"
+#include "lines.hpp"
+
+using namespace ombrivax;
+
+namespace {
+
+std::vector<std::string> AllLines(const LineList& list) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Line(i));
+  return lines;
+}
+
+}  // namespace
+
+TEST(LineList, CountsAndReadsLinesByTheViewRules) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"x", {"x"}},
+      {"x\r\n", {"x"}},
+      {"x\r\n\r\n", {"x", ""}},
+      {"\r\n", {""}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+      // Only CR LF breaks a line; a lone CR or LF stays inside it.
+      {"a\rb\nc\r\n", {"a\rb\nc"}},
+      {"a\r\r\n", {"a\r"}},
+  };
+  for (const auto& c : cases) {
+    LineList list;
+    list.SetText(c.text);
+    EXPECT_EQ(AllLines(list), c.lines) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(LineList, ReadsAtOrPastTheEndAsEmpty) {
+  LineList list;
+  EXPECT_EQ(list.Line(0), "");
+  list.SetText("a\r\nb\r\n");
+  EXPECT_EQ(list.Line(2), "");
+  EXPECT_EQ(list.Line(static_cast<std::size_t>(-1)), "");
+}
+
+TEST(LineList, ReadsAtMost4096BytesOfALine) {
+  const std::string long_line(5000, 'k');
+  LineList list;
+  list.SetText(long_line + "\r\nnext");
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list.Line(0), long_line.substr(0, kMaxLineBytes));
+  EXPECT_EQ(list.Line(1), "next");
+}
+
+TEST(LineList, AppendsByTheAppendingRule) {
+  struct Case {
+    std::string before;
+    std::string after;  // after appending "n"
+  } cases[] = {
+      {"", "n\r\n"},
+      {"a\r\n", "a\r\nn\r\n"},
+      {"a", "a\r\nn"},             // no line break at the end: break first, none after
+      {"a\r\nb", "a\r\nb\r\nn"},
+      {"a\n", "a\n\r\nn"},         // a lone LF is no line break
+  };
+  for (const auto& c : cases) {
+    LineList list;
+    list.SetText(c.before);
+    list.Append("n");
+    EXPECT_EQ(list.Text(), c.after) << testing::PrintToString(c.before);
+    // The index stays right: a list loaded from the same text reads the same lines.
+    LineList reloaded;
+    reloaded.SetText(list.Text());
+    EXPECT_EQ(AllLines(list), AllLines(reloaded)) << testing::PrintToString(c.before);
+  }
+}
+
+TEST(LineList, AppendingRepeatedlyKeepsOneLinePerAppend) {
+  LineList list;
+  for (int i = 0; i < 1000; ++i) list.Append(std::to_string(i));
+  ASSERT_EQ(list.Count(), 1000u);
+  EXPECT_EQ(list.Line(999), "999");
+  list.Append("");
+  EXPECT_EQ(list.Count(), 1001u);
+  EXPECT_EQ(list.Line(1000), "");
+}
+
+TEST(LineList, RefusesTextBeyondItsCapacity) {
+  LineList list(10);
+  list.SetText("0123456789");
+  try {
+    list.SetText("0123456789A");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
+  }
+  EXPECT_EQ(list.Text(), "0123456789");  // unchanged
+  LineList growing(8);
+  growing.Append("abc");
+  growing.Append("d");  // exactly 8 bytes
+  EXPECT_THROW(growing.Append(""), Error);
+  EXPECT_EQ(growing.Text(), "abc\r\nd\r\n");
+}

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue.hpp"
+#include "combination.hpp"
+#include "error.hpp"
+#include "matrixdata.hpp"
+#include "process.hpp"
+
+using namespace ombrivax;
+using ombrivax::test::TempDir;
+
+namespace {
+
+const std::string kLabel = "主动操作矩阵:";  // this source is UTF-8
+
+// Switches the process locale for one test and restores it after.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) {
+    ok_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~ScopedLocale() { std::setlocale(LC_ALL, old_.c_str()); }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string old_;
+  bool ok_;
+};
+
+#define REQUIRE_LOCALE(scoped, name) \
+  ScopedLocale scoped(name);         \
+  if (!scoped.ok()) GTEST_SKIP() << "locale " << name << " is not installed (scripts/setup.sh makes it)"
+
+class Recorder : public ProgressSink {
+ public:
+  void SetMaximum(std::size_t m) override { maximum = m; }
+  void SetPosition(std::size_t p) override {
+    positions.push_back(p);
+  }
+  std::size_t maximum = 12345;
+  std::vector<std::size_t> positions;
+};
+
+std::vector<std::string> Lines(const LineList& list) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Line(i));
+  return lines;
+}
+
+LineList Data(const std::string& text) {
+  LineList list;
+  list.SetText(text);
+  return list;
+}
+
+std::vector<std::string> Query(const std::string& key, const std::string& data_text, std::size_t* matches = nullptr) {
+  LineList results;
+  const std::size_t n = QueryMatrices(key, Data(data_text), kLabel, results);
+  if (matches) *matches = n;
+  return Lines(results);
+}
+
+}  // namespace
+
+TEST(NormalizeLineBreaks, TurnsLoneBreaksIntoCrLfAndStopsAtNul) {
+  const CodePage utf8 = MakeCodePage("UTF-8");
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"a\r\nb", "a\r\nb"},
+      {"a\rb", "a\r\nb"},
+      {"a\nb", "a\r\nb"},
+      {"a\n\rb", "a\r\n\r\nb"},  // LF then CR: two breaks
+      {"a\r\r\n", "a\r\n\r\n"},
+      {std::string("a\r\nb\0c\r\nd", 9), "a\r\nb"},
+      {std::string("\0abc", 4), ""},
+      {"\xEF\xBB\xBF[000]=>1+\r\n", "\xEF\xBB\xBF[000]=>1+\r\n"},  // no byte-order mark is recognised
+      {"\x81\n", "\x81\r\n"},  // UTF-8 is never double-byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalizeLineBreaks(c.in, utf8), c.out) << testing::PrintToString(c.in);
+}
+
+TEST(NormalizeLineBreaks, KeepsABreakByteAfterALeadByteOnDoubleByteCodePages) {
+  struct Case {
+    const char* codeset;
+    std::string in, out;
+  } cases[] = {
+      {"GBK", "\xD6\n\xD6\xF7\r", "\xD6\n\xD6\xF7\r\n"},
+      {"GBK", "\xD6\r\n", "\xD6\r\r\n"},  // the CR is the trail byte, the LF breaks
+      {"GBK", "ab\xD6", "ab\xD6"},        // a lead byte at the very end
+      {"BIG5", "\xA4\n", "\xA4\n"},
+      {"CP949", "\xB0\r", "\xB0\r"},
+      {"SHIFT_JIS", "\x82\n\xA0\n", "\x82\n\xA0\r\n"},  // 0xA0 is no lead byte in Shift_JIS
+      {"ISO-8859-1", "\xD6\n", "\xD6\r\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NormalizeLineBreaks(c.in, MakeCodePage(c.codeset)), c.out) << c.codeset << " " << testing::PrintToString(c.in);
+}
+
+TEST(LoadMatrixData, AppliesTheLeadByteRuleUnderAGbkLocaleOnly) {
+  TempDir dir;
+  dir.write("b.txt", "\xD6\n[000]=>1+\n");
+  {
+    REQUIRE_LOCALE(gbk, "zh_CN.GBK");
+    EXPECT_EQ(CurrentCodePage().name, "GBK");
+    EXPECT_EQ(LoadMatrixData(dir.file("b.txt"), CurrentCodePage()), "\xD6\n[000]=>1+\r\n");
+  }
+  {
+    REQUIRE_LOCALE(utf8, "zh_CN.UTF-8");
+    EXPECT_EQ(LoadMatrixData(dir.file("b.txt"), CurrentCodePage()), "\xD6\r\n[000]=>1+\r\n");
+  }
+}
+
+TEST(LoadMatrixData, FailsWithTheFullPathAndTheSystemMessage) {
+  TempDir dir;
+  const auto old_cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::filesystem::create_directory("folder");
+  struct Case {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"b.txt", "Cannot open file \"" + dir.file("b.txt") + "\". No such file or directory"},
+      {"sub/../b.txt", "Cannot open file \"" + dir.file("b.txt") + "\". No such file or directory"},
+      {"folder", "Cannot open file \"" + dir.file("folder") + "\". Is a directory"},
+  };
+  for (const auto& c : cases) {
+    try {
+      LoadMatrixData(c.name, MakeCodePage("UTF-8"));
+      ADD_FAILURE() << c.name << " loaded";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), c.expected);
+      EXPECT_EQ(ErrorBoxText(e.what()), c.expected + ".");
+    }
+  }
+  std::filesystem::current_path(old_cwd);
+}
+
+TEST(LoadMatrixData, FailsOnAFileItMayNotRead) {
+  TempDir dir;
+  dir.write("b.txt", "[000]=>1+\r\n");
+  chmod(dir.file("b.txt").c_str(), 0200);
+  // Permission bits do not stop root: read as another user for this case.
+  const uid_t old_euid = geteuid();
+  if (old_euid == 0 && seteuid(65534) != 0) GTEST_SKIP() << "cannot drop privileges";
+  std::string message;
+  try {
+    LoadMatrixData(dir.file("b.txt"), MakeCodePage("UTF-8"));
+  } catch (const Error& e) {
+    message = e.what();
+  }
+  if (old_euid == 0) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_EQ(message, "Cannot open file \"" + dir.file("b.txt") + "\". Permission denied");
+}
+
+TEST(SystemMessage, DropsTrailingBlanksAndFullStops) {
+  EXPECT_EQ(SystemMessage(ENOENT), "No such file or directory");
+  EXPECT_EQ(ErrorBoxText(""), "");
+  EXPECT_EQ(ErrorBoxText("done."), "done.");
+  EXPECT_EQ(ErrorBoxText("list -"), "list -");  // "-" is below "."
+  EXPECT_EQ(ErrorBoxText("x/"), "x/.");
+  EXPECT_EQ(ErrorBoxText("完成。"), "完成。.");
+  EXPECT_EQ(ErrorBoxText("\xCD\xEA\xB3\xC9\xA1\xA3"), "\xCD\xEA\xB3\xC9\xA1\xA3.");  // the same in GBK
+}
+
+TEST(ComputeActualMatrixCount, WritesTheGeneralFloatFormat) {
+  struct Case {
+    std::size_t lines;
+    const char* shown;
+  } cases[] = {
+      {988, "0"},       {989, "0.333333333333333"}, {990, "0.666666666666667"}, {1000, "4"},
+      {1001, "4.33333333333333"}, {3952, "988"}, {0, "-329.333333333333"},
+      {987, "-0.333333333333333"}, {1000000, "333004"}, {1000001, "333004.333333333"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ComputeActualMatrixCount(c.lines, "988", '.'), c.shown) << c.lines;
+  EXPECT_EQ(ComputeActualMatrixCount(989, "988", ','), "0,333333333333333");
+  EXPECT_THROW(ComputeActualMatrixCount(989, "Edit3", '.'), Error);
+  EXPECT_THROW(ComputeActualMatrixCount(989, "", '.'), Error);
+}
+
+TEST(ComputeActualMatrixCount, UsesTheLocaleDecimalSeparator) {
+  REQUIRE_LOCALE(de, "de_DE.UTF-8");
+  EXPECT_EQ(ComputeActualMatrixCount(990, "988", LocaleDecimalSeparator()), "0,666666666666667");
+}
+
+TEST(SameText, FoldsAsciiLettersOnly) {
+  struct Case {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {"", "", true},
+      {"[110]=>h3+", "[110]=>H3+", true},
+      {"[110]=>H3+ ", "[110]=>H3+", false},
+      {"abc", "ABD", false},
+      {"\xE4", "\xC4", false},           // no folding of non-ASCII letters
+      {"\xD6\x61", "\xD6\x41", true},    // the fold works on single bytes, trail bytes too
+      {"[", "{", false},
+      {"@", "`", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(QueryLabel, IsInTheLocaleCodePage) {
+  EXPECT_EQ(QueryLabel(MakeCodePage("UTF-8")), kLabel);
+  EXPECT_EQ(QueryLabel(MakeCodePage("GBK")), "\xD6\xF7\xB6\xAF\xB2\xD9\xD7\xF7\xBE\xD8\xD5\xF3:");
+  EXPECT_EQ(QueryLabel(MakeCodePage("ISO-8859-1")), "??????:");
+}
+
+TEST(QueryMatrices, AppendsFourLinesPerMatchInDataOrder) {
+  const std::string data =
+      "[001]=>4+\r\n0 -1 0\r\n1 0 0\r\n0 0 1\r\n"
+      "[001]=>4+ \r\n"
+      "[001]=>4+\r\na\r\nb\r\nc\r\n";
+  std::size_t matches = 0;
+  EXPECT_EQ(Query("[001]=>4+", data, &matches),
+            (std::vector<std::string>{"[001]=>4+" + kLabel, "0 -1 0", "1 0 0", "0 0 1", "[001]=>4+" + kLabel, "a", "b",
+                                      "c"}));
+  EXPECT_EQ(matches, 2u);
+  // Case folded on ASCII letters; the key line is copied as stored.
+  EXPECT_EQ(Query("[110]=>h3+", "[110]=>H3+\r\n1\r\n2\r\n3\r\n")[0], "[110]=>H3+" + kLabel);
+  EXPECT_TRUE(Query("[001]=>4+", "x\r\n").empty());
+}
+
+TEST(QueryMatrices, FillsMissingRowsWithEmptyLines) {
+  const std::string templ = BuildCombinationList();
+  EXPECT_EQ(Query("[000]=>1+", templ),
+            (std::vector<std::string>{"[000]=>1+" + kLabel, "[000]=>1-", "[000]=>2+", "[000]=>2-(m)"}));
+  EXPECT_EQ(Query("[120]=>H3+(4)", templ), (std::vector<std::string>{"[120]=>H3+(4)" + kLabel, "[120]=>H3+(5)", "", ""}));
+  EXPECT_EQ(Query("[120]=>H3+(5)", templ), (std::vector<std::string>{"[120]=>H3+(5)" + kLabel, "", "", ""}));
+}
+
+TEST(QueryMatrices, EmptyKeyMatchesEveryEmptyLine) {
+  EXPECT_EQ(Query("", "a\r\n\r\nb\r\n\r\n"),
+            (std::vector<std::string>{kLabel, "b", "", "", kLabel, "", "", ""}));
+}
+
+TEST(QueryMatrices, ComparesLongLinesAsTheirFirst4096Bytes) {
+  const std::string key(4096, 'k');
+  LineList results;
+  QueryMatrices(key, Data(key + "tail\r\nrow\r\n"), kLabel, results);
+  EXPECT_TRUE(results.Text() == key + kLabel + "\r\nrow\r\n\r\n\r\n") << results.Text().size();
+  EXPECT_TRUE(Query(key + "tail", key + "tail\r\n").empty());
+}
+
+TEST(QueryMatrices, ALineWithAByteOrderMarkMatchesNoKey) {
+  EXPECT_TRUE(Query("[000]=>1+", "\xEF\xBB\xBF[000]=>1+\r\n1 0 0\r\n").empty());
+}
+
+TEST(QueryMatrices, AccumulatesUnderWhatTheResultsAlreadyHold) {
+  LineList results;
+  results.SetText("typed by hand");  // no line break at the end
+  const LineList data = Data("k\r\n1\r\n2\r\n3\r\n");
+  QueryMatrices("k", data, kLabel, results);
+  QueryMatrices("k", data, kLabel, results);
+  EXPECT_EQ(results.Text(), "typed by hand\r\nk" + kLabel + "\r\n1\r\n2\r\n3\r\nk" + kLabel + "\r\n1\r\n2\r\n3");
+}
+
+TEST(QueryMatrices, MovesProgressToOneShortOfTheLineCount) {
+  Recorder progress;
+  LineList results;
+  QueryMatrices("x", Data("a\r\nb\r\nx\r\n"), kLabel, results, &progress);
+  EXPECT_EQ(progress.maximum, 3u);
+  EXPECT_EQ(progress.positions, (std::vector<std::size_t>{0, 1, 2}));
+
+  Recorder empty;
+  QueryMatrices("x", Data(""), kLabel, results, &empty);
+  EXPECT_EQ(empty.maximum, 0u);
+  EXPECT_TRUE(empty.positions.empty());
+}
