@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "process.hpp"
+
+using ombrivax::test::ProcessResult;
+using ombrivax::test::RunProcess;
+using ombrivax::test::TempDir;
+
+namespace {
+
+const std::string kLabel = "主动操作矩阵:";
+
+ProcessResult Cli(const std::vector<std::string>& args, const std::string& cwd = {},
+                  const std::vector<std::string>& env = {"LC_ALL=C.UTF-8"}) {
+  return RunProcess(OMBRIVAX_CLI, args, cwd, env);
+}
+
+bool LocaleInstalled(const char* name) {
+  const std::string old = std::setlocale(LC_ALL, nullptr);
+  const bool ok = std::setlocale(LC_ALL, name) != nullptr;
+  std::setlocale(LC_ALL, old.c_str());
+  return ok;
+}
+
+std::string Template(const TempDir& dir) {
+  EXPECT_EQ(Cli({"template"}, dir.path()).status, 0);
+  return dir.read("a.txt");
+}
+
+}  // namespace
+
+TEST(CliKey, PrintsTheKeyAsGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"key", "110", "3+(2)"}, "[110]=>3+(2)\n"},
+      {{"key", "-1-11", "H6-(4)"}, "[-1-11]=>H6-(4)\n"},
+      {{"key", "", "1-"}, "[]=>1-\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = Cli(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(CliTemplate, WritesTheCombinationListAtomically) {
+  TempDir dir;
+  const std::string text = Template(dir);
+  EXPECT_EQ(text.size(), 14019u);
+  EXPECT_TRUE(text.starts_with("[000]=>1+\r\n[000]=>1-\r\n"));
+  EXPECT_TRUE(text.ends_with("[120]=>H3+(5)\r\n"));
+
+  const auto other = Cli({"template", "-o", dir.file("t.txt")});
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(dir.read("t.txt"), text);
+
+  const auto missing = Cli({"template", "-o", dir.file("no/a.txt")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "Cannot create file \"" + dir.file("no/a.txt") + "\". No such file or directory.\n");
+}
+
+TEST(CliCount, PrintsTheCountAsTheWindowShowsIt) {
+  TempDir dir;
+  const std::string text = Template(dir);
+  struct Case {
+    std::string data;
+    std::vector<std::string> env;
+    std::string out;
+  } cases[] = {
+      {text, {"LC_ALL=C.UTF-8"}, "0\n"},
+      {text + "\r\n", {"LC_ALL=C.UTF-8"}, "0.333333333333333\n"},
+      {text + "\n\n", {"LC_ALL=de_DE.UTF-8"}, "0,666666666666667\n"},
+      {"", {"LC_ALL=C.UTF-8"}, "-329.333333333333\n"},
+  };
+  for (const auto& c : cases) {
+    dir.write("b.txt", c.data);
+    const auto r = Cli({"count"}, dir.path(), c.env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST(CliQuery, PrintsResultBlocksAndExitsLikeGrep) {
+  TempDir dir;
+  dir.write("data.txt", "[001]=>4+\r\n0 -1 0\r\n1 0 0\r\n0 0 1\r\n[001]=>4+\r\nx\n");
+  const auto hit = Cli({"query", "[001]=>4+", "-d", dir.file("data.txt")});
+  EXPECT_EQ(hit.status, 0);
+  EXPECT_EQ(hit.out, "[001]=>4+" + kLabel + "\n0 -1 0\n1 0 0\n0 0 1\n[001]=>4+" + kLabel + "\nx\n\n\n");
+
+  const auto miss = Cli({"query", "[001]=>4-", "-d", dir.file("data.txt")});
+  EXPECT_EQ(miss.status, 1);
+  EXPECT_EQ(miss.out, "");
+}
+
+TEST(CliQuery, KeepsDataBytesAndWritesTheLabelInTheLocaleCodePage) {
+  TempDir dir;
+  // GBK bytes, and a byte that is no character in UTF-8: both pass through.
+  const std::string row = "\xB5\xDA\xD2\xBB\xD0\xD0 \xFF";
+  dir.write("b.txt", "k\r\n" + row + "\r\n");
+  const auto utf8 = Cli({"query", "K"}, dir.path());
+  EXPECT_EQ(utf8.out, "k" + kLabel + "\n" + row + "\n\n\n");
+
+  if (!LocaleInstalled("zh_CN.GBK")) GTEST_SKIP() << "locale zh_CN.GBK is not installed (scripts/setup.sh makes it)";
+  const auto gbk = Cli({"query", "K"}, dir.path(), {"LC_ALL=zh_CN.GBK"});
+  EXPECT_EQ(gbk.status, 0) << gbk.err;
+  EXPECT_EQ(gbk.out, "k\xD6\xF7\xB6\xAF\xB2\xD9\xD7\xF7\xBE\xD8\xD5\xF3:\n" + row + "\n\n\n");
+}
+
+TEST(CliQuery, ReportsAMissingOrUnreadableDataFile) {
+  TempDir dir;
+  const auto missing = Cli({"query", "[000]=>1+"}, dir.path());
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "Cannot open file \"" + dir.file("b.txt") + "\". No such file or directory.\n");
+
+  const auto folder = Cli({"count", "-d", dir.path()});
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_EQ(folder.err, "Cannot open file \"" + dir.path() + "\". Is a directory.\n");
+}
+
+TEST(CliUsage, HelpVersionAndMistakes) {
+  const auto help = Cli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"key", "template", "count", "query"})
+    EXPECT_NE(help.out.find(std::string("ombrivax-cli ") + command), std::string::npos) << command;
+
+  const auto query_help = Cli({"query", "--help"});
+  EXPECT_EQ(query_help.status, 0);
+  EXPECT_TRUE(query_help.out.starts_with("usage: ombrivax-cli query KEY [-d FILE]\n"));
+
+  EXPECT_EQ(Cli({"--version"}).out, "ombrivax-cli 1.0.0.0\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string first_line;
+  } mistakes[] = {
+      {{}, "ombrivax-cli: no command given"},
+      {{"frobnicate"}, "ombrivax-cli: unknown command 'frobnicate'"},
+      {{"count", "-x"}, "ombrivax-cli: unknown option '-x'"},
+      {{"query"}, "ombrivax-cli: missing argument"},
+      {{"query", "a", "b"}, "ombrivax-cli: unexpected argument 'b'"},
+      {{"template", "-o"}, "ombrivax-cli: option '-o' needs a value"},
+      {{"key", "110"}, "ombrivax-cli: missing argument"},
+  };
+  for (const auto& m : mistakes) {
+    const auto r = Cli(m.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), m.first_line);
+    EXPECT_NE(r.err.find("usage: ombrivax-cli"), std::string::npos);
+  }
+}
