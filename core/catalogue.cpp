@@ -32,12 +32,12 @@ QueryKeyParts get_query_key(std::string_view key) {
       "of it (1+, 1-, 2+, 2-(m), 3+, ... H3+(5)), as in [110]=>3+(2)";
   const auto close = key.find("]=>");
   if (key.empty() || key.front() != '[' || close == std::string_view::npos)
-    Fail("\"" + std::string(key) + "\" is not a query key" + kForm);
+    Fail(Quoted(key) + " is not a query key" + kForm);
   const std::string_view direction = key.substr(1, close - 1);
   const std::string_view element = key.substr(close + 3);
   QueryKeyParts parts{find_axis_direction(direction), find_symmetry_element(element)};
-  if (!parts.direction) Fail("\"" + std::string(direction) + "\" is not an axis direction of the catalogue" + kForm);
-  if (!parts.element) Fail("\"" + std::string(element) + "\" is not a symmetry element of the catalogue" + kForm);
+  if (!parts.direction) Fail(Quoted(direction) + " is not an axis direction of the catalogue" + kForm);
+  if (!parts.element) Fail(Quoted(element) + " is not a symmetry element of the catalogue" + kForm);
   return parts;
 }
 

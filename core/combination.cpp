@@ -32,7 +32,7 @@ std::string BuildCombinationList() {
 namespace {
 
 [[noreturn]] void FailCreate(const std::filesystem::path& abs, int err) {
-  Fail("Cannot create file \"" + abs.string() + "\". " + SystemMessage(err));
+  Fail("Cannot create file " + Quoted(abs.string()) + ". " + SystemMessage(err));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -6,6 +6,15 @@ namespace ombrivax {
 
 void Fail(std::string message) { throw Error(std::move(message)); }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
 std::string SystemMessage(int err) {
   std::string text = std::strerror(err);
   if (text.size() + 2 > 255) return {};

@@ -14,6 +14,9 @@ struct Error : std::runtime_error {
 
 [[noreturn]] void Fail(std::string message);
 
+// The text in double quotes, as messages name files, keys and labels.
+std::string Quoted(std::string_view text);
+
 // The operating system's text for errno `err`, without trailing characters of
 // code 32 or below and trailing full stops; empty when that text (with a line
 // break) would be longer than 255 bytes.

@@ -1,8 +1,10 @@
 #include "lines.hpp"
 
 #include <algorithm>
-#include <cstring>
 
+#include <bit>
+
+#include "bytescan.hpp"
 #include "error.hpp"
 
 namespace ombrivax {
@@ -17,32 +19,28 @@ void LineList::SetText(std::string text) {
   CheckCapacity(text.size(), capacity_);
   text_ = std::move(text);
   starts_.clear();
+  std::size_t line_feeds = 0;
+  bytescan::ForEachBlock(text_.data(), text_.size(), [&](std::size_t, std::size_t, std::uint32_t, std::uint32_t lf) {
+    for (; lf; lf &= lf - 1) ++line_feeds;
+  });
+  starts_.reserve(line_feeds + 1);
+  bytescan::AdviseHugePages(starts_.data(), starts_.capacity() * sizeof starts_[0]);
   IndexFrom(0);
 }
 
 // Records the starts of the lines that begin at or after `offset`, which is
-// the start of a line (or the end of the text).
+// the start of a line (or the end of the text). Only CR LF breaks a line.
 void LineList::IndexFrom(std::size_t offset) {
+  const char* text = text_.data();
   const std::size_t n = text_.size();
-  std::size_t pos = offset;
-  while (pos < n) {
-    starts_.push_back(static_cast<std::uint32_t>(pos));
-    const char* p = text_.data() + pos;
-    const char* end = text_.data() + n;
-    // Only CR LF breaks a line in a view.
-    for (;;) {
-      const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-      if (!cr) {
-        pos = n;
-        break;
-      }
-      if (cr + 1 < end && cr[1] == '\n') {
-        pos = static_cast<std::size_t>(cr + 2 - text_.data());
-        break;
-      }
-      p = cr + 1;
+  if (offset >= n) return;
+  starts_.push_back(static_cast<std::uint32_t>(offset));
+  bytescan::ForEachBlock(text + offset, n - offset, [&](std::size_t base, std::size_t, std::uint32_t, std::uint32_t lf) {
+    for (; lf; lf &= lf - 1) {
+      const std::size_t i = offset + base + static_cast<std::size_t>(std::countr_zero(lf));
+      if (i > offset && text[i - 1] == '\r' && i + 1 < n) starts_.push_back(static_cast<std::uint32_t>(i + 1));
     }
-  }
+  });
 }
 
 std::string_view LineList::Line(std::size_t i) const {

@@ -10,12 +10,32 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bytescan.hpp"
 #include "error.hpp"
 
 namespace ombrivax {
 
-std::string NormalizeLineBreaks(std::string_view bytes, const CodePage& page) {
-  if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+namespace {
+
+// True when every CR is followed by LF and every LF follows a CR: the text
+// needs no change (on a single-byte code page or UTF-8).
+bool OnlyCrLfBreaks(std::string_view bytes) {
+  bool regular = true;
+  std::uint32_t carry = 0;  // 1 when the previous block ended in CR
+  bytescan::ForEachBlock(bytes.data(), bytes.size(), [&](std::size_t, std::size_t width, std::uint32_t cr, std::uint32_t lf) {
+    const std::uint32_t mask = (std::uint32_t{1} << width) - 1;
+    regular &= lf == (((cr << 1) | carry) & mask);
+    carry = (cr >> (width - 1)) & 1;
+  });
+  return regular && carry == 0;
+}
+
+}  // namespace
+
+std::string NormalizeLineBreaks(std::string bytes, const CodePage& page) {
+  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
+    bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+  if (!page.double_byte() && OnlyCrLfBreaks(bytes)) return bytes;
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 64 + 16);
   const std::size_t n = bytes.size();
@@ -64,21 +84,26 @@ std::string LoadMatrixData(const std::string& path, const CodePage& page) {
   }
   if (file.fd < 0) {
     const int err = errno;
-    Fail("Cannot open file \"" + AbsolutePath(path) + "\". " + SystemMessage(err));
+    Fail("Cannot open file " + Quoted(AbsolutePath(path)) + ". " + SystemMessage(err));
   }
+  // Read straight into the string; the size is a hint, the file may change.
   std::string bytes;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[1 << 16];
+  bytes.reserve(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 1 << 16);
+  bytescan::AdviseHugePages(bytes.data(), bytes.capacity());
+  bytes.resize(bytes.capacity());
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t got = ::read(file.fd, buf, sizeof buf);
+    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = ::read(file.fd, bytes.data() + size, bytes.size() - size);
     if (got < 0) {
       if (errno == EINTR) continue;
       Fail("Stream read error");
     }
     if (got == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(got));
+    size += static_cast<std::size_t>(got);
   }
-  return NormalizeLineBreaks(bytes, page);
+  bytes.resize(size);
+  return NormalizeLineBreaks(std::move(bytes), page);
 }
 
 std::string FormatGeneralFloat(double value, char decimal_separator) {
@@ -97,7 +122,7 @@ std::string ComputeActualMatrixCount(std::size_t line_count, std::string_view co
   const auto* end = combination_count_text.data() + combination_count_text.size();
   const auto r = std::from_chars(combination_count_text.data(), end, combinations);
   if (combination_count_text.empty() || r.ec != std::errc() || r.ptr != end)
-    Fail("'" + std::string(combination_count_text) + "' is not a valid integer value");
+    Fail(std::string("'").append(combination_count_text).append("' is not a valid integer value"));
   const long long difference = static_cast<long long>(line_count) - combinations;
   return FormatGeneralFloat(static_cast<double>(difference) / 3.0, decimal_separator);
 }

@@ -16,7 +16,7 @@ inline constexpr const char* kMatrixDataFileName = "b.txt";
 // CR and lone LF becomes CR LF, no byte-order mark is recognised. On a
 // double-byte code page a CR or LF directly after a lead byte is the second
 // byte of that character, not a line break.
-std::string NormalizeLineBreaks(std::string_view bytes, const CodePage& page);
+std::string NormalizeLineBreaks(std::string bytes, const CodePage& page);
 
 // Reads `path` (relative to the current directory) and normalises it.
 // Throws Error: Cannot open file "<absolute path>". <system message>

@@ -1,0 +1,66 @@
+// Scanning text for line-break bytes sixteen bytes at a time, so that
+// loading a large data file costs little more than reading it.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define OMBRIVAX_SSE2 1
+#endif
+
+namespace ombrivax::bytescan {
+
+inline constexpr std::size_t kBlock = 16;
+
+// Calls f(base, width, cr, lf) for each block of `width` (16, or fewer at the
+// end) bytes from p + base; bit k of cr (lf) is set when byte base + k is CR (LF).
+template <typename F>
+void ForEachBlock(const char* p, std::size_t n, F f) {
+  std::size_t base = 0;
+#ifdef OMBRIVAX_SSE2
+  const __m128i cr_bytes = _mm_set1_epi8('\r'), lf_bytes = _mm_set1_epi8('\n');
+  for (; base + kBlock <= n; base += kBlock) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base));
+    const auto cr = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr_bytes)));
+    const auto lf = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf_bytes)));
+    f(base, kBlock, cr, lf);
+  }
+#endif
+  for (; base < n; base += kBlock) {
+    const std::size_t width = n - base < kBlock ? n - base : kBlock;
+    std::uint32_t cr = 0, lf = 0;
+    for (std::size_t k = 0; k < width; ++k) {
+      cr |= static_cast<std::uint32_t>(p[base + k] == '\r') << k;
+      lf |= static_cast<std::uint32_t>(p[base + k] == '\n') << k;
+    }
+    f(base, width, cr, lf);
+  }
+}
+
+// Asks the system to back a large buffer with huge pages: a data file of
+// millions of lines otherwise costs thousands of page faults, which take
+// longer than reading and indexing it. A hint only; nothing depends on it.
+inline void AdviseHugePages([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t n) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kPage = 4096;
+  constexpr std::size_t kWorthIt = std::size_t{1} << 20;
+  if (n < kWorthIt) return;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kPage - 1);
+  if (end <= begin) return;
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+  // One call maps the whole buffer instead of one fault per page.
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+#endif
+}
+
+}  // namespace ombrivax::bytescan
