@@ -1,0 +1,203 @@
+#include "pointgroup.hpp"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "error.hpp"
+
+namespace ombrivax {
+
+namespace {
+
+// Every point group of a lattice lies in its holohedry, m-3m or 6/mmm.
+constexpr std::size_t kMaxOrder = 48;
+
+struct CatalogueOperation {
+  QueryKeyParts key;
+  std::size_t position;  // in catalogue order, directions outer
+  Matrix3i matrix;
+};
+
+const std::vector<CatalogueOperation>& CatalogueOperations() {
+  static const std::vector<CatalogueOperation> list = [] {
+    std::vector<CatalogueOperation> ops;
+    std::size_t position = 0;
+    for (const auto& d : AxisDirectionList)
+      for (const auto& e : SymmetryElementList) {
+        if (const auto r = OperationMatrix(d, e)) ops.push_back({{&d, &e}, position, *r});
+        ++position;
+      }
+    return ops;
+  }();
+  return list;
+}
+
+Matrix3i Negated(Matrix3i m) {
+  for (auto& row : m)
+    for (int& x : row) x = -x;
+  return m;
+}
+
+std::size_t KeyPosition(const Matrix3i& m, bool hexagonal) {
+  const QueryKeyParts key = OperationKey(m, hexagonal);
+  if (!key.direction) return CombinationCount();
+  const std::size_t d = static_cast<std::size_t>(key.direction - AxisDirectionList);
+  const std::size_t e = static_cast<std::size_t>(key.element - SymmetryElementList);
+  return d * SymmetryElementCount() + e;
+}
+
+std::vector<Matrix3i> Close(const std::vector<Matrix3i>& generators, bool hexagonal) {
+  std::vector<Matrix3i> ops{IdentityMatrix()};
+  for (std::size_t i = 0; i < ops.size(); ++i)
+    for (const Matrix3i& g : generators) {
+      const Matrix3i product = g * ops[i];
+      if (std::find(ops.begin(), ops.end(), product) != ops.end()) continue;
+      if (ops.size() == kMaxOrder)
+        Fail("the keys do not close into a finite crystallographic point group: their products give more "
+             "than 48 operations");
+      ops.push_back(product);
+    }
+  std::vector<std::pair<std::size_t, Matrix3i>> keyed;
+  for (const Matrix3i& m : ops) keyed.emplace_back(KeyPosition(m, hexagonal), m);
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < ops.size(); ++i) ops[i] = keyed[i].second;
+  return ops;
+}
+
+struct ListGroup {
+  const PointGroupSymbol* symbol;
+  bool hexagonal;
+  std::vector<Matrix3i> operations;
+};
+
+const std::vector<ListGroup>& ListGroups() {
+  static const std::vector<ListGroup> groups = [] {
+    std::vector<ListGroup> list;
+    for (const auto& s : PointGroupList) {
+      const PointGroup g = GeneratePointGroup(s);
+      list.push_back({&s, g.hexagonal, g.operations});
+    }
+    return list;
+  }();
+  return groups;
+}
+
+std::map<std::string, int> KindCounts(const std::vector<Matrix3i>& ops) {
+  std::map<std::string, int> counts;
+  for (const Matrix3i& m : ops) ++counts[OperationSymbol(m)];
+  return counts;
+}
+
+PointGroup Generate(const std::vector<std::string>& keys) {
+  PointGroup group;
+  std::optional<std::string> cubic_key, hexagonal_key;
+  for (const std::string& key : keys) {
+    const QueryKeyParts parts = get_query_key(key);
+    const auto m = OperationMatrix(*parts.direction, *parts.element);
+    if (!m) {
+      if (parts.element->order > 1 && parts.direction->u == 0 && parts.direction->v == 0 && parts.direction->w == 0)
+        Fail(key + " is not an operation: a " + std::to_string(parts.element->order) +
+             "-fold axis needs a direction, and [000] takes only 1+ and 1-");
+      Fail(key + " is not an operation of a lattice in " +
+           (parts.element->hexagonal ? "hexagonal" : "cubic") +
+           " axes: its matrix is not an integer matrix, so no crystallographic point group holds it");
+    }
+    if (parts.element->order > 1) (parts.element->hexagonal ? hexagonal_key : cubic_key) = key;
+    group.generators.push_back(*m);
+  }
+  if (cubic_key && hexagonal_key)
+    Fail("the keys mix cubic axes (" + *cubic_key + ") and hexagonal axes (" + *hexagonal_key +
+         "): give every key in one of them (H elements are in hexagonal axes, the others in cubic axes)");
+  group.hexagonal = hexagonal_key.has_value();
+  group.operations = Close(group.generators, group.hexagonal);
+  return group;
+}
+
+}  // namespace
+
+const PointGroupSymbol* find_point_group(std::string_view symbol) {
+  for (const auto& s : PointGroupList)
+    if (symbol == s.symbol) return &s;
+  return nullptr;
+}
+
+const PointGroupSymbol& get_point_group(std::string_view symbol) {
+  if (const auto* s = find_point_group(symbol)) return *s;
+  std::string list;
+  for (const auto& s : PointGroupList) list += std::string(list.empty() ? "" : " ") + s.symbol;
+  Fail("\"" + std::string(symbol) + "\" is not a point-group symbol; the symbols are " + list +
+       " (trigonal and hexagonal groups in hexagonal axes)");
+}
+
+PointGroup GeneratePointGroup(const std::vector<std::string>& keys) {
+  PointGroup group = Generate(keys);
+  for (const ListGroup& g : ListGroups())
+    if (g.hexagonal == group.hexagonal && g.operations == group.operations &&
+        std::string_view(g.symbol->symbol).size() > group.symbol.size())
+      group.symbol = g.symbol->symbol;
+  return group;
+}
+
+PointGroup GeneratePointGroup(const PointGroupSymbol& symbol) {
+  std::vector<std::string> keys;
+  for (const char* key : symbol.generators)
+    if (key) keys.emplace_back(key);
+  PointGroup group = Generate(keys);
+  group.symbol = symbol.symbol;
+  return group;
+}
+
+const char* PointGroupClass(const PointGroup& group) {
+  const auto counts = KindCounts(group.operations);
+  for (const ListGroup& g : ListGroups())
+    if (KindCounts(g.operations) == counts) return g.symbol->symbol;
+  return "";
+}
+
+const char* OperationSymbol(const Matrix3i& m) {
+  static const char* const kProper[] = {"2", "3", "4", "6", "1"};        // trace -1 .. 3
+  static const char* const kImproper[] = {"-1", "-6", "-4", "-3", "m"};  // trace -3 .. 1
+  const int det = Determinant(m), trace = Trace(m);
+  if (det == 1 && trace >= -1 && trace <= 3) return trace == 3 && m != IdentityMatrix() ? "?" : kProper[trace + 1];
+  if (det == -1 && trace >= -3 && trace <= 1)
+    return trace == -3 && m != Negated(IdentityMatrix()) ? "?" : kImproper[trace + 3];
+  return "?";
+}
+
+QueryKeyParts OperationKey(const Matrix3i& m, bool hexagonal) {
+  const bool identity = m == IdentityMatrix(), inversion = m == Negated(IdentityMatrix());
+  const CatalogueOperation* first = nullptr;
+  for (const CatalogueOperation& op : CatalogueOperations()) {
+    if (op.matrix != m) continue;
+    if (identity || inversion) {
+      if (op.key.element->order == 1) return op.key;
+      continue;
+    }
+    if (op.key.element->hexagonal != hexagonal) continue;
+    if (op.key.element->times == 1) return op.key;
+    if (!first) first = &op;
+  }
+  return first ? first->key : QueryKeyParts{nullptr, nullptr};
+}
+
+QuadraticMatrix3 CartesianMatrix(const Matrix3i& m, bool hexagonal) {
+  QuadraticMatrix3 r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[i][j] = Quadratic(m[i][j]);
+  if (!hexagonal) return r;
+  const Quadratic half(Rational(1, 2)), root_half(0, Rational(1, 2)), root_third(0, Rational(1, 3));
+  const QuadraticMatrix3 basis = {{{1, -half, 0}, {0, root_half, 0}, {0, 0, 1}}};
+  const QuadraticMatrix3 inverse = {{{1, root_third, 0}, {0, Quadratic(2) * root_third, 0}, {0, 0, 1}}};
+  const auto multiply = [](const QuadraticMatrix3& a, const QuadraticMatrix3& b) {
+    QuadraticMatrix3 p{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k) p[i][j] += a[i][k] * b[k][j];
+    return p;
+  };
+  return multiply(basis, multiply(r, inverse));
+}
+
+}  // namespace ombrivax
