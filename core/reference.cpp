@@ -1,0 +1,465 @@
+#include "reference.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+
+#include "catalogue.hpp"
+#include "error.hpp"
+#include "matrixdata.hpp"
+
+namespace ombrivax {
+
+namespace {
+
+// The directions along which International Tables, Vol. A, name the axes and
+// mirror normals of m-3m (cubic axes) and 6/mmm (hexagonal axes).
+struct TablesAxis {
+  bool hexagonal;
+  int u, v, w;
+};
+
+constexpr TablesAxis kTablesAxes[] = {
+    {false, 1, 0, 0},  {false, 0, 1, 0},   {false, 0, 0, 1},   {false, 1, 1, 0},  {false, 1, -1, 0},
+    {false, 0, 1, 1},  {false, 0, 1, -1},  {false, 1, 0, 1},   {false, -1, 0, 1}, {false, 1, 1, 1},
+    {false, 1, -1, -1}, {false, -1, 1, -1}, {false, -1, -1, 1},
+    {true, 0, 0, 1},   {true, 1, 0, 0},    {true, 0, 1, 0},    {true, 1, 1, 0},   {true, 1, -1, 0},
+    {true, 1, 2, 0},   {true, 2, 1, 0},
+};
+
+constexpr std::size_t kElementCount = std::size(SymmetryElementList);
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+std::string CatalogueKey(std::size_t index) {
+  return MakeQueryKey(AxisDirectionList[index / kElementCount].label, SymmetryElementList[index % kElementCount].label);
+}
+
+std::optional<Matrix3i> DefinedMatrix(std::size_t index) {
+  return OperationMatrix(AxisDirectionList[index / kElementCount], SymmetryElementList[index % kElementCount]);
+}
+
+// A line that the query takes for a key, or one meant as a key.
+bool IsKeyLike(std::string_view line) {
+  return CombinationIndex(line).has_value() || line.find("]=>") != std::string_view::npos;
+}
+
+// "0 -1 0 / 1 -1 0 / 0 0 1 (-y,x-y,z)"
+std::string MatrixText(const Matrix3i& m) {
+  return FormatMatrixRow(m[0]) + " / " + FormatMatrixRow(m[1]) + " / " + FormatMatrixRow(m[2]) + " (" +
+         JonesSymbol(m) + ")";
+}
+
+// Why a line meant as a key is none, when a reason is plain to see.
+std::string UnknownKeyHint(std::string_view line) {
+  if (line.starts_with("\xEF\xBB\xBF")) return " (the line starts with a byte-order mark; save the file without one)";
+  std::string packed;
+  for (char c : line)
+    if (!IsBlank(c)) packed += c;
+  if (CombinationIndex(packed)) return " (a key has no spaces or tabs)";
+  const auto arrow = line.find("]=>");
+  if (!line.starts_with('[') || arrow == std::string_view::npos) return "";
+  const std::string direction(line.substr(1, arrow - 1));
+  const std::string element = UpperAscii(line.substr(arrow + 3));
+  if (!find_axis_direction(direction)) return " (no axis direction " + Quoted(direction) + " in the catalogue)";
+  for (const auto& e : SymmetryElementList)
+    if (UpperAscii(e.label) == element) return "";
+  return " (no symmetry element " + Quoted(line.substr(arrow + 3)) + " in the catalogue)";
+}
+
+std::string StrayLine(std::string_view line) {
+  if (line.empty()) return "empty line: neither a key nor one of the three rows under a key";
+  return Quoted(line) + " is neither a key nor one of the three rows under a key";
+}
+
+int Gcd3(const Row3i& v) { return std::gcd(std::gcd(std::abs(v[0]), std::abs(v[1])), std::abs(v[2])); }
+
+Row3i Negated(const Row3i& v) { return {-v[0], -v[1], -v[2]}; }
+
+Matrix3i Negated(const Matrix3i& m) {
+  Matrix3i r = m;
+  for (auto& row : r)
+    for (int& x : row) x = -x;
+  return r;
+}
+
+Row3i Column(const Matrix3i& m, int j) { return {m[0][j], m[1][j], m[2][j]}; }
+
+// The matrix with columns a, b, c.
+Matrix3i FromColumns(const Row3i& a, const Row3i& b, const Row3i& c) {
+  return {{{a[0], b[0], c[0]}, {a[1], b[1], c[1]}, {a[2], b[2], c[2]}}};
+}
+
+bool IsTablesAxis(const Row3i& v, bool hexagonal) {
+  for (const auto& a : kTablesAxes)
+    if (a.hexagonal == hexagonal && a.u == v[0] && a.v == v[1] && a.w == v[2]) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string FormatMatrixRow(const Row3i& row) {
+  return std::to_string(row[0]) + " " + std::to_string(row[1]) + " " + std::to_string(row[2]);
+}
+
+std::string BuildReferenceData() {
+  std::string out;
+  for (const auto& d : AxisDirectionList)
+    for (const auto& e : SymmetryElementList) {
+      out += MakeQueryKey(d.label, e.label);
+      out += "\r\n";
+      if (const auto r = OperationMatrix(d, e))
+        for (const auto& row : *r) {
+          out += FormatMatrixRow(row);
+          out += "\r\n";
+        }
+    }
+  return out;
+}
+
+std::optional<Row3i> ReadMatrixRow(std::string_view line) {
+  Row3i row{};
+  std::size_t count = 0;
+  int commas = 0;  // since the last number
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (IsBlank(c) || c == '[' || c == ']' || c == '(' || c == ')') {
+      ++i;
+    } else if (c == ',') {
+      if (++commas > 1) return std::nullopt;
+      ++i;
+    } else {
+      // A number: an optional sign and digits, ended by a separator or the end.
+      std::size_t start = i;
+      if (c == '+') start = ++i;
+      int value = 0;
+      const auto r = std::from_chars(line.data() + start, line.data() + line.size(), value);
+      if (r.ec != std::errc() || (c == '+' && line[start] == '-') || count == 3) return std::nullopt;
+      i = static_cast<std::size_t>(r.ptr - line.data());
+      if (i < line.size()) {
+        const char next = line[i];
+        if (!IsBlank(next) && next != ',' && next != '[' && next != ']' && next != '(' && next != ')')
+          return std::nullopt;
+      }
+      row[count++] = value;
+      commas = 0;
+    }
+  }
+  if (count != 3) return std::nullopt;
+  return row;
+}
+
+std::string JonesSymbol(const Matrix3i& m) {
+  std::string text;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) text += ',';
+    std::string part;
+    for (int j = 0; j < 3; ++j) {
+      const int c = m[i][j];
+      if (c == 0) continue;
+      if (c < 0)
+        part += '-';
+      else if (!part.empty())
+        part += '+';
+      if (std::abs(c) != 1) part += std::to_string(std::abs(c));
+      part += "xyz"[j];
+    }
+    text += part.empty() ? "0" : part;
+  }
+  return text;
+}
+
+Matrix3i ParseJonesSymbol(std::string_view text) {
+  static const std::string kForm =
+      ": a Jones symbol is three comma-separated rows made of x, y and z without a translation, as -y,x-y,z";
+  const std::string quoted = Quoted(text);
+  std::string s;
+  for (char c : text)
+    if (!IsBlank(c)) s += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const auto comma = s.find(',', start);
+    parts.push_back(std::string_view(s).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (parts.size() != 3) Fail(quoted + " is not a Jones symbol" + kForm);
+  Matrix3i m{};
+  for (int i = 0; i < 3; ++i) {
+    const std::string_view part = parts[i];
+    if (part.empty()) Fail(quoted + " is not a Jones symbol: row " + std::to_string(i + 1) + " is empty" + kForm);
+    std::size_t pos = 0;
+    while (pos < part.size()) {
+      int sign = 1;
+      if (part[pos] == '+' || part[pos] == '-') {
+        sign = part[pos] == '-' ? -1 : 1;
+        ++pos;
+      } else if (pos > 0) {
+        Fail(quoted + " is not a Jones symbol" + kForm);
+      }
+      int coefficient = 1;
+      const std::size_t digits = pos;
+      while (pos < part.size() && part[pos] >= '0' && part[pos] <= '9') ++pos;
+      if (pos > digits) {
+        if (pos - digits > 3) Fail(quoted + " is not a point operation of a lattice" + kForm);
+        std::from_chars(part.data() + digits, part.data() + pos, coefficient);
+        if (pos < part.size() && part[pos] == '*') ++pos;
+      }
+      const auto letter = pos < part.size() ? std::string_view("xyz").find(part[pos]) : std::string_view::npos;
+      if (letter == std::string_view::npos) {
+        if (pos == digits) Fail(quoted + " is not a Jones symbol" + kForm);
+        if (coefficient != 0) Fail(quoted + " has a translation part, which a point operation has not" + kForm);
+        continue;  // "0", as the row of a matrix without entries
+      }
+      m[i][letter] += sign * coefficient;
+      ++pos;
+    }
+  }
+  return m;
+}
+
+std::string DirectionLabel(const Row3i& uvw) {
+  return std::to_string(uvw[0]) + std::to_string(uvw[1]) + std::to_string(uvw[2]);
+}
+
+OperationDescription DescribeOperation(const Matrix3i& m, bool hexagonal) {
+  OperationDescription d;
+  d.determinant = Determinant(m);
+  d.trace = Trace(m);
+  const auto fail = [&] {
+    Fail(Quoted(JonesSymbol(m)) +
+         " is not a crystallographic point operation: its determinant must be 1 or -1 and it must be a rotation or "
+         "rotoinversion of order 1, 2, 3, 4 or 6");
+  };
+  if (d.determinant != 1 && d.determinant != -1) fail();
+  const Matrix3i w = d.determinant > 0 ? m : Negated(m);  // the rotation part
+  // The type from the trace of the rotation part (International Tables, Vol. A, Table 1.2.2.1).
+  int n = 0;
+  switch (Trace(w)) {
+    case 3: n = 1; break;
+    case -1: n = 2; break;
+    case 0: n = 3; break;
+    case 1: n = 4; break;
+    case 2: n = 6; break;
+    default: fail();
+  }
+  Matrix3i power = IdentityMatrix();
+  Matrix3i sum{};
+  for (int k = 0; k < n; ++k) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) sum[i][j] += power[i][j];
+    power = power * w;
+  }
+  if (power != IdentityMatrix()) fail();
+  d.order = 1;
+  for (power = m; power != IdentityMatrix(); power = power * m) ++d.order;
+
+  const bool proper = d.determinant > 0;
+  if (n == 1) {
+    d.symbol = d.name = proper ? "1" : "-1";
+    return d;
+  }
+  Row3i axis{};
+  for (int j = 0; j < 3 && axis == Row3i{}; ++j) axis = Column(sum, j);
+  const int g = Gcd3(axis);
+  for (int& x : axis) x /= g;
+
+  int sense = 0;
+  if (n > 2) {
+    for (int j = 0; j < 3 && sense == 0; ++j) {
+      Row3i x{};
+      x[j] = 1;
+      sense = Determinant(FromColumns(axis, x, Column(w, j)));  // 0 when x lies along the axis
+    }
+    sense = sense > 0 ? 1 : -1;
+  }
+  if (!IsTablesAxis(axis, hexagonal)) {
+    // Not a direction of the Tables: turned so that its first index is positive.
+    const auto first = std::find_if(axis.begin(), axis.end(), [](int x) { return x != 0; });
+    if (IsTablesAxis(Negated(axis), hexagonal) || *first < 0) {
+      axis = Negated(axis);
+      sense = -sense;
+    }
+  }
+  d.axis = axis;
+  if (n == 2)
+    d.symbol = proper ? "2" : "m";
+  else
+    d.symbol = (proper ? "" : "-") + std::to_string(n) + (sense > 0 ? "+" : "-");
+  d.name = d.symbol + " [" + DirectionLabel(axis) + "]";
+  return d;
+}
+
+std::optional<std::size_t> CombinationIndex(std::string_view line) {
+  static const auto index = [] {
+    std::unordered_map<std::string, std::size_t> map;
+    for (std::size_t i = 0; i < CombinationCount(); ++i) map.emplace(UpperAscii(CatalogueKey(i)), i);
+    return map;
+  }();
+  if (line.size() > 15) return std::nullopt;  // longer than any key
+  const auto it = index.find(UpperAscii(line));
+  if (it == index.end()) return std::nullopt;
+  return it->second;
+}
+
+StoredMatrix FindStoredMatrix(const LineList& data, std::string_view key) {
+  StoredMatrix stored;
+  const std::size_t count = data.Count();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!SameText(data.Line(i), key)) continue;
+    if (stored.occurrences++ > 0) continue;
+    stored.line = i + 1;
+    for (std::size_t j = i + 1; j < count && j <= i + 3 && !IsKeyLike(data.Line(j)); ++j)
+      stored.rows.emplace_back(data.Line(j));
+  }
+  if (stored.rows.size() == 3) {
+    Matrix3i m{};
+    for (int r = 0; r < 3; ++r) {
+      const auto row = ReadMatrixRow(stored.rows[r]);
+      if (!row) return stored;
+      m[r] = *row;
+    }
+    stored.matrix = m;
+  }
+  return stored;
+}
+
+DataCheck CheckMatrixData(const LineList& data) {
+  DataCheck check;
+  const std::size_t count = data.Count();
+  std::vector<std::size_t> first_line(CombinationCount(), 0);
+  struct Present {
+    std::size_t index, line;
+  };
+  std::vector<Present> present;  // first occurrences, in file order
+
+  std::size_t i = 0;
+  while (i < count) {
+    const std::string_view line = data.Line(i);
+    const auto index = CombinationIndex(line);
+    if (!index) {
+      if (IsKeyLike(line)) {
+        check.findings.push_back({i + 1, Quoted(line) + " is not a key of the catalogue" + UnknownKeyHint(line)});
+        // Its rows, if any, go with it.
+        std::size_t j = i + 1;
+        while (j < count && j <= i + 3 && !IsKeyLike(data.Line(j))) ++j;
+        i = j;
+        continue;
+      }
+      check.findings.push_back({i + 1, StrayLine(line)});
+      ++i;
+      continue;
+    }
+    const std::string key = CatalogueKey(*index);
+    const bool duplicate = first_line[*index] != 0;
+    if (duplicate) {
+      check.findings.push_back({i + 1, "key " + key + " occurs again (first on line " +
+                                           std::to_string(first_line[*index]) + "); a query shows both entries"});
+    } else {
+      first_line[*index] = i + 1;
+      present.push_back({*index, i + 1});
+    }
+
+    std::size_t j = i + 1;
+    while (j < count && j <= i + 3 && !IsKeyLike(data.Line(j))) ++j;
+    std::size_t rows = j - i - 1;
+    if (rows < 3) {
+      // Empty lines are no rows: a key without a matrix and an empty line after it.
+      bool empty = true;
+      for (std::size_t r = i + 1; r < j; ++r) empty = empty && data.Line(r).empty();
+      if (empty) {
+        for (std::size_t r = i + 1; r < j; ++r) check.findings.push_back({r + 1, StrayLine("")});
+        rows = 0;
+      }
+    }
+    const auto defined = DefinedMatrix(*index);
+    if (rows == 0) {
+      if (defined && !duplicate)
+        check.findings.push_back(
+            {i + 1, "the matrix of " + key + " is missing: by definition it is " + MatrixText(*defined)});
+    } else if (rows < 3) {
+      check.findings.push_back({i + 1, key + " has " + std::to_string(rows) + (rows == 1 ? " line" : " lines") +
+                                           " under it; a key with a matrix takes three rows, a key without one "
+                                           "stands alone"});
+    } else {
+      Matrix3i stored{};
+      bool readable = true;
+      for (std::size_t r = 0; r < 3; ++r) {
+        const std::string_view text = data.Line(i + 1 + r);
+        if (const auto row = ReadMatrixRow(text)) {
+          stored[r] = *row;
+        } else {
+          readable = false;
+          check.findings.push_back(
+              {i + 2 + r, "row " + Quoted(text) + " of " + key + " does not read as three integers"});
+        }
+      }
+      if (readable) {
+        if (!duplicate) ++check.matrices;
+        if (!defined)
+          check.findings.push_back({i + 1, key + " has no matrix by definition, but the file gives " +
+                                               MatrixText(stored) + "; remove its three rows"});
+        else if (stored != *defined)
+          check.findings.push_back({i + 1, "the matrix of " + key + " differs from its definition: the file has " +
+                                               MatrixText(stored) + ", the definition " + MatrixText(*defined)});
+      }
+    }
+    i = j;
+  }
+  check.keys = present.size();
+
+  // Keys out of order: those outside one longest run in catalogue order,
+  // the fewest that moving puts the rest in order.
+  std::vector<std::size_t> tails;                          // positions in `present`
+  std::vector<std::size_t> previous(present.size(), SIZE_MAX);
+  for (std::size_t p = 0; p < present.size(); ++p) {
+    const auto at = std::lower_bound(tails.begin(), tails.end(), present[p].index,
+                                     [&](std::size_t t, std::size_t index) { return present[t].index < index; });
+    if (at != tails.begin()) previous[p] = *(at - 1);
+    if (at == tails.end())
+      tails.push_back(p);
+    else
+      *at = p;
+  }
+  std::vector<bool> in_order(present.size(), false);
+  for (std::size_t p = tails.empty() ? SIZE_MAX : tails.back(); p != SIZE_MAX; p = previous[p]) in_order[p] = true;
+  std::vector<std::size_t> ordered_line(CombinationCount(), 0);
+  for (std::size_t p = 0; p < present.size(); ++p) {
+    const std::size_t index = present[p].index;
+    if (in_order[p]) {
+      ordered_line[index] = present[p].line;
+      continue;
+    }
+    check.findings.push_back({present[p].line, "key " + CatalogueKey(index) + " is out of catalogue order; its place is " +
+                                                   (index == 0 ? std::string("at the start of the file")
+                                                               : "right after " + CatalogueKey(index - 1))});
+  }
+  // A missing key belongs before the next key in catalogue order that stands in order.
+  std::vector<Finding> missing;
+  std::size_t place = count + 1;
+  for (std::size_t k = CombinationCount(); k-- > 0;) {
+    if (ordered_line[k] != 0) place = ordered_line[k];
+    if (first_line[k] != 0) continue;
+    missing.push_back({place, "key " + CatalogueKey(k) + " is missing; its place is " +
+                                  (place > count ? std::string("at the end of the file")
+                                                 : "before line " + std::to_string(place))});
+  }
+  std::reverse(missing.begin(), missing.end());
+  missing.insert(missing.end(), check.findings.begin(), check.findings.end());
+  check.findings = std::move(missing);
+  std::stable_sort(check.findings.begin(), check.findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return check;
+}
+
+}  // namespace ombrivax
