@@ -44,6 +44,22 @@ void ForEachBlock(const char* p, std::size_t n, F f) {
   }
 }
 
+// Offset of the first CR or LF at or after `from` in p[0, n), or n.
+inline std::size_t FindBreak(const char* p, std::size_t n, std::size_t from) {
+  std::size_t i = from;
+#ifdef OMBRIVAX_SSE2
+  const __m128i cr_bytes = _mm_set1_epi8('\r'), lf_bytes = _mm_set1_epi8('\n');
+  for (; i + kBlock <= n; i += kBlock) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr_bytes), _mm_cmpeq_epi8(v, lf_bytes)));
+    if (hits) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n') return i;
+  return n;
+}
+
 // Asks the system to back a large buffer with huge pages: a data file of
 // millions of lines otherwise costs thousands of page faults, which take
 // longer than reading and indexing it. A hint only; nothing depends on it.

@@ -1,7 +1,6 @@
 #include "lines.hpp"
 
 #include <algorithm>
-
 #include <bit>
 
 #include "bytescan.hpp"
@@ -10,66 +9,94 @@
 namespace ombrivax {
 
 namespace {
+
 void CheckCapacity(std::size_t size, std::size_t capacity) {
   if (size > capacity) Fail("Text exceeds memo capacity");
 }
+
+bool EndsInLineBreak(std::string_view text) { return text.size() >= 2 && text.ends_with("\r\n"); }
+
 }  // namespace
+
+std::size_t CountLines(std::string_view text) {
+  std::size_t breaks = 0;
+  std::uint32_t carry = 0;  // 1 when the previous block ended in CR
+  bytescan::ForEachBlock(text.data(), text.size(), [&](std::size_t, std::size_t width, std::uint32_t cr, std::uint32_t lf) {
+    for (std::uint32_t pairs = lf & ((cr << 1) | carry); pairs; pairs &= pairs - 1) ++breaks;
+    carry = (cr >> (width - 1)) & 1;
+  });
+  if (text.empty()) return 0;
+  return EndsInLineBreak(text) ? breaks : breaks + 1;
+}
+
+bool LineCursor::Next(std::string_view& line) {
+  const std::size_t n = text_.size();
+  if (line_start_ >= n) return false;
+  const char* p = text_.data();
+  for (;;) {
+    if (!block_loaded_ || lf_ == 0) {
+      if (block_loaded_) block_ += bytescan::kBlock;
+      if (block_ >= n) {
+        line = text_.substr(line_start_);
+        line_start_ = n;
+        return true;
+      }
+      std::uint32_t lf = 0;
+      bytescan::ForEachBlock(p + block_, std::min(bytescan::kBlock, n - block_),
+                             [&](std::size_t, std::size_t, std::uint32_t, std::uint32_t block_lf) { lf = block_lf; });
+      lf_ = lf;
+      block_loaded_ = true;
+      continue;
+    }
+    const std::size_t i = block_ + static_cast<std::size_t>(std::countr_zero(lf_));
+    lf_ &= lf_ - 1;
+    if (i > line_start_ && p[i - 1] == '\r') {
+      line = text_.substr(line_start_, i - 1 - line_start_);
+      line_start_ = i + 1;
+      return true;
+    }
+  }
+}
 
 void LineList::SetText(std::string text) {
   CheckCapacity(text.size(), capacity_);
   text_ = std::move(text);
+  count_ = CountLines(text_);
   starts_.clear();
-  std::size_t line_feeds = 0;
-  bytescan::ForEachBlock(text_.data(), text_.size(), [&](std::size_t, std::size_t, std::uint32_t, std::uint32_t lf) {
-    for (; lf; lf &= lf - 1) ++line_feeds;
-  });
-  starts_.reserve(line_feeds + 1);
-  bytescan::AdviseHugePages(starts_.data(), starts_.capacity() * sizeof starts_[0]);
-  IndexFrom(0);
-}
-
-// Records the starts of the lines that begin at or after `offset`, which is
-// the start of a line (or the end of the text). Only CR LF breaks a line.
-void LineList::IndexFrom(std::size_t offset) {
-  const char* text = text_.data();
-  const std::size_t n = text_.size();
-  if (offset >= n) return;
-  starts_.push_back(static_cast<std::uint32_t>(offset));
-  bytescan::ForEachBlock(text + offset, n - offset, [&](std::size_t base, std::size_t, std::uint32_t, std::uint32_t lf) {
-    for (; lf; lf &= lf - 1) {
-      const std::size_t i = offset + base + static_cast<std::size_t>(std::countr_zero(lf));
-      if (i > offset && text[i - 1] == '\r' && i + 1 < n) starts_.push_back(static_cast<std::uint32_t>(i + 1));
-    }
-  });
+  starts_.shrink_to_fit();
 }
 
 std::string_view LineList::Line(std::size_t i) const {
-  if (i >= starts_.size()) return {};
-  const std::size_t begin = starts_[i];
-  std::size_t end;
-  if (i + 1 < starts_.size()) {
-    end = starts_[i + 1] - 2;
-  } else {
-    end = text_.size();
-    if (end - begin >= 2 && text_[end - 2] == '\r' && text_[end - 1] == '\n') end -= 2;
+  if (i >= count_) return {};
+  if (starts_.size() != count_) {
+    starts_.clear();
+    starts_.reserve(count_);
+    bytescan::AdviseHugePages(starts_.data(), count_ * sizeof starts_[0]);
+    LineCursor cursor(text_);
+    for (std::string_view line; cursor.Next(line);)
+      starts_.push_back(static_cast<std::uint32_t>(line.data() - text_.data()));
   }
+  const std::size_t begin = starts_[i];
+  std::size_t end = i + 1 < count_ ? starts_[i + 1] - 2 : text_.size();
+  if (i + 1 == count_ && EndsInLineBreak(std::string_view(text_).substr(begin))) end -= 2;
   return std::string_view(text_).substr(begin, std::min(end - begin, kMaxLineBytes));
 }
 
 void LineList::Append(std::string_view line) {
-  const bool at_line_start = text_.empty() || text_.ends_with("\r\n");
+  const bool at_line_start = text_.empty() || EndsInLineBreak(text_);
   CheckCapacity(text_.size() + line.size() + 2, capacity_);
-  const std::size_t old_size = text_.size();
+  const bool indexed = starts_.size() == count_ && count_ > 0;
   if (at_line_start) {
+    if (indexed) starts_.push_back(static_cast<std::uint32_t>(text_.size()));
     text_.append(line);
     text_.append("\r\n");
-    IndexFrom(old_size);
   } else {
-    // The last line goes on; its start stays, and the new line begins after the break.
+    // The last line goes on; the new line begins after the break.
+    if (indexed) starts_.push_back(static_cast<std::uint32_t>(text_.size() + 2));
     text_.append("\r\n");
     text_.append(line);
-    IndexFrom(old_size + 2);
   }
+  ++count_;
 }
 
 }  // namespace ombrivax

@@ -1,4 +1,4 @@
-// A list of text lines as a multi-line view holds them: bytes with CR LF line
+// Lines of text as a multi-line view holds them: bytes with CR LF line
 // breaks, counted and read by the view's rules.
 #pragma once
 
@@ -18,6 +18,26 @@ inline constexpr std::size_t kMaxLineBytes = 4096;
 // Loading or appending beyond it fails with "Text exceeds memo capacity".
 inline constexpr std::size_t kMemoCapacity = std::size_t{256} << 20;
 
+// Only CR LF breaks a line; a break at the very end starts no further line,
+// so empty text counts 0 lines and "x" CR LF CR LF counts 2.
+std::size_t CountLines(std::string_view text);
+
+// Reads the lines of a text one after another, without their line breaks
+// and not cut to kMaxLineBytes.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) {}
+  // The next line, or false past the last one.
+  bool Next(std::string_view& line);
+
+ private:
+  std::string_view text_;
+  std::size_t line_start_ = 0;
+  std::size_t block_ = 0;         // offset of the block whose line feeds are in lf_
+  std::uint32_t lf_ = 0;          // line feeds of that block not yet passed
+  bool block_loaded_ = false;
+};
+
 // Where appended lines go: a view, a line list or standard output.
 class LineSink {
  public:
@@ -34,19 +54,18 @@ class LineList : public LineSink {
   const std::string& Text() const { return text_; }
   void Clear() { SetText({}); }
 
-  // A line break at the very end starts no further line; empty text counts 0.
-  std::size_t Count() const { return starts_.size(); }
-  // Line i without its line break, at most kMaxLineBytes; "" at or past Count().
+  std::size_t Count() const { return count_; }
+  // Line i without its line break, at most kMaxLineBytes; "" at or past
+  // Count(). The first read indexes the lines; every read after it is O(1).
   std::string_view Line(std::size_t i) const;
 
   // Empty text or text ending in a line break: line + CR LF; else CR LF + line.
   void Append(std::string_view line) override;
 
  private:
-  void IndexFrom(std::size_t offset);
-
   std::string text_;
-  std::vector<std::uint32_t> starts_;  // offset of each line's first byte
+  std::size_t count_ = 0;
+  mutable std::vector<std::uint32_t> starts_;  // offset of each line's first byte, once indexed
   std::size_t capacity_;
 };
 

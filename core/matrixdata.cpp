@@ -1,109 +1,56 @@
 #include "matrixdata.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
-#include "bytescan.hpp"
 #include "error.hpp"
 
 namespace ombrivax {
 
-namespace {
-
-// True when every CR is followed by LF and every LF follows a CR: the text
-// needs no change (on a single-byte code page or UTF-8).
-bool OnlyCrLfBreaks(std::string_view bytes) {
-  bool regular = true;
-  std::uint32_t carry = 0;  // 1 when the previous block ended in CR
-  bytescan::ForEachBlock(bytes.data(), bytes.size(), [&](std::size_t, std::size_t width, std::uint32_t cr, std::uint32_t lf) {
-    const std::uint32_t mask = (std::uint32_t{1} << width) - 1;
-    regular &= lf == (((cr << 1) | carry) & mask);
-    carry = (cr >> (width - 1)) & 1;
-  });
-  return regular && carry == 0;
+std::string NormalizeLineBreaks(std::string_view bytes, const CodePage& page) {
+  std::string text;
+  text.reserve(bytes.size() + 2);
+  auto append = [&text](std::string_view line, bool ended_by_break) {
+    text.append(line);
+    if (ended_by_break) text.append("\r\n");
+  };
+  LoadingSplitter splitter(page);
+  splitter.Feed(bytes, append);
+  splitter.Finish(append);
+  return text;
 }
 
-}  // namespace
-
-std::string NormalizeLineBreaks(std::string bytes, const CodePage& page) {
-  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-    bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-  if (!page.double_byte() && OnlyCrLfBreaks(bytes)) return bytes;
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 64 + 16);
-  const std::size_t n = bytes.size();
-  const bool dbcs = page.double_byte();
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = bytes[i];
-    if (dbcs && page.is_lead_byte(static_cast<unsigned char>(c))) {
-      out += c;
-      if (i + 1 < n) out += bytes[++i];
-    } else if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < n && bytes[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-namespace {
-
-std::string AbsolutePath(const std::string& path) {
+DataFileReader::DataFileReader(const std::string& path) {
   std::error_code ec;
-  auto abs = std::filesystem::absolute(path, ec);
-  return ec ? path : abs.lexically_normal().string();
+  const auto abs = std::filesystem::absolute(path, ec);
+  const std::string shown = ec ? path : abs.lexically_normal().string();
+  if (std::filesystem::is_directory(path, ec)) Fail("Cannot open file " + Quoted(shown) + ". " + SystemMessage(EISDIR));
+  errno = 0;
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) Fail("Cannot open file " + Quoted(shown) + ". " + SystemMessage(errno ? errno : ENOENT));
+  std::setvbuf(file_, nullptr, _IONBF, 0);  // reads go straight into the caller's buffer
 }
 
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+DataFileReader::~DataFileReader() {
+  if (file_) std::fclose(file_);
+}
 
-}  // namespace
+std::size_t DataFileReader::Read(char* buffer, std::size_t size) {
+  const std::size_t got = std::fread(buffer, 1, size, file_);
+  if (got == 0 && std::ferror(file_)) Fail("Stream read error");
+  return got;
+}
 
-std::string LoadMatrixData(const std::string& path, const CodePage& page) {
-  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  struct stat st {};
-  if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(file.fd);
-    file.fd = -1;
-    errno = EISDIR;
-  }
-  if (file.fd < 0) {
-    const int err = errno;
-    Fail("Cannot open file " + Quoted(AbsolutePath(path)) + ". " + SystemMessage(err));
-  }
-  // Read straight into the string; the size is a hint, the file may change.
-  std::string bytes;
-  bytes.reserve(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 1 << 16);
-  bytescan::AdviseHugePages(bytes.data(), bytes.capacity());
-  bytes.resize(bytes.capacity());
-  std::size_t size = 0;
-  for (;;) {
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got = ::read(file.fd, bytes.data() + size, bytes.size() - size);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail("Stream read error");
-    }
-    if (got == 0) break;
-    size += static_cast<std::size_t>(got);
-  }
-  bytes.resize(size);
-  return NormalizeLineBreaks(std::move(bytes), page);
+std::string LoadMatrixData(const std::string& path, const CodePage& page, std::size_t capacity) {
+  std::string text;
+  ReadMatrixDataLines(path, page, [&](std::string_view line, bool ended_by_break) {
+    text.append(line);
+    if (ended_by_break) text.append("\r\n");
+    if (text.size() > capacity) Fail("Text exceeds memo capacity");
+  });
+  return text;
 }
 
 std::string FormatGeneralFloat(double value, char decimal_separator) {
@@ -141,26 +88,47 @@ bool SameText(std::string_view a, std::string_view b) {
 
 std::string QueryLabel(const CodePage& page) { return FromUtf8("主动操作矩阵:", page); }
 
-std::size_t QueryMatrices(std::string_view key, const LineList& data, std::string_view label, LineSink& results,
-                          ProgressSink* progress) {
-  const std::size_t count = data.Count();
-  if (progress) progress->SetMaximum(count);
-  std::size_t matches = 0;
-  std::string key_line;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view line = data.Line(i);
-    if (SameText(line, key)) {
-      ++matches;
-      key_line.assign(line);
-      key_line.append(label);
-      results.Append(key_line);
-      results.Append(data.Line(i + 1));
-      results.Append(data.Line(i + 2));
-      results.Append(data.Line(i + 3));
+void MatrixQuery::Line(std::string_view line) {
+  line = line.substr(0, kMaxLineBytes);
+  if (!pending_.empty()) TakeRow(line);
+  if (SameText(line, key_)) {
+    ++matches_;
+    std::string key_line = std::string(line).append(label_);
+    if (pending_.empty()) {
+      results_.Append(key_line);
+      pending_.emplace_back();
+    } else {
+      pending_.push_back({3, {std::move(key_line)}});
     }
-    if (progress) progress->SetPosition(i);
   }
-  return matches;
+  if (progress_) progress_->SetPosition(count_);
+  ++count_;
+}
+
+void MatrixQuery::TakeRow(std::string_view row) {
+  results_.Append(row);
+  for (std::size_t k = 1; k < pending_.size(); ++k) pending_[k].held.emplace_back(row);
+  for (auto& p : pending_) --p.rows_left;
+  while (!pending_.empty() && pending_.front().rows_left == 0) {
+    pending_.pop_front();
+    if (pending_.empty()) break;
+    for (const auto& held : pending_.front().held) results_.Append(held);
+    pending_.front().held.clear();
+  }
+}
+
+void MatrixQuery::Finish() {
+  while (!pending_.empty()) TakeRow({});
+}
+
+std::size_t QueryMatrices(std::string_view key, std::string_view data, std::string_view label, LineSink& results,
+                          ProgressSink* progress) {
+  if (progress) progress->SetMaximum(CountLines(data));
+  MatrixQuery query(key, label, results, progress);
+  LineCursor cursor(data);
+  for (std::string_view line; cursor.Next(line);) query.Line(line);
+  query.Finish();
+  return query.matches();
 }
 
 }  // namespace ombrivax

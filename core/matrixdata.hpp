@@ -2,9 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "bytescan.hpp"
 #include "codepage.hpp"
 #include "lines.hpp"
 
@@ -12,15 +17,42 @@ namespace ombrivax {
 
 inline constexpr const char* kMatrixDataFileName = "b.txt";
 
-// The file's bytes as a view loads them: a NUL byte ends the data, every lone
-// CR and lone LF becomes CR LF, no byte-order mark is recognised. On a
-// double-byte code page a CR or LF directly after a lead byte is the second
-// byte of that character, not a line break.
-std::string NormalizeLineBreaks(std::string bytes, const CodePage& page);
+// Splits the raw bytes of a data file, fed piece by piece, into the lines a
+// view holds after loading it: a NUL byte ends the data; CR LF, a lone CR
+// and a lone LF each end a line (so LF CR is two breaks); no byte-order mark
+// is recognised; on a double-byte code page a CR or LF right after a lead
+// byte is the second byte of that character, not a line break.
+class LoadingSplitter {
+ public:
+  explicit LoadingSplitter(const CodePage& page) : page_(page) {}
 
-// Reads `path` (relative to the current directory) and normalises it.
-// Throws Error: Cannot open file "<absolute path>". <system message>
-std::string LoadMatrixData(const std::string& path, const CodePage& page);
+  // Calls on_line(line, true) for each line that the piece completes.
+  // Returns false once a NUL byte has ended the data.
+  template <typename OnLine>
+  bool Feed(std::string_view piece, OnLine&& on_line);
+  // Calls on_line(last line, false) when the data does not end in a break.
+  template <typename OnLine>
+  void Finish(OnLine&& on_line);
+
+ private:
+  CodePage page_;
+  std::string partial_;         // the current line's bytes from earlier pieces
+  bool pending_cr_ = false;     // a CR ended the last piece: an LF next belongs to it
+  bool pending_trail_ = false;  // a lead byte ended the last piece
+  bool ended_ = false;
+};
+
+// The loaded text: every line followed by CR LF, the last one only when the
+// data ended in a break.
+std::string NormalizeLineBreaks(std::string_view bytes, const CodePage& page);
+
+// Reads `path` (relative to the current directory) in pieces through a
+// LoadingSplitter. Throws Error: Cannot open file "<absolute path>". <system message>
+template <typename OnLine>
+void ReadMatrixDataLines(const std::string& path, const CodePage& page, OnLine&& on_line);
+
+// The loaded text of `path`, checked against the view capacity.
+std::string LoadMatrixData(const std::string& path, const CodePage& page, std::size_t capacity = kMemoCapacity);
 
 // The general float format: at most 15 significant digits, no trailing zeros,
 // `decimal_separator` between the integer and fraction parts.
@@ -44,10 +76,121 @@ class ProgressSink {
   virtual void SetPosition(std::size_t position) = 0;
 };
 
-// Appends, for every line of `data` equal to `key` (SameText), the key line
-// followed by `label`, then the next three lines ("" past the end). Progress:
-// maximum L, position i after line i. Returns the number of matches.
-std::size_t QueryMatrices(std::string_view key, const LineList& data, std::string_view label, LineSink& results,
+// The query, fed the data lines in order: for every line equal to the key
+// (SameText), the key line followed by the label, then the next three lines
+// ("" past the end), each line read as a view reads it (at most
+// kMaxLineBytes). A match's block is written as its rows come, in data order.
+class MatrixQuery {
+ public:
+  MatrixQuery(std::string_view key, std::string_view label, LineSink& results, ProgressSink* progress)
+      : key_(key), label_(label), results_(results), progress_(progress) {}
+  void Line(std::string_view line);
+  void Finish();
+  std::size_t matches() const { return matches_; }
+
+ private:
+  // A match still waiting for rows. Only the first one writes as it goes; a
+  // later one (a key line among the rows of the first) holds its lines.
+  struct Pending {
+    int rows_left = 3;
+    std::vector<std::string> held;
+  };
+  void TakeRow(std::string_view row);
+
+  std::string key_, label_;
+  LineSink& results_;
+  ProgressSink* progress_;
+  std::deque<Pending> pending_;
+  std::size_t count_ = 0;
+  std::size_t matches_ = 0;
+};
+
+// Runs the query over loaded text. Progress: maximum L, position i after
+// line i. Returns the number of matches.
+std::size_t QueryMatrices(std::string_view key, std::string_view data, std::string_view label, LineSink& results,
                           ProgressSink* progress = nullptr);
+inline std::size_t QueryMatrices(std::string_view key, const LineList& data, std::string_view label,
+                                 LineSink& results, ProgressSink* progress = nullptr) {
+  return QueryMatrices(key, std::string_view(data.Text()), label, results, progress);
+}
+
+// A data file opened for reading in pieces.
+class DataFileReader {
+ public:
+  explicit DataFileReader(const std::string& path);  // throws the open error
+  ~DataFileReader();
+  DataFileReader(const DataFileReader&) = delete;
+  DataFileReader& operator=(const DataFileReader&) = delete;
+  // Up to `size` bytes; 0 at the end. Throws "Stream read error".
+  std::size_t Read(char* buffer, std::size_t size);
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+template <typename OnLine>
+bool LoadingSplitter::Feed(std::string_view piece, OnLine&& on_line) {
+  if (ended_) return false;
+  if (const void* nul = std::memchr(piece.data(), '\0', piece.size())) {
+    piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data()));
+    ended_ = true;
+  }
+  const char* p = piece.data();
+  const std::size_t n = piece.size();
+  std::size_t i = 0, begin = 0;  // scan position; start of the current line in the piece
+  if (n > 0 && pending_cr_) {
+    pending_cr_ = false;
+    if (p[0] == '\n') i = begin = 1;
+  } else if (n > 0 && pending_trail_) {
+    pending_trail_ = false;
+    i = 1;  // the second byte of a character begun in the last piece
+  }
+  while (i < n) {
+    std::size_t j = i;
+    if (!page_.double_byte()) {
+      j = bytescan::FindBreak(p, n, i);
+    } else {
+      for (; j < n && p[j] != '\r' && p[j] != '\n'; ++j) {
+        if (!page_.is_lead_byte(static_cast<unsigned char>(p[j]))) continue;
+        if (j + 1 == n) pending_trail_ = true;
+        ++j;
+      }
+      if (j > n) j = n;
+    }
+    if (j == n) break;
+    if (partial_.empty()) {
+      on_line(piece.substr(begin, j - begin), true);
+    } else {
+      partial_.append(p + begin, j - begin);
+      on_line(std::string_view(partial_), true);
+      partial_.clear();
+    }
+    if (p[j] == '\r') {
+      if (j + 1 == n)
+        pending_cr_ = true;
+      else if (p[j + 1] == '\n')
+        ++j;
+    }
+    i = begin = j + 1;
+  }
+  if (begin < n) partial_.append(p + begin, n - begin);
+  return !ended_;
+}
+
+template <typename OnLine>
+void LoadingSplitter::Finish(OnLine&& on_line) {
+  if (!partial_.empty()) on_line(std::string_view(partial_), false);
+  partial_.clear();
+}
+
+template <typename OnLine>
+void ReadMatrixDataLines(const std::string& path, const CodePage& page, OnLine&& on_line) {
+  DataFileReader file(path);
+  LoadingSplitter splitter(page);
+  std::string buffer(std::size_t{128} << 10, '\0');
+  for (std::size_t got; (got = file.Read(buffer.data(), buffer.size())) > 0;)
+    if (!splitter.Feed(std::string_view(buffer.data(), got), on_line)) break;
+  splitter.Finish(on_line);
+}
 
 }  // namespace ombrivax

@@ -107,3 +107,37 @@ TEST(LineList, RefusesTextBeyondItsCapacity) {
   EXPECT_THROW(growing.Append(""), Error);
   EXPECT_EQ(growing.Text(), "abc\r\nd\r\n");
 }
+
+// The block scanner against the plain rule, on texts of CR, LF and letters
+// of every length across several 16-byte blocks.
+TEST(LineList, BlockScanAgreesWithThePlainRuleOnEveryShortText) {
+  auto plain_lines = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2)
+      lines.push_back(text.substr(start, pos - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+  };
+  const char alphabet[] = {'\r', '\n', 'x'};
+  unsigned seed = 12345;
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    seed = seed * 1103515245 + 12345;
+    const std::size_t length = (seed >> 8) % 50;
+    for (std::size_t k = 0; k < length; ++k) {
+      seed = seed * 1103515245 + 12345;
+      text += alphabet[(seed >> 16) % 3];
+    }
+    const auto expected = plain_lines(text);
+    EXPECT_EQ(CountLines(text), expected.size()) << testing::PrintToString(text);
+    LineCursor cursor(text);
+    std::vector<std::string> read;
+    for (std::string_view line; cursor.Next(line);) read.emplace_back(line);
+    EXPECT_EQ(read, expected) << testing::PrintToString(text);
+    LineList list;
+    list.SetText(text);
+    EXPECT_EQ(AllLines(list), expected) << testing::PrintToString(text);
+    if (HasFailure()) break;
+  }
+}

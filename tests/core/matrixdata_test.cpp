@@ -276,3 +276,99 @@ TEST(QueryMatrices, MovesProgressToOneShortOfTheLineCount) {
   EXPECT_EQ(empty.maximum, 0u);
   EXPECT_TRUE(empty.positions.empty());
 }
+
+namespace {
+
+// The loading rule written plainly, byte by byte, as the reference.
+std::string PlainNormalize(const std::string& bytes, const CodePage& page) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\0'; ++i) {
+    const char c = bytes[i];
+    if (page.is_lead_byte(static_cast<unsigned char>(c))) {
+      out += c;
+      if (i + 1 < bytes.size() && bytes[i + 1] != '\0') out += bytes[++i];
+    } else if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The query written plainly over numbered lines, as the reference.
+std::vector<std::string> PlainQuery(const std::string& key, const std::string& text, const std::string& label) {
+  LineList data;
+  data.SetText(text);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < data.Count(); ++i)
+    if (SameText(data.Line(i), key)) {
+      out.push_back(std::string(data.Line(i)) + label);
+      for (std::size_t k = 1; k <= 3; ++k) out.emplace_back(data.Line(i + k));
+    }
+  return out;
+}
+
+class Collect : public LineSink {
+ public:
+  void Append(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+}  // namespace
+
+// Random texts of line-break, NUL, lead and plain bytes, fed whole and in
+// random pieces, loaded and queried: all must agree with the plain rules.
+TEST(LoadingSplitter, AgreesWithThePlainRulesInAnyPieces) {
+  const char alphabet[] = {'\r', '\n', 'k', 'K', '\xD6', '\0', 'x'};
+  unsigned seed = 2024;
+  auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % bound;
+  };
+  for (const char* codeset : {"UTF-8", "GBK"}) {
+    const CodePage page = MakeCodePage(codeset);
+    for (int round = 0; round < 3000; ++round) {
+      std::string bytes;
+      const unsigned length = next(60);
+      for (unsigned k = 0; k < length; ++k) bytes += alphabet[next(round % 3 == 0 ? 7 : 5)];
+      const std::string expected = PlainNormalize(bytes, page);
+
+      std::string pieced;
+      auto append = [&pieced](std::string_view line, bool ended_by_break) {
+        pieced.append(line);
+        if (ended_by_break) pieced.append("\r\n");
+      };
+      LoadingSplitter splitter(page);
+      for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t size = 1 + next(20);
+        if (!splitter.Feed(std::string_view(bytes).substr(pos, size), append)) break;
+        pos += size;
+      }
+      splitter.Finish(append);
+
+      EXPECT_EQ(NormalizeLineBreaks(bytes, page), expected) << codeset << " " << testing::PrintToString(bytes);
+      EXPECT_EQ(pieced, expected) << codeset << " " << testing::PrintToString(bytes);
+      Collect results;
+      QueryMatrices("k", expected, "!", results);
+      EXPECT_EQ(results.lines, PlainQuery("k", expected, "!")) << testing::PrintToString(expected);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(ReadMatrixDataLines, ReadsAFileLargerThanOnePieceAsLoadingItWhole) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; bytes.size() < (300u << 10); ++i) bytes += "[001]=>4+\r0 -1 0\n1 0 0\r\n0 0 1\n\r" + std::string(i % 50, 'x');
+  dir.write("b.txt", bytes);
+  std::size_t lines = 0;
+  ReadMatrixDataLines(dir.file("b.txt"), MakeCodePage("UTF-8"), [&](std::string_view, bool) { ++lines; });
+  const std::string loaded = LoadMatrixData(dir.file("b.txt"), MakeCodePage("UTF-8"));
+  EXPECT_EQ(loaded, NormalizeLineBreaks(bytes, MakeCodePage("UTF-8")));
+  EXPECT_EQ(lines, CountLines(loaded));
+  EXPECT_THROW(LoadMatrixData(dir.file("b.txt"), MakeCodePage("UTF-8"), 1000), Error);
+}
