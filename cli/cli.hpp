@@ -51,5 +51,8 @@ int RunKey(const std::vector<std::string>& words);
 int RunTemplate(const std::vector<std::string>& words);
 int RunCount(const std::vector<std::string>& words);
 int RunQuery(const std::vector<std::string>& words);
+int RunReference(const std::vector<std::string>& words);
+int RunExplain(const std::vector<std::string>& words);
+int RunCheck(const std::vector<std::string>& words);
 
 }  // namespace ombrivax::cli

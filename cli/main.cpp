@@ -26,6 +26,27 @@ const Command kCommands[] = {
      "compared without case), that line with the label, then the three lines after it.\n"
      "Exit status 0 when something matched, 1 when nothing did.\n"
      "  -d FILE   the data file (default b.txt in the current folder)\n", RunQuery},
+    {"reference", "reference [-o FILE]",
+     "Writes the reference data file, computed from the definitions: the 988 keys in catalogue order,\n"
+     "each key that has a matrix followed by its three rows (\"0 -1 0\"), ASCII, CR LF line ends.\n"
+     "data/b.txt is this file.\n"
+     "  -o FILE   where to write it (default standard output); an existing file is replaced\n", RunReference},
+    {"explain", "explain KEY [-d FILE] | explain SYMBOL --axes cubic|hexagonal",
+     "Explains an operation. For a KEY ([111]=>3-): its definition, its name as International Tables\n"
+     "write it (-3+ [111]), Jones symbol, kind, order, determinant and trace, and the matrix computed\n"
+     "from the definition next to the one stored in the data file, with a warning when they differ or\n"
+     "the file has none. Without the default data file it explains from the definition alone.\n"
+     "For a Jones SYMBOL (-y,x-y,z) in the given axes: the same, and every key whose matrix it is.\n"
+     "Exit status 0 when explained (warnings included), 2 for input it cannot explain.\n"
+     "  -d FILE         the data file (default b.txt in the current folder, if there is one)\n"
+     "  --axes AXES     cubic or hexagonal: the axes of a Jones symbol\n", RunExplain},
+    {"check", "check [-d FILE]",
+     "Checks a data file made by hand from the template against the definitions: keys unknown, out\n"
+     "of order, repeated or missing, rows from which three integers cannot be read (spaces, tabs,\n"
+     "commas and brackets around them are fine), matrices that differ from the definition, matrices\n"
+     "missing or given to a key that has none. One line per finding, FILE:LINE: message.\n"
+     "Exit status 0 when clean, 1 with findings, 2 when the file cannot be read.\n"
+     "  -d FILE   the data file (default b.txt in the current folder)\n", RunCheck},
 };
 
 void PrintUsage(std::FILE* to) {
