@@ -54,5 +54,7 @@ int RunQuery(const std::vector<std::string>& words);
 int RunReference(const std::vector<std::string>& words);
 int RunExplain(const std::vector<std::string>& words);
 int RunCheck(const std::vector<std::string>& words);
+int RunTensor(const std::vector<std::string>& words);
+int RunGroup(const std::vector<std::string>& words);
 
 }  // namespace ombrivax::cli

@@ -47,6 +47,39 @@ const Command kCommands[] = {
      "missing or given to a key that has none. One line per finding, FILE:LINE: message.\n"
      "Exit status 0 when clean, 1 with findings, 2 when the file cannot be read.\n"
      "  -d FILE   the data file (default b.txt in the current folder)\n", RunCheck},
+    {"tensor", "tensor TYPE GROUP... [--json]",
+     "Applies Neumann's principle: prints how many components of a property tensor the symmetry of a\n"
+     "point group leaves independent, the form of the tensor in Cartesian axes, every other component\n"
+     "as an exact combination of the free ones (zero when none), and the operations of the group.\n"
+     "TYPE is a preset (its component letter in brackets):\n"
+     "  permittivity, conductivity, thermal-expansion   symmetric rank 2 (eps, sigma, alpha)\n"
+     "  optical-activity                  axial symmetric rank 2 (g)\n"
+     "  pyroelectric                      rank 1 (p)\n"
+     "  piezoelectric                     rank 3, d_ijk = d_ikj (d)\n"
+     "  electro-optic                     rank 3, r_ijk = r_jik (r)\n"
+     "  elastic                           rank 4, c_ijkl = c_jikl = c_ijlk = c_klij (c)\n"
+     "  photoelastic, electrostriction    rank 4, symmetric in each pair (p, Q)\n"
+     "or a general form (component letter T), items separated by commas: rank=N (0 to 4), polar (the\n"
+     "default) or axial (an axial tensor picks up det R), and sym=IJ (indices I and J exchange) or\n"
+     "sym=IJ:KL (the pair IJ exchanges with the pair KL) as often as needed:\n"
+     "  rank=3,axial   rank=4,sym=12,sym=34,sym=12:34 (the elastic tensor)\n"
+     "GROUP is a Hermann-Mauguin symbol in the standard setting of International Tables:\n"
+     "  1 -1 2 m 2/m 222 mm2 mmm 4 -4 4/m 422 4mm -42m -4m2 4/mmm 3 -3 32 321 312 3m 3m1 31m\n"
+     "  -3m -3m1 -31m 6 -6 6/m 622 6mm -6m2 -62m 6/mmm 23 m-3 432 -43m m-3m\n"
+     "(monoclinic with unique axis b; trigonal and hexagonal groups in hexagonal axes; 32 = 321,\n"
+     "3m = 3m1, -3m = -3m1), or one or more generator keys, all in cubic axes or all in hexagonal\n"
+     "axes (H elements), which the command closes into a group: '[001]=>4+' '[100]=>2+'.\n"
+     "Cartesian axes: x along a, z along c, y completing the right-handed set (along b* in\n"
+     "hexagonal axes). Rank 3 and 4 types symmetric in pairs of neighbouring indices are shown in\n"
+     "matrix notation: the pairs 11 22 33 23 31 12 count 1 to 6, and every entry is the tensor\n"
+     "component itself, with no factors of 2 (d14 = d_123, c44 = c_2323).\n"
+     "  --json   one JSON object: type, group (order, operations with key and matrix), count, free\n"
+     "           components and every dependent one as terms {free, coefficient}; coefficients are\n"
+     "           exact, as \"-1\", \"1/2\", \"sqrt(3)/3\" or \"1/2+sqrt(3)/2\"\n", RunTensor},
+    {"group", "group GROUP... [--json]",
+     "Prints the point group that a Hermann-Mauguin symbol names or that generator keys close into\n"
+     "(GROUP as for tensor): its order, and each operation with its kind and one catalogue key.\n"
+     "  --json   one JSON object: symbol, class, axes, order, operations with key and matrix\n", RunGroup},
 };
 
 void PrintUsage(std::FILE* to) {

@@ -40,6 +40,12 @@ Matrix3i Negated(Matrix3i m) {
   return m;
 }
 
+// Lower is preferred: a sign that tells a rotation (+) from a rotoinversion
+// (-), then the fewest times performed.
+std::pair<bool, int> Preference(const QueryKeyParts& key, int det) {
+  return {key.element->sign != det, key.element->times};
+}
+
 std::size_t KeyPosition(const Matrix3i& m, bool hexagonal) {
   const QueryKeyParts key = OperationKey(m, hexagonal);
   if (!key.direction) return CombinationCount();
@@ -168,6 +174,7 @@ const char* OperationSymbol(const Matrix3i& m) {
 
 QueryKeyParts OperationKey(const Matrix3i& m, bool hexagonal) {
   const bool identity = m == IdentityMatrix(), inversion = m == Negated(IdentityMatrix());
+  const int det = Determinant(m);
   const CatalogueOperation* first = nullptr;
   for (const CatalogueOperation& op : CatalogueOperations()) {
     if (op.matrix != m) continue;
@@ -176,8 +183,7 @@ QueryKeyParts OperationKey(const Matrix3i& m, bool hexagonal) {
       continue;
     }
     if (op.key.element->hexagonal != hexagonal) continue;
-    if (op.key.element->times == 1) return op.key;
-    if (!first) first = &op;
+    if (!first || Preference(op.key, det) < Preference(first->key, det)) first = &op;
   }
   return first ? first->key : QueryKeyParts{nullptr, nullptr};
 }

@@ -104,8 +104,10 @@ const char* PointGroupClass(const PointGroup& group);
 const char* OperationSymbol(const Matrix3i& m);
 
 // One key for the operation: [000]=>1+ and [000]=>1- for the identity and
-// the inversion, else among KeysOfMatrix the first performed once (k = 1),
-// else the first. `direction` and `element` are nullptr when no key has it.
+// the inversion, else among KeysOfMatrix the first of those whose sign is
+// that of det R and, among them, performed the fewest times k: the 3-fold
+// rotation 3^2 about c is "[001]=>H3+(2)", not "[001]=>H6+(4)" nor
+// "[001]=>H3-(2)". `direction` and `element` are nullptr when no key has it.
 QueryKeyParts OperationKey(const Matrix3i& m, bool hexagonal);
 
 // R in Cartesian axes, C = B R B^-1, where the columns of B are a, b, c:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <numeric>
 
@@ -175,6 +176,7 @@ TensorType get_tensor_type(std::string_view text) {
     type.symbol = preset->symbol;
     return type;
   }
+  if (text.find('=') == std::string_view::npos) FailForm(text, "no preset has that name");
   return ParseTensorForm(text);
 }
 
@@ -257,9 +259,7 @@ TensorForm SolveTensorForm(const TensorType& type, const PointGroup& group) {
   }
   const std::vector<std::size_t> pivots = RowReduce(constraints);
 
-  // A basis of the solutions, one vector per non-pivot column; reduced again
-  // in component order, its pivots are the earliest components that can be
-  // chosen freely and its rows give every component in terms of them.
+  // A basis of the solutions, one vector per non-pivot column.
   QuadraticMatrix basis;
   for (std::size_t f = 0, p = 0; f < n; ++f) {
     if (p < pivots.size() && pivots[p] == f) {
@@ -271,11 +271,35 @@ TensorForm SolveTensorForm(const TensorType& type, const PointGroup& group) {
     for (std::size_t r = 0; r < pivots.size(); ++r) v[pivots[r]] = -constraints[r][f];
     basis.push_back(std::move(v));
   }
-  form.free = RowReduce(basis);
+  // Reduced again with the columns in order of preference, its pivots are
+  // the components to keep free and its rows give every component in terms
+  // of them. Preferred are the longitudinal components (all indices equal,
+  // d22 = d_222 before d16 = d_112), then the others by name: the choice of
+  // Nye's tables for 3m (d22) as for 32 (d11, d14), 6/mmm (c11, c12 with c66
+  // dependent) and -3m (c14).
+  std::vector<std::size_t> preference(n);
+  std::iota(preference.begin(), preference.end(), 0);
+  std::stable_partition(preference.begin(), preference.end(), [&](std::size_t c) {
+    const auto& i = form.components[c].indices;
+    return std::adjacent_find(i.begin(), i.end(), std::not_equal_to<>()) == i.end();
+  });
+  for (auto& row : basis) {
+    std::vector<Quadratic> permuted(n);
+    for (std::size_t c = 0; c < n; ++c) permuted[c] = row[preference[c]];
+    row = std::move(permuted);
+  }
+  const std::vector<std::size_t> chosen = RowReduce(basis);
+  std::vector<std::size_t> rows(chosen.size());
+  std::iota(rows.begin(), rows.end(), 0);
+  std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) { return preference[chosen[a]] < preference[chosen[b]]; });
   form.values.assign(n, {});
-  for (std::size_t r = 0; r < basis.size(); ++r)
-    for (std::size_t j = 0; j < n; ++j)
-      if (!basis[r][j].is_zero()) form.values[j].push_back({r, basis[r][j]});
+  for (std::size_t f = 0; f < rows.size(); ++f) {
+    form.free.push_back(preference[chosen[rows[f]]]);
+    for (std::size_t c = 0; c < n; ++c)
+      if (!basis[rows[f]][c].is_zero()) form.values[preference[c]].push_back({f, basis[rows[f]][c]});
+  }
+  for (auto& terms : form.values)
+    std::sort(terms.begin(), terms.end(), [](const TensorTerm& a, const TensorTerm& b) { return a.free < b.free; });
   return form;
 }
 

@@ -87,7 +87,9 @@ struct TensorForm {
   bool voigt = false;
   std::vector<TensorComponent> components;  // sorted by name
   std::vector<std::size_t> component_of;    // of every index tuple, i1 i2 ... as base-3 digits from 0
-  std::vector<std::size_t> free;            // positions in components: the earliest independent ones
+  // Positions in components, in order: the longitudinal ones (all indices
+  // equal) taken first where there is a choice, then the earliest by name.
+  std::vector<std::size_t> free;
   std::vector<std::vector<TensorTerm>> values;  // per component
 };
 
