@@ -34,8 +34,8 @@ std::string KeyText(const Matrix3i& m, bool hexagonal) {
 }
 
 std::string AxesText(const PointGroup& group) {
-  return group.hexagonal ? "hexagonal axes: Cartesian x along a, y along b* (in the ab plane, perpendicular to a), z along c"
-                         : "cubic axes: Cartesian x, y, z along a, b, c";
+  return group.hexagonal ? "hexagonal axes, Cartesian x along a, y along b*, z along c"
+                         : "cubic axes, Cartesian x, y, z along a, b, c";
 }
 
 std::string GroupHeading(const PointGroup& group, bool from_symbol) {
@@ -51,7 +51,7 @@ std::string GroupHeading(const PointGroup& group, bool from_symbol) {
 }
 
 void WriteOperations(const PointGroup& group) {
-  WriteLine("operations (kind, one catalogue key each), " + AxesText(group) + ":");
+  WriteLine("operations (kind and one catalogue key each) in " + AxesText(group) + ":");
   std::vector<std::string> cells;
   std::size_t width = 0;
   for (const Matrix3i& m : group.operations) {
