@@ -31,7 +31,7 @@ const Command kCommands[] = {
      "each key that has a matrix followed by its three rows (\"0 -1 0\"), ASCII, CR LF line ends.\n"
      "data/b.txt is this file.\n"
      "  -o FILE   where to write it (default standard output); an existing file is replaced\n", RunReference},
-    {"explain", "explain KEY [-d FILE] | explain SYMBOL --axes cubic|hexagonal",
+    {"explain", "explain (KEY [-d FILE] | SYMBOL --axes cubic|hexagonal)",
      "Explains an operation. For a KEY ([111]=>3-): its definition, its name as International Tables\n"
      "write it (-3+ [111]), Jones symbol, kind, order, determinant and trace, and the matrix computed\n"
      "from the definition next to the one stored in the data file, with a warning when they differ or\n"

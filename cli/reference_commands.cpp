@@ -226,6 +226,38 @@ int ExplainSymbol(const std::string& text, const std::string& axes) {
   return 0;
 }
 
+struct KindName {
+  FindingKind kind;
+  const char* one;
+  const char* many;
+};
+
+constexpr KindName kKindNames[] = {
+    {FindingKind::kUnknownKey,       "unknown key",       "unknown keys"},
+    {FindingKind::kKeyOutOfOrder,    "key out of order",  "keys out of order"},
+    {FindingKind::kRepeatedKey,      "repeated key",      "repeated keys"},
+    {FindingKind::kMissingKey,       "missing key",       "missing keys"},
+    {FindingKind::kStrayLine,        "stray line",        "stray lines"},
+    {FindingKind::kIncompleteMatrix, "incomplete matrix", "incomplete matrices"},
+    {FindingKind::kUnreadableRow,    "unreadable row",    "unreadable rows"},
+    {FindingKind::kWrongMatrix,      "wrong matrix",      "wrong matrices"},
+    {FindingKind::kNeedlessMatrix,   "needless matrix",   "needless matrices"},
+    {FindingKind::kMissingMatrix,    "missing matrix",    "missing matrices"},
+};
+
+// "3 findings: 1 unknown key, 2 missing matrices"
+std::string FindingSummary(const std::vector<Finding>& findings) {
+  std::string text = std::to_string(findings.size()) + (findings.size() == 1 ? " finding:" : " findings:");
+  const char* separator = " ";
+  for (const auto& k : kKindNames) {
+    const auto n = std::count_if(findings.begin(), findings.end(), [&](const Finding& f) { return f.kind == k.kind; });
+    if (n == 0) continue;
+    text.append(separator).append(std::to_string(n)).append(" ").append(n == 1 ? k.one : k.many);
+    separator = ", ";
+  }
+  return text;
+}
+
 // A Jones symbol may start with "-" ("-y,x-y,z"): a word with a comma is
 // never an option, so it goes after "--".
 std::vector<std::string> SymbolsAsPositional(const std::vector<std::string>& words) {
@@ -287,8 +319,7 @@ int RunCheck(const std::vector<std::string>& words) {
               std::to_string(check.matrices) + " matrices, each as defined");
     return 0;
   }
-  WriteLine(path + ": " + std::to_string(check.findings.size()) +
-            (check.findings.size() == 1 ? " finding" : " findings"));
+  WriteLine(path + ": " + FindingSummary(check.findings));
   return 1;
 }
 

@@ -343,28 +343,33 @@ DataCheck CheckMatrixData(const LineList& data) {
   };
   std::vector<Present> present;  // first occurrences, in file order
 
+  const auto add = [&](std::size_t line, FindingKind kind, std::string message) {
+    check.findings.push_back({line, kind, std::move(message)});
+  };
+
   std::size_t i = 0;
   while (i < count) {
     const std::string_view line = data.Line(i);
     const auto index = CombinationIndex(line);
     if (!index) {
       if (IsKeyLike(line)) {
-        check.findings.push_back({i + 1, Quoted(line) + " is not a key of the catalogue" + UnknownKeyHint(line)});
+        add(i + 1, FindingKind::kUnknownKey, Quoted(line) + " is not a key of the catalogue" + UnknownKeyHint(line));
         // Its rows, if any, go with it.
         std::size_t j = i + 1;
         while (j < count && j <= i + 3 && !IsKeyLike(data.Line(j))) ++j;
         i = j;
         continue;
       }
-      check.findings.push_back({i + 1, StrayLine(line)});
+      add(i + 1, FindingKind::kStrayLine, StrayLine(line));
       ++i;
       continue;
     }
     const std::string key = CatalogueKey(*index);
     const bool duplicate = first_line[*index] != 0;
     if (duplicate) {
-      check.findings.push_back({i + 1, "key " + key + " occurs again (first on line " +
-                                           std::to_string(first_line[*index]) + "); a query shows both entries"});
+      add(i + 1, FindingKind::kRepeatedKey,
+          "key " + key + " occurs again (first on line " + std::to_string(first_line[*index]) +
+              "); a query shows both entries");
     } else {
       first_line[*index] = i + 1;
       present.push_back({*index, i + 1});
@@ -378,19 +383,19 @@ DataCheck CheckMatrixData(const LineList& data) {
       bool empty = true;
       for (std::size_t r = i + 1; r < j; ++r) empty = empty && data.Line(r).empty();
       if (empty) {
-        for (std::size_t r = i + 1; r < j; ++r) check.findings.push_back({r + 1, StrayLine("")});
+        for (std::size_t r = i + 1; r < j; ++r) add(r + 1, FindingKind::kStrayLine, StrayLine(""));
         rows = 0;
       }
     }
     const auto defined = DefinedMatrix(*index);
     if (rows == 0) {
       if (defined && !duplicate)
-        check.findings.push_back(
-            {i + 1, "the matrix of " + key + " is missing: by definition it is " + MatrixText(*defined)});
+        add(i + 1, FindingKind::kMissingMatrix,
+            "the matrix of " + key + " is missing: by definition it is " + MatrixText(*defined));
     } else if (rows < 3) {
-      check.findings.push_back({i + 1, key + " has " + std::to_string(rows) + (rows == 1 ? " line" : " lines") +
-                                           " under it; a key with a matrix takes three rows, a key without one "
-                                           "stands alone"});
+      add(i + 1, FindingKind::kIncompleteMatrix,
+          key + " has " + std::to_string(rows) + (rows == 1 ? " line" : " lines") +
+              " under it; a key with a matrix takes three rows, a key without one stands alone");
     } else {
       Matrix3i stored{};
       bool readable = true;
@@ -400,18 +405,20 @@ DataCheck CheckMatrixData(const LineList& data) {
           stored[r] = *row;
         } else {
           readable = false;
-          check.findings.push_back(
-              {i + 2 + r, "row " + Quoted(text) + " of " + key + " does not read as three integers"});
+          add(i + 2 + r, FindingKind::kUnreadableRow,
+              "row " + Quoted(text) + " of " + key + " does not read as three integers");
         }
       }
       if (readable) {
         if (!duplicate) ++check.matrices;
         if (!defined)
-          check.findings.push_back({i + 1, key + " has no matrix by definition, but the file gives " +
-                                               MatrixText(stored) + "; remove its three rows"});
+          add(i + 1, FindingKind::kNeedlessMatrix,
+              key + " has no matrix by definition, but the file gives " + MatrixText(stored) +
+                  "; remove its three rows");
         else if (stored != *defined)
-          check.findings.push_back({i + 1, "the matrix of " + key + " differs from its definition: the file has " +
-                                               MatrixText(stored) + ", the definition " + MatrixText(*defined)});
+          add(i + 1, FindingKind::kWrongMatrix,
+              "the matrix of " + key + " differs from its definition: the file has " + MatrixText(stored) +
+                  ", the definition " + MatrixText(*defined));
       }
     }
     i = j;
@@ -440,9 +447,9 @@ DataCheck CheckMatrixData(const LineList& data) {
       ordered_line[index] = present[p].line;
       continue;
     }
-    check.findings.push_back({present[p].line, "key " + CatalogueKey(index) + " is out of catalogue order; its place is " +
-                                                   (index == 0 ? std::string("at the start of the file")
-                                                               : "right after " + CatalogueKey(index - 1))});
+    add(present[p].line, FindingKind::kKeyOutOfOrder,
+        "key " + CatalogueKey(index) + " is out of catalogue order; its place is " +
+            (index == 0 ? std::string("at the start of the file") : "right after " + CatalogueKey(index - 1)));
   }
   // A missing key belongs before the next key in catalogue order that stands in order.
   std::vector<Finding> missing;
@@ -450,7 +457,7 @@ DataCheck CheckMatrixData(const LineList& data) {
   for (std::size_t k = CombinationCount(); k-- > 0;) {
     if (ordered_line[k] != 0) place = ordered_line[k];
     if (first_line[k] != 0) continue;
-    missing.push_back({place, "key " + CatalogueKey(k) + " is missing; its place is " +
+    missing.push_back({place, FindingKind::kMissingKey, "key " + CatalogueKey(k) + " is missing; its place is " +
                                   (place > count ? std::string("at the end of the file")
                                                  : "before line " + std::to_string(place))});
   }

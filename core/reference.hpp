@@ -71,8 +71,22 @@ struct StoredMatrix {
 };
 StoredMatrix FindStoredMatrix(const LineList& data, std::string_view key);
 
+enum class FindingKind {
+  kUnknownKey,
+  kKeyOutOfOrder,
+  kRepeatedKey,
+  kMissingKey,
+  kStrayLine,
+  kIncompleteMatrix,  // one or two lines under a key
+  kUnreadableRow,
+  kWrongMatrix,
+  kNeedlessMatrix,    // rows under a key that has no matrix
+  kMissingMatrix,
+};
+
 struct Finding {
   std::size_t line;  // 1-based; Count() + 1 for what is missing at the end
+  FindingKind kind;
   std::string message;
 };
 

@@ -225,7 +225,7 @@ TEST(CliCheck, PassesTheShippedFileAndReportsMistakesByLine) {
                       "typo.txt:" + std::to_string(LineNumber(Shipped(), "[001]=>6+(2)")) +
                       ": key [001]=>6+ is missing; its place is before line " +
                       std::to_string(LineNumber(Shipped(), "[001]=>6+(2)")) + "\n"
-                      "typo.txt: 3 findings\n");
+                      "typo.txt: 3 findings: 1 unknown key, 1 missing key, 1 unreadable row\n");
 
   const auto missing = Cli({"check", "-d", "none.txt"}, dir.path());
   EXPECT_EQ(missing.status, 2);
@@ -244,12 +244,14 @@ TEST(CliCheck, TheTemplateLacksEveryMatrix) {
   // One finding for each matrix of the reference: (lines - 988) / 3 of them.
   const std::string shipped = Shipped();
   const auto lines = static_cast<std::size_t>(std::count(shipped.begin(), shipped.end(), '\n'));
-  EXPECT_TRUE(r.out.ends_with("a.txt: " + std::to_string((lines - 988) / 3) + " findings\n")) << r.out;
+  const std::string matrices = std::to_string((lines - 988) / 3);
+  EXPECT_TRUE(r.out.ends_with("a.txt: " + matrices + " findings: " + matrices + " missing matrices\n")) << r.out;
 }
 
 TEST(CliReferenceCommands, AreListedInTheHelp) {
   const auto help = Cli({"--help"});
-  for (const char* synopsis : {"ombrivax-cli reference [-o FILE]", "ombrivax-cli explain KEY [-d FILE]",
+  for (const char* synopsis : {"ombrivax-cli reference [-o FILE]",
+                               "ombrivax-cli explain (KEY [-d FILE] | SYMBOL --axes cubic|hexagonal)",
                                "ombrivax-cli check [-d FILE]"})
     EXPECT_TRUE(Has(help.out, synopsis)) << synopsis;
   for (const char* command : {"reference", "explain", "check"})

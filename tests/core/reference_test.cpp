@@ -308,6 +308,7 @@ TEST(CheckMatrixData, ReportsEachMistakeOnItsLine) {
   using Edit = void (*)(std::vector<std::string>&, std::size_t four, std::size_t six);
   struct Expected {
     std::size_t line;  // 1-based
+    FindingKind kind;
     std::string message;
   };
   struct Case {
@@ -316,9 +317,9 @@ TEST(CheckMatrixData, ReportsEachMistakeOnItsLine) {
     std::vector<Expected> findings;
   } cases[] = {
       {"a typo in a row", [](auto& l, auto f, auto) { l[f + 3] = "0 0 l"; },
-       {{four + 4, "row \"0 0 l\" of [001]=>4+ does not read as three integers"}}},
+       {{four + 4, FindingKind::kUnreadableRow, "row \"0 0 l\" of [001]=>4+ does not read as three integers"}}},
       {"a wrong sign", [](auto& l, auto f, auto) { l[f + 1] = "0 1 0"; },
-       {{four + 1, "the matrix of [001]=>4+ differs from its definition: the file has 0 1 0 / 1 0 0 / 0 0 1 (y,x,z), "
+       {{four + 1, FindingKind::kWrongMatrix, "the matrix of [001]=>4+ differs from its definition: the file has 0 1 0 / 1 0 0 / 0 0 1 (y,x,z), "
                    "the definition 0 -1 0 / 1 0 0 / 0 0 1 (-y,x,z)"}}},
       {"rows typed with brackets, commas and tabs",
        [](auto& l, auto f, auto) { l[f + 1] = "[0,\t-1, 0]", l[f + 2] = "(1,0,0)", l[f + 3] = "\t0 0 1 "; }, {}},
@@ -329,49 +330,51 @@ TEST(CheckMatrixData, ReportsEachMistakeOnItsLine) {
        },
        {}},
       {"a missing matrix", [](auto& l, auto f, auto) { l.erase(l.begin() + f + 1, l.begin() + f + 4); },
-       {{four + 1, "the matrix of [001]=>4+ is missing: by definition it is 0 -1 0 / 1 0 0 / 0 0 1 (-y,x,z)"}}},
+       {{four + 1, FindingKind::kMissingMatrix, "the matrix of [001]=>4+ is missing: by definition it is 0 -1 0 / 1 0 0 / 0 0 1 (-y,x,z)"}}},
       {"two rows only", [](auto& l, auto f, auto) { l.erase(l.begin() + f + 3); },
-       {{four + 1, "[001]=>4+ has 2 lines under it; a key with a matrix takes three rows, a key without one stands "
+       {{four + 1, FindingKind::kIncompleteMatrix, "[001]=>4+ has 2 lines under it; a key with a matrix takes three rows, a key without one stands "
                    "alone"}}},
       {"a fourth row", [](auto& l, auto f, auto) { l.insert(l.begin() + f + 4, "0 0 0"); },
-       {{four + 5, "\"0 0 0\" is neither a key nor one of the three rows under a key"}}},
+       {{four + 5, FindingKind::kStrayLine, "\"0 0 0\" is neither a key nor one of the three rows under a key"}}},
       {"rows under a key without a matrix",
        [](auto& l, auto, auto s) { l.insert(l.begin() + s + 1, {"1 0 0", "0 1 0", "0 0 1"}); },
-       {{six + 1, "[001]=>6+ has no matrix by definition, but the file gives 1 0 0 / 0 1 0 / 0 0 1 (x,y,z); remove "
+       {{six + 1, FindingKind::kNeedlessMatrix, "[001]=>6+ has no matrix by definition, but the file gives 1 0 0 / 0 1 0 / 0 0 1 (x,y,z); remove "
                   "its three rows"}}},
       {"a missing key", [](auto& l, auto, auto s) { l.erase(l.begin() + s); },
-       {{six + 1, "key [001]=>6+ is missing; its place is before line " + std::to_string(six + 1)}}},
+       {{six + 1, FindingKind::kMissingKey, "key [001]=>6+ is missing; its place is before line " + std::to_string(six + 1)}}},
       {"a key with a typo", [](auto& l, auto, auto s) { l[s] = "[OO1]=>6+"; },
-       {{six + 1, "\"[OO1]=>6+\" is not a key of the catalogue (no axis direction \"OO1\" in the catalogue)"},
-        {six + 2, "key [001]=>6+ is missing; its place is before line " + std::to_string(six + 2)}}},
+       {{six + 1, FindingKind::kUnknownKey, "\"[OO1]=>6+\" is not a key of the catalogue (no axis direction \"OO1\" in the catalogue)"},
+        {six + 2, FindingKind::kMissingKey, "key [001]=>6+ is missing; its place is before line " + std::to_string(six + 2)}}},
       {"an element that does not exist", [](auto& l, auto, auto s) { l[s] = "[001]=>6+(6)"; },
-       {{six + 1, "\"[001]=>6+(6)\" is not a key of the catalogue (no symmetry element \"6+(6)\" in the catalogue)"},
-        {six + 2, "key [001]=>6+ is missing; its place is before line " + std::to_string(six + 2)}}},
+       {{six + 1, FindingKind::kUnknownKey, "\"[001]=>6+(6)\" is not a key of the catalogue (no symmetry element \"6+(6)\" in the catalogue)"},
+        {six + 2, FindingKind::kMissingKey, "key [001]=>6+ is missing; its place is before line " + std::to_string(six + 2)}}},
       {"a space after a key", [](auto& l, auto, auto s) { l[s] += " "; },
-       {{six + 1, "\"[001]=>6+ \" is not a key of the catalogue (a key has no spaces or tabs)"},
-        {six + 2, "key [001]=>6+ is missing; its place is before line " + std::to_string(six + 2)}}},
+       {{six + 1, FindingKind::kUnknownKey, "\"[001]=>6+ \" is not a key of the catalogue (a key has no spaces or tabs)"},
+        {six + 2, FindingKind::kMissingKey, "key [001]=>6+ is missing; its place is before line " + std::to_string(six + 2)}}},
       {"a key moved to the end",
        [](auto& l, auto, auto s) {
          l.push_back(l[s]);
          l.erase(l.begin() + s);
        },
-       {{ref.size(), "key [001]=>6+ is out of catalogue order; its place is right after [001]=>4-(3)"}}},
+       {{ref.size(), FindingKind::kKeyOutOfOrder, "key [001]=>6+ is out of catalogue order; its place is right after [001]=>4-(3)"}}},
       {"a matrix entered twice",
        [](auto& l, auto f, auto) {
          const std::vector<std::string> entry(l.begin() + f, l.begin() + f + 4);
          l.insert(l.begin() + f + 4, entry.begin(), entry.end());
        },
-       {{four + 5, "key [001]=>4+ occurs again (first on line " + std::to_string(four + 1) + "); a query shows both entries"}}},
+       {{four + 5, FindingKind::kRepeatedKey, "key [001]=>4+ occurs again (first on line " + std::to_string(four + 1) + "); a query shows both entries"}}},
       {"an empty line at the end", [](auto& l, auto, auto) { l.push_back(""); },
-       {{ref.size() + 1, "empty line: neither a key nor one of the three rows under a key"}}},
+       {{ref.size() + 1, FindingKind::kStrayLine, "empty line: neither a key nor one of the three rows under a key"}}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines = ref;
     c.edit(lines, four, six);
     const DataCheck check = CheckMatrixData(Lines(Join(lines)));
     std::vector<std::string> got, want;
-    for (const auto& f : check.findings) got.push_back(std::to_string(f.line) + ": " + f.message);
-    for (const auto& f : c.findings) want.push_back(std::to_string(f.line) + ": " + f.message);
+    for (const auto& f : check.findings)
+      got.push_back(std::to_string(f.line) + " (" + std::to_string(static_cast<int>(f.kind)) + "): " + f.message);
+    for (const auto& f : c.findings)
+      want.push_back(std::to_string(f.line) + " (" + std::to_string(static_cast<int>(f.kind)) + "): " + f.message);
     EXPECT_EQ(got, want) << c.what;
   }
 
@@ -393,7 +396,7 @@ TEST(CheckMatrixData, TheTemplateLacksEveryMatrixAndAnEmptyFileEveryKey) {
   EXPECT_EQ(blank.keys, 988u);
   EXPECT_EQ(blank.matrices, 0u);
   ASSERT_EQ(blank.findings.size(), MatrixCount());
-  for (const auto& f : blank.findings) EXPECT_NE(f.message.find("is missing: by definition it is"), std::string::npos);
+  for (const auto& f : blank.findings) EXPECT_EQ(f.kind, FindingKind::kMissingMatrix) << f.message;
   EXPECT_EQ(blank.findings.front().line, 1u);
   EXPECT_EQ(blank.findings.front().message, "the matrix of [000]=>1+ is missing: by definition it is 1 0 0 / 0 1 0 / 0 0 1 (x,y,z)");
 
