@@ -6,10 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define OMBRIVAX_SSE2 1
@@ -58,25 +54,6 @@ inline std::size_t FindBreak(const char* p, std::size_t n, std::size_t from) {
   for (; i < n; ++i)
     if (p[i] == '\r' || p[i] == '\n') return i;
   return n;
-}
-
-// Asks the system to back a large buffer with huge pages: a data file of
-// millions of lines otherwise costs thousands of page faults, which take
-// longer than reading and indexing it. A hint only; nothing depends on it.
-inline void AdviseHugePages([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t n) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kPage = 4096;
-  constexpr std::size_t kWorthIt = std::size_t{1} << 20;
-  if (n < kWorthIt) return;
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kPage - 1);
-  if (end <= begin) return;
-  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-  // One call maps the whole buffer instead of one fault per page.
-  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
-#endif
 }
 
 }  // namespace ombrivax::bytescan

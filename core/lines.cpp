@@ -71,7 +71,6 @@ std::string_view LineList::Line(std::size_t i) const {
   if (starts_.size() != count_) {
     starts_.clear();
     starts_.reserve(count_);
-    bytescan::AdviseHugePages(starts_.data(), count_ * sizeof starts_[0]);
     LineCursor cursor(text_);
     for (std::string_view line; cursor.Next(line);)
       starts_.push_back(static_cast<std::uint32_t>(line.data() - text_.data()));

@@ -1,6 +1,7 @@
 #include "matrixdata.hpp"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -43,12 +44,37 @@ std::size_t DataFileReader::Read(char* buffer, std::size_t size) {
   return got;
 }
 
+namespace {
+
+// The size of the text as a view would hold it, checked against its capacity.
+struct LoadedSize {
+  std::size_t capacity;
+  std::size_t bytes = 0;
+  void Add(std::string_view line, bool ended_by_break) {
+    bytes += line.size() + (ended_by_break ? 2 : 0);
+    if (bytes > capacity) Fail("Text exceeds memo capacity");
+  }
+};
+
+}  // namespace
+
+std::size_t CountMatrixDataLines(const std::string& path, const CodePage& page, std::size_t capacity) {
+  LoadedSize loaded{capacity};
+  std::size_t lines = 0;
+  ReadMatrixDataLines(path, page, [&](std::string_view line, bool ended_by_break) {
+    loaded.Add(line, ended_by_break);
+    ++lines;
+  });
+  return lines;
+}
+
 std::string LoadMatrixData(const std::string& path, const CodePage& page, std::size_t capacity) {
   std::string text;
+  LoadedSize loaded{capacity};
   ReadMatrixDataLines(path, page, [&](std::string_view line, bool ended_by_break) {
+    loaded.Add(line, ended_by_break);
     text.append(line);
     if (ended_by_break) text.append("\r\n");
-    if (text.size() > capacity) Fail("Text exceeds memo capacity");
   });
   return text;
 }
@@ -119,6 +145,60 @@ void MatrixQuery::TakeRow(std::string_view row) {
 
 void MatrixQuery::Finish() {
   while (!pending_.empty()) TakeRow({});
+}
+
+KeyLineFinder::KeyLineFinder(std::string_view key) {
+  if (key.size() > kMaxLineBytes || key.find_first_of("\r\n") != std::string_view::npos) return;
+  auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (std::size_t i = 0; i < key.size();) {
+    if (is_letter(key[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < key.size() && !is_letter(key[end])) ++end;
+    if (end - i > run_.size()) {
+      run_ = std::string(key.substr(i, end - i));
+      offset_ = i;
+    }
+    i = end;
+  }
+  usable_ = !run_.empty();
+  if (usable_) searcher_.emplace(run_.begin(), run_.end());
+}
+
+std::size_t KeyLineFinder::operator()(const char* p, std::size_t n, std::size_t at) const {
+  if (!usable_) return at;
+  for (const char* from = p + at + offset_; from < p + n;) {
+    const char* hit = std::search(from, p + n, *searcher_);
+    if (hit == p + n) break;
+    const std::size_t s = static_cast<std::size_t>(hit - p) - offset_;
+    if (s == at || ((p[s - 1] == '\n' || p[s - 1] == '\r') && p[s] != '\n')) return s;
+    from = hit + 1;
+  }
+  return n;
+}
+
+std::size_t QueryMatrixDataFile(std::string_view key, const std::string& path, const CodePage& page,
+                                std::string_view label, LineSink& results, std::size_t capacity) {
+  MatrixQuery query(key, label, results, nullptr);
+  const KeyLineFinder finder(key);
+  // Loading at most doubles a file (a lone CR or LF becomes CR LF): only a
+  // file above half the capacity needs its loaded size counted, line by line.
+  std::error_code ec;
+  const auto file_size = std::filesystem::file_size(path, ec);
+  const bool may_pass_over = !ec && file_size <= capacity / 2;
+  LoadedSize loaded{capacity};
+  auto on_line = [&](std::string_view line, bool ended_by_break) {
+    loaded.Add(line, ended_by_break);
+    query.Line(line);
+  };
+  auto next_start = [&](const char* p, std::size_t n, std::size_t at) {
+    return may_pass_over && !query.WantsEveryLine() ? finder(p, n, at) : at;
+  };
+  ReadMatrixDataLines(path, page, on_line, next_start);
+  query.Finish();
+  return query.matches();
 }
 
 std::size_t QueryMatrices(std::string_view key, std::string_view data, std::string_view label, LineSink& results,

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +29,16 @@ class LoadingSplitter {
   explicit LoadingSplitter(const CodePage& page) : page_(page) {}
 
   // Calls on_line(line, true) for each line that the piece completes.
-  // Returns false once a NUL byte has ended the data.
+  // Returns false once a NUL byte has ended the data. Before each line that
+  // starts in the piece, next_start(p, n, at) may name a later line start in
+  // p[0, n) to go on from (or n: none), passing over the lines between;
+  // it is asked only on single-byte code pages and UTF-8.
+  template <typename OnLine, typename NextStart>
+  bool Feed(std::string_view piece, OnLine&& on_line, NextStart&& next_start);
   template <typename OnLine>
-  bool Feed(std::string_view piece, OnLine&& on_line);
+  bool Feed(std::string_view piece, OnLine&& on_line) {
+    return Feed(piece, on_line, [](const char*, std::size_t, std::size_t at) { return at; });
+  }
   // Calls on_line(last line, false) when the data does not end in a break.
   template <typename OnLine>
   void Finish(OnLine&& on_line);
@@ -48,8 +57,16 @@ std::string NormalizeLineBreaks(std::string_view bytes, const CodePage& page);
 
 // Reads `path` (relative to the current directory) in pieces through a
 // LoadingSplitter. Throws Error: Cannot open file "<absolute path>". <system message>
+template <typename OnLine, typename NextStart>
+void ReadMatrixDataLines(const std::string& path, const CodePage& page, OnLine&& on_line, NextStart&& next_start);
 template <typename OnLine>
-void ReadMatrixDataLines(const std::string& path, const CodePage& page, OnLine&& on_line);
+void ReadMatrixDataLines(const std::string& path, const CodePage& page, OnLine&& on_line) {
+  ReadMatrixDataLines(path, page, on_line, [](const char*, std::size_t, std::size_t at) { return at; });
+}
+
+// The line count of `path` as loaded into a view, without holding the text;
+// fails as loading it would (capacity included).
+std::size_t CountMatrixDataLines(const std::string& path, const CodePage& page, std::size_t capacity = kMemoCapacity);
 
 // The loaded text of `path`, checked against the view capacity.
 std::string LoadMatrixData(const std::string& path, const CodePage& page, std::size_t capacity = kMemoCapacity);
@@ -87,6 +104,9 @@ class MatrixQuery {
   void Line(std::string_view line);
   void Finish();
   std::size_t matches() const { return matches_; }
+  // False while no match waits for its rows: lines that differ from the key
+  // may then be passed over (the position is then not reported).
+  bool WantsEveryLine() const { return !pending_.empty() || progress_ != nullptr; }
 
  private:
   // A match still waiting for rows. Only the first one writes as it goes; a
@@ -104,6 +124,33 @@ class MatrixQuery {
   std::size_t count_ = 0;
   std::size_t matches_ = 0;
 };
+
+// Where a line that may equal a key starts, for LoadingSplitter::Feed to pass
+// over the lines that cannot: the longest run of the key's bytes that are
+// no ASCII letters must stand at its place in such a line.
+class KeyLineFinder {
+ public:
+  explicit KeyLineFinder(std::string_view key);
+  KeyLineFinder(const KeyLineFinder&) = delete;  // the searcher points into run_
+  KeyLineFinder& operator=(const KeyLineFinder&) = delete;
+  // False when the key offers no such run (no line is passed over then).
+  bool usable() const { return usable_; }
+  // The first line start s in [at, n) (at counts as one) whose line may be
+  // the key; n when there is none.
+  std::size_t operator()(const char* p, std::size_t n, std::size_t at) const;
+
+ private:
+  std::string run_;
+  std::size_t offset_ = 0;
+  bool usable_ = false;
+  std::optional<std::boyer_moore_horspool_searcher<std::string::const_iterator>> searcher_;
+};
+
+// The query over a data file read in pieces: what QueryMatrices gives over
+// the loaded text, without holding the text. Fails as loading it into a
+// view would (capacity included).
+std::size_t QueryMatrixDataFile(std::string_view key, const std::string& path, const CodePage& page,
+                                std::string_view label, LineSink& results, std::size_t capacity = kMemoCapacity);
 
 // Runs the query over loaded text. Progress: maximum L, position i after
 // line i. Returns the number of matches.
@@ -128,8 +175,8 @@ class DataFileReader {
   std::FILE* file_ = nullptr;
 };
 
-template <typename OnLine>
-bool LoadingSplitter::Feed(std::string_view piece, OnLine&& on_line) {
+template <typename OnLine, typename NextStart>
+bool LoadingSplitter::Feed(std::string_view piece, OnLine&& on_line, NextStart&& next_start) {
   if (ended_) return false;
   if (const void* nul = std::memchr(piece.data(), '\0', piece.size())) {
     piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data()));
@@ -148,6 +195,18 @@ bool LoadingSplitter::Feed(std::string_view piece, OnLine&& on_line) {
   while (i < n) {
     std::size_t j = i;
     if (!page_.double_byte()) {
+      if (i == begin && partial_.empty()) {
+        const std::size_t start = next_start(p, n, i);
+        if (start == n) {
+          // Nothing wanted here: keep only the line that the piece leaves open.
+          std::size_t last = n;
+          while (last > i && p[last - 1] != '\r' && p[last - 1] != '\n') --last;
+          if (last > i && p[last - 1] == '\r') pending_cr_ = true;
+          begin = last;
+          break;
+        }
+        i = begin = start;
+      }
       j = bytescan::FindBreak(p, n, i);
     } else {
       for (; j < n && p[j] != '\r' && p[j] != '\n'; ++j) {
@@ -183,13 +242,13 @@ void LoadingSplitter::Finish(OnLine&& on_line) {
   partial_.clear();
 }
 
-template <typename OnLine>
-void ReadMatrixDataLines(const std::string& path, const CodePage& page, OnLine&& on_line) {
+template <typename OnLine, typename NextStart>
+void ReadMatrixDataLines(const std::string& path, const CodePage& page, OnLine&& on_line, NextStart&& next_start) {
   DataFileReader file(path);
   LoadingSplitter splitter(page);
   std::string buffer(std::size_t{128} << 10, '\0');
   for (std::size_t got; (got = file.Read(buffer.data(), buffer.size())) > 0;)
-    if (!splitter.Feed(std::string_view(buffer.data(), got), on_line)) break;
+    if (!splitter.Feed(std::string_view(buffer.data(), got), on_line, next_start)) break;
   splitter.Finish(on_line);
 }
 

@@ -372,3 +372,38 @@ TEST(ReadMatrixDataLines, ReadsAFileLargerThanOnePieceAsLoadingItWhole) {
   EXPECT_EQ(lines, CountLines(loaded));
   EXPECT_THROW(LoadMatrixData(dir.file("b.txt"), MakeCodePage("UTF-8"), 1000), Error);
 }
+
+// The file query passes over lines with a search; whatever the key and the
+// data, it must give what the query over the loaded text gives.
+TEST(QueryMatrixDataFile, GivesWhatTheQueryOverTheLoadedTextGives) {
+  TempDir dir;
+  const char* pieces[] = {"[110]=>H3+", "[110]=>h3+", "[110]=>3+", "x[110]=>3+", "0 -1 0", "", "\r", "\n", "\r\n",
+                          "[110]=>3+ ", "[1", "10]=>3+"};
+  const std::string long_line(5000, 'k');
+  unsigned seed = 7;
+  auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % bound;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    const unsigned parts = next(200);
+    for (unsigned k = 0; k < parts; ++k) {
+      const unsigned pick = next(13);
+      bytes += pick == 12 ? long_line : pieces[pick];
+      if (next(2)) bytes += "\r\n";
+    }
+    if (round % 3 == 0) bytes += std::string(next(300000), 'z');  // across reading pieces
+    bytes += "\r\n[110]=>3+";
+    dir.write("b.txt", bytes);
+    const std::string loaded = NormalizeLineBreaks(bytes, MakeCodePage("UTF-8"));
+    for (const char* key : {"[110]=>3+", "[110]=>H3+", "", "kkk"}) {
+      Collect from_file, from_text;
+      const std::size_t n = QueryMatrixDataFile(key, dir.file("b.txt"), MakeCodePage("UTF-8"), "!", from_file);
+      QueryMatrices(key, loaded, "!", from_text);
+      EXPECT_EQ(from_file.lines, from_text.lines) << key << " round " << round;
+      EXPECT_EQ(n * 4, from_file.lines.size());
+    }
+    if (HasFailure()) return;
+  }
+}
