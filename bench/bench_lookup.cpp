@@ -88,7 +88,9 @@ struct Run {
   long max_rss_kib = 0;
 };
 
-// Best wall time of `repeats` runs of a program with standard output to /dev/null.
+// Best wall time of `repeats` runs of a program that must find something,
+// its standard output to a file (grep stops at the first match when it
+// writes to /dev/null).
 Run Measure(const std::vector<std::string>& argv, int repeats) {
   Run best;
   for (int r = 0; r < repeats; ++r) {
@@ -96,7 +98,7 @@ Run Measure(const std::vector<std::string>& argv, int repeats) {
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
-      std::freopen("/dev/null", "w", stdout);
+      if (!std::freopen((Folder() / "out.txt").c_str(), "w", stdout)) _exit(126);
       std::vector<char*> args;
       for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);
@@ -107,7 +109,7 @@ Run Measure(const std::vector<std::string>& argv, int repeats) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       std::fprintf(stderr, "%s failed\n", argv[0].c_str());
       return {};
     }
@@ -127,7 +129,8 @@ void CompareWithGrep(const std::string& cli) {
     const std::string path = DataFile(lines);
     const double file_mb = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
     const Run ours = Measure({cli, "query", kKey, "-d", path}, 5);
-    const Run grep = Measure({"grep", "-i", "-x", "-F", "-A3", kKey, path}, 5);
+    // The lines end in CR LF; grep takes the CR as part of the line.
+    const Run grep = Measure({"grep", "-i", "-x", "-F", "-A3", std::string(kKey) + "\r", path}, 5);
     std::printf("%9zu %10.1f %10.2f %10.2f %7.2f %12.1f %12.1f\n", lines, file_mb, ours.seconds * 1e3,
                 grep.seconds * 1e3, ours.seconds / grep.seconds, ours.max_rss_kib / 1024.0, 2 * file_mb + 20);
   }

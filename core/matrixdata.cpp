@@ -70,6 +70,8 @@ std::size_t CountMatrixDataLines(const std::string& path, const CodePage& page, 
 
 std::string LoadMatrixData(const std::string& path, const CodePage& page, std::size_t capacity) {
   std::string text;
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= capacity) text.reserve(size + 2);
   LoadedSize loaded{capacity};
   ReadMatrixDataLines(path, page, [&](std::string_view line, bool ended_by_break) {
     loaded.Add(line, ended_by_break);
