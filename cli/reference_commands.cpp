@@ -139,7 +139,12 @@ DataSource OpenDataFile(const Args& args) {
 }
 
 int ExplainKey(const std::string& text, const DataSource& data) {
-  const QueryKeyParts parts = get_query_key(text);
+  // ASCII letters without case, as the query compares ("[110]=>h3+").
+  const auto index = CombinationIndex(text);
+  const QueryKeyParts parts =
+      index ? QueryKeyParts{&AxisDirectionList[*index / SymmetryElementCount()],
+                            &SymmetryElementList[*index % SymmetryElementCount()]}
+            : get_query_key(text);
   const AxisDirection& d = *parts.direction;
   const SymmetryElement& e = *parts.element;
   const std::string key = MakeQueryKey(d.label, e.label);
@@ -295,7 +300,9 @@ int RunReference(const std::vector<std::string>& words) {
 int RunExplain(const std::vector<std::string>& words) {
   const Args args = ParseArgs(SymbolsAsPositional(words), {{"-d", true}, {"--axes", true}}, 1, 1);
   const std::string& what = args.positional[0];
-  if (what.starts_with('[') || what.find("]=>") != std::string::npos) {
+  // A Jones symbol has commas, a key none; a word without commas is taken as a
+  // key, so that a mistake in it is told in terms of keys.
+  if (what.find(',') == std::string::npos || what.find("]=>") != std::string::npos) {
     if (args.has("--axes")) throw UsageError("--axes goes with a Jones symbol; a key names its own axes");
     return ExplainKey(what, OpenDataFile(args));
   }

@@ -22,11 +22,26 @@ struct TablesAxis {
 };
 
 constexpr TablesAxis kTablesAxes[] = {
-    {false, 1, 0, 0},  {false, 0, 1, 0},   {false, 0, 0, 1},   {false, 1, 1, 0},  {false, 1, -1, 0},
-    {false, 0, 1, 1},  {false, 0, 1, -1},  {false, 1, 0, 1},   {false, -1, 0, 1}, {false, 1, 1, 1},
-    {false, 1, -1, -1}, {false, -1, 1, -1}, {false, -1, -1, 1},
-    {true, 0, 0, 1},   {true, 1, 0, 0},    {true, 0, 1, 0},    {true, 1, 1, 0},   {true, 1, -1, 0},
-    {true, 1, 2, 0},   {true, 2, 1, 0},
+    {false,  1,  0,  0},
+    {false,  0,  1,  0},
+    {false,  0,  0,  1},
+    {false,  1,  1,  0},
+    {false,  1, -1,  0},
+    {false,  0,  1,  1},
+    {false,  0,  1, -1},
+    {false,  1,  0,  1},
+    {false, -1,  0,  1},
+    {false,  1,  1,  1},
+    {false,  1, -1, -1},
+    {false, -1,  1, -1},
+    {false, -1, -1,  1},
+    {true,   0,  0,  1},
+    {true,   1,  0,  0},
+    {true,   0,  1,  0},
+    {true,   1,  1,  0},
+    {true,   1, -1,  0},
+    {true,   1,  2,  0},
+    {true,   2,  1,  0},
 };
 
 constexpr std::size_t kElementCount = std::size(SymmetryElementList);
@@ -211,7 +226,7 @@ Matrix3i ParseJonesSymbol(std::string_view text) {
       const std::size_t digits = pos;
       while (pos < part.size() && part[pos] >= '0' && part[pos] <= '9') ++pos;
       if (pos > digits) {
-        if (pos - digits > 3) Fail(quoted + " is not a point operation of a lattice" + kForm);
+        if (pos - digits > 3) Fail(quoted + " has coefficients far too large for a point operation" + kForm);
         std::from_chars(part.data() + digits, part.data() + pos, coefficient);
         if (pos < part.size() && part[pos] == '*') ++pos;
       }
@@ -243,7 +258,7 @@ OperationDescription DescribeOperation(const Matrix3i& m, bool hexagonal) {
   };
   if (d.determinant != 1 && d.determinant != -1) fail();
   const Matrix3i w = d.determinant > 0 ? m : Negated(m);  // the rotation part
-  // The type from the trace of the rotation part (International Tables, Vol. A, Table 1.2.2.1).
+  // The type from the trace of the rotation part: 1 + 2 cos(360 / n degrees).
   int n = 0;
   switch (Trace(w)) {
     case 3: n = 1; break;

@@ -86,6 +86,9 @@ TEST(CliExplain, NamesKeysAsInternationalTablesAndComparesWithTheDataFile) {
     EXPECT_FALSE(Has(r.out, "WARNING")) << r.out;
   }
 
+  const auto lower = Cli({"explain", "[001]=>h6+"}, dir.path());
+  EXPECT_TRUE(lower.out.starts_with("key:           [001]=>H6+\n")) << lower.out;
+
   const auto three = Cli({"explain", "[111]=>3-"}, dir.path());
   const std::string line = std::to_string(LineNumber(Shipped(), "[111]=>3-"));
   EXPECT_TRUE(Has(three.out,
@@ -188,6 +191,7 @@ TEST(CliExplain, RefusesWhatItCannotExplainNamingTheValidForm) {
       {{"explain", "x+1/2,y,z", "--axes", "cubic"}, "\"x+1/2,y,z\" has a translation part"},
       {{"explain", "x,y", "--axes", "cubic"}, "\"x,y\" is not a Jones symbol: a Jones symbol is three"},
       {{"explain", "-y,x,z"}, "ombrivax-cli: a Jones symbol needs --axes cubic or --axes hexagonal"},
+      {{"explain", "110"}, "\"110\" is not a query key: a key is [DIRECTION]=>ELEMENT"},
       {{"explain", "x,y,z", "--axes", "tetragonal"}, "ombrivax-cli: --axes is cubic or hexagonal, not 'tetragonal'"},
       {{"explain", "[001]=>4+", "--axes", "cubic"}, "ombrivax-cli: --axes goes with a Jones symbol"},
   };
