@@ -181,7 +181,7 @@ std::string JsonString(const std::string& s) {
 
 std::string JsonIndices(const std::vector<int>& indices) {
   std::string out = "[";
-  for (std::size_t i = 0; i < indices.size(); ++i) out += (i ? "," : "") + std::to_string(indices[i]);
+  for (std::size_t i = 0; i < indices.size(); ++i) out.append(i ? "," : "").append(std::to_string(indices[i]));
   return out + "]";
 }
 

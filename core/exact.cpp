@@ -67,7 +67,7 @@ Rational Rational::operator-() const {
 
 std::string Rational::to_string() const {
   std::string s = std::to_string(num_);
-  if (den_ != 1) s += "/" + std::to_string(den_);
+  if (den_ != 1) s.append("/").append(std::to_string(den_));
   return s;
 }
 
@@ -92,7 +92,7 @@ std::string Quadratic::to_string() const {
   if (b_.num() == -1) root = "-";
   else if (b_.num() != 1) root = std::to_string(b_.num()) + "*";
   root += "sqrt(3)";
-  if (b_.den() != 1) root += "/" + std::to_string(b_.den());
+  if (b_.den() != 1) root.append("/").append(std::to_string(b_.den()));
   if (a_.is_zero()) return root;
   return a_.to_string() + (b_.sign() > 0 ? "+" : "") + root;
 }

@@ -14,7 +14,7 @@ namespace ombrivax {
 inline constexpr std::size_t kMaxLineBytes = 4096;
 
 // The most text a view holds: 256 MiB, far above any real data file (the full
-// reference file is 30 KB) and small enough that line offsets fit 32 bits.
+// reference file is 21 KB) and small enough that line offsets fit 32 bits.
 // Loading or appending beyond it fails with "Text exceeds memo capacity".
 inline constexpr std::size_t kMemoCapacity = std::size_t{256} << 20;
 

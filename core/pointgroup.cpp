@@ -133,7 +133,7 @@ const PointGroupSymbol& get_point_group(std::string_view symbol) {
   if (const auto* s = find_point_group(symbol)) return *s;
   std::string list;
   for (const auto& s : PointGroupList) list += std::string(list.empty() ? "" : " ") + s.symbol;
-  Fail("\"" + std::string(symbol) + "\" is not a point-group symbol; the symbols are " + list +
+  Fail(Quoted(symbol) + " is not a point-group symbol; the symbols are " + list +
        " (trigonal and hexagonal groups in hexagonal axes)");
 }
 
