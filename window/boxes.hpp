@@ -1,0 +1,40 @@
+// The two boxes the program shows: a message (ShowMessage) and the error box
+// that every handler's failure ends in. Both show their text as plain text.
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+#include <QString>
+
+#include "error.hpp"
+
+namespace ombrivax::ui {
+
+// The caption of every box: the application's display name.
+QString ApplicationTitle();
+
+// A modal box centred on the screen, captioned with the title, no icon, one
+// "OK" button centred below the text. A CR starts a new line; the text area is
+// as wide as the longest line but never wider than half the screen, longer
+// lines wrapping at word breaks.
+void ShowMessage(const QString& text);
+
+// The modal error box: title, stop icon, one OK button, ErrorBoxText of
+// `message` (bytes in the locale's code page).
+void ShowErrorBox(std::string_view message);
+
+// Runs a handler; a failure inside it shows the error box once and the
+// program goes on.
+template <class Handler>
+void Guarded(Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowErrorBox(e.what());
+  } catch (...) {
+    ShowErrorBox("Unknown failure");
+  }
+}
+
+}  // namespace ombrivax::ui
