@@ -1,6 +1,8 @@
 // The program: the application with its title, version and icon, the main
 // window, the event loop.
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 
@@ -9,6 +11,14 @@
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // Qt would abort with a long message about its platform plugins.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+    std::fputs("ombrivax: there is no display to show the window on (DISPLAY is not set).\n"
+               "Use ombrivax-cli for lookups without a display, or start the window under a\n"
+               "virtual display: xvfb-run ombrivax\n",
+               stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QString::fromUtf8("Ombrivax软件"));
   QApplication::setApplicationVersion(OMBRIVAX_VERSION);

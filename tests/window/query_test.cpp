@@ -1,6 +1,7 @@
 // The query panel: the key composed from the selected entries as the user
 // types and picks, and the query with its progress and accumulating results.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,6 +77,18 @@ class QueryTest : public QObject {
     QCOMPARE(elements->lineEdit()->text(), field);
     QCOMPARE(elements->lineEdit()->selectedText(), highlighted);
     QCOMPARE(elements->currentIndex(), selected);
+  }
+
+  // Tab into a list selects its text, so typing starts afresh; an access key
+  // is no key of a list.
+  void tabIntoListAndType() {
+    Session s(TemplateText());
+    QVERIFY(s.show());
+    auto* elements = s.find<QComboBox>("ComboBox3");
+    while (QApplication::focusWidget() != elements) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(elements->lineEdit()->selectedText(), QString::fromUtf8("对称元素"));
+    QTest::keyClicks(elements, "h6-(");
+    QCOMPARE(s.find<QLineEdit>("Edit4")->text(), QString("[]=>H6-(2)"));
   }
 
   // The key follows a new direction only when the element is picked again.
