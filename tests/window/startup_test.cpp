@@ -50,7 +50,7 @@ class StartupTest : public QObject {
     std::tm local{};
     localtime_r(&now, &local);
     char date[32];
-    std::strftime(date, sizeof date, "%m/%d/%y ", &local);  // the C locale's date
+    std::strftime(date, sizeof date, "%m/%d/%y", &local);  // the C locale's date
     QVERIFY2(bar->PanelText(0).startsWith(QString::fromUtf8("当前时间：") + date), qPrintable(bar->PanelText(0)));
     QCOMPARE(bar->PanelText(1), QString(TForm1::kStatusContact));
 
