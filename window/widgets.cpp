@@ -33,12 +33,6 @@ MemoView::MemoView(QWidget* parent) : QPlainTextEdit(parent) {
 
 void MemoView::ShowText(std::string_view bytes, const CodePage& page) { setPlainText(DecodeLines(bytes, page)); }
 
-std::string MemoView::Text(const CodePage& page) const {
-  QString text = toPlainText();
-  text.replace('\n', QLatin1String("\r\n"));
-  return Encode(text, page);
-}
-
 MemoView::Appender::Appender(MemoView& view, const CodePage& page) : view_(view), page_(page) {
   const QTextDocument* doc = view.document();
   at_line_start_ = doc->isEmpty() || (doc->blockCount() > 1 && doc->lastBlock().length() == 1);

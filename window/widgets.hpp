@@ -32,9 +32,6 @@ class MemoView : public QPlainTextEdit {
 
   // Replaces the whole text with `bytes` (CR LF line breaks) in one step.
   void ShowText(std::string_view bytes, const CodePage& page);
-  // The view's text as the user sees and edits it, in the code page, with
-  // CR LF line breaks: the truth for a view that the user may edit.
-  std::string Text(const CodePage& page) const;
 
   // Appends lines to the view's own text by the appending rule: after an
   // empty text or one ending in a line break, the line and a line break;
@@ -59,8 +56,8 @@ class MemoView : public QPlainTextEdit {
 };
 
 // An editable drop-down list that completes typed text from its entries
-// (see keyPressEvent) and reports every change of its selection or text
-// through Changed.
+// (see keyPressEvent). Changed reports an entry picked from the list, a
+// completion that selects another entry, and every other edit of the text.
 class ComboBox : public QComboBox {
   Q_OBJECT
  public:
