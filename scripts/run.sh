@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 cd data
-exec ../build/window/ombrivax "$@"
+exec ../build/window/ombrivax

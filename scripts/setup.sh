@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing Ombrivax needs, from Debian's archive,
 # and only what is missing: on a machine that has it all, this is quick.
+# Packages named as arguments are installed too (the screenshot script's).
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-          fonts-noto-cjk locales grep)
+          fonts-noto-cjk locales grep "$@")
 # Locales the tests switch to: a double-byte Chinese code page, its UTF-8
 # counterpart, and one whose decimal separator is a comma.
 locales=("zh_CN GBK zh_CN.gbk" "zh_CN UTF-8 zh_CN.utf8" "de_DE UTF-8 de_DE.utf8" "en_US UTF-8 en_US.utf8")
