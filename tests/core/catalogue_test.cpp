@@ -35,7 +35,7 @@ TEST(Catalogue, ParsedFieldsAgreeWithTheLabels) {
   }
   for (const auto& e : SymmetryElementList) {
     std::string written = std::string(e.hexagonal ? "H" : "") + std::to_string(e.order) + (e.sign > 0 ? "+" : "-");
-    if (e.times > 1) written += "(" + std::to_string(e.times) + ")";
+    if (e.times > 1) written.append("(").append(std::to_string(e.times)).append(")");
     if (std::string(e.label) == "2-(m)") written += "(m)";
     EXPECT_EQ(written, e.label);
   }

@@ -114,8 +114,10 @@ std::string ValueText(const TensorForm& form, const std::string& name) {
     if (form.components[j].name != name) continue;
     std::string text;
     for (const TensorTerm& t : form.values[j])
-      text += (t.coefficient.to_string().front() == '-' ? "" : "+") + t.coefficient.to_string() + "*" +
-              form.components[form.free[t.free]].name;
+      text.append(t.coefficient.to_string().front() == '-' ? "" : "+")
+          .append(t.coefficient.to_string())
+          .append("*")
+          .append(form.components[form.free[t.free]].name);
     return text.empty() ? "0" : text;
   }
   return "no such component";
