@@ -338,9 +338,11 @@ TEST(LoadingSplitter, AgreesWithThePlainRulesInAnyPieces) {
       const std::string expected = PlainNormalize(bytes, page);
 
       std::string pieced;
-      auto append = [&pieced](std::string_view line, bool ended_by_break) {
+      std::size_t lines = 0;
+      auto append = [&](std::string_view line, bool ended_by_break) {
         pieced.append(line);
         if (ended_by_break) pieced.append("\r\n");
+        ++lines;
       };
       LoadingSplitter splitter(page);
       for (std::size_t pos = 0; pos < bytes.size();) {
@@ -352,6 +354,7 @@ TEST(LoadingSplitter, AgreesWithThePlainRulesInAnyPieces) {
 
       EXPECT_EQ(NormalizeLineBreaks(bytes, page), expected) << codeset << " " << testing::PrintToString(bytes);
       EXPECT_EQ(pieced, expected) << codeset << " " << testing::PrintToString(bytes);
+      EXPECT_EQ(lines, CountLines(expected)) << codeset << " " << testing::PrintToString(bytes);
       Collect results;
       QueryMatrices("k", expected, "!", results);
       EXPECT_EQ(results.lines, PlainQuery("k", expected, "!")) << testing::PrintToString(expected);
