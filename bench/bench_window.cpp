@@ -1,0 +1,334 @@
+// The window's start-up, its query and its peak memory on generated data files
+// of 4k and 1M lines, beside a bare QPlainTextEdit given the same text (the
+// floor the toolkit sets) and the command-line query on the same file.
+//
+// Every figure comes from a fresh process: the program runs itself again with
+// a mode argument, in a folder holding the data file as b.txt, and reads the
+// child's figures from its standard output; peak memory is the child's
+// ru_maxrss from wait4. Without a platform named in QT_QPA_PLATFORM the
+// children run offscreen.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "Unit1.h"
+#include "catalogue.hpp"
+#include "combination.hpp"
+#include "platform.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const kKey = "[111]=>3+";
+const std::size_t kDefaultSizes[] = {4000, 1000000};
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// ------------------------------------------------------------------ children
+
+// The first frame of a window. Qt paints a top-level widget and all its
+// children in one pass (on the window's expose event or its first update
+// request) and flushes the backing store at the end of that pass, before
+// control returns to the event loop. So the first Paint event to any widget
+// of the window marks the pass, and a call queued from there runs once the
+// whole frame, flush included, is done: that moment is the first frame.
+// (QTest::qWaitForWindowExposed would stop at the expose, before painting.)
+class FirstFrame : public QObject {
+ public:
+  explicit FirstFrame(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+  bool painted() const { return painted_; }
+  Clock::time_point at() const { return at_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || seen_) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &window_) return false;
+    seen_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          at_ = Clock::now();
+          painted_ = true;
+          qApp->removeEventFilter(this);
+          QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  bool seen_ = false;
+  bool painted_ = false;
+  Clock::time_point at_;
+};
+
+// Shows `window` and runs the event loop until its first frame is painted.
+bool ShowAndPaint(QWidget& window, FirstFrame& frame) {
+  QTimer::singleShot(std::chrono::minutes(5), [] { QCoreApplication::exit(3); });
+  window.show();
+  return QApplication::exec() == 0 && frame.painted();
+}
+
+// The program's own start: the steps of its main, then its first frame.
+// Prints the start-up time and the data view's block count; with `queries`
+// > 0, then sets the key and clicks 查询 that many times, printing each
+// click's time and the lines appended.
+int RunWindow(int argc, char** argv, Clock::time_point start, int queries) {
+  std::setlocale(LC_ALL, "");
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QString::fromUtf8("Ombrivax软件"));
+  QApplication::setApplicationVersion(OMBRIVAX_VERSION);
+  QApplication::setWindowIcon(ombrivax::ui::ApplicationIcon());
+  TForm1 window;
+  Form1 = &window;
+  FirstFrame frame(window);
+  if (!ShowAndPaint(window, frame)) return 3;
+  std::printf("startup %.3f\n", Ms(start, frame.at()));
+  std::printf("blocks %d\n", window.Memo2->blockCount());
+
+  window.Edit4->setText(QString::fromLatin1(kKey));
+  for (int q = 0; q < queries; ++q) {
+    // Each click starts from an empty results view and an empty progress
+    // bar, so every run does the same work, the bar's move to its end
+    // included; the repaint of the cleared views is not timed.
+    window.Memo3->clear();
+    window.ProgressBar1->SetPosition(0);
+    QCoreApplication::processEvents();
+    const Clock::time_point before = Clock::now();
+    window.Button3->click();
+    const Clock::time_point after = Clock::now();
+    std::printf("query %.3f\n", Ms(before, after));
+    // A view's text ends in a line break after the appended lines: the last
+    // block is empty.
+    std::printf("results %d\n", window.Memo3->blockCount() - 1);
+    QCoreApplication::processEvents();
+  }
+  std::fflush(stdout);
+  std::_Exit(0);  // the figures are out; tearing down a large document is no part of them
+}
+
+// The floor: a bare QPlainTextEdit given the file's text, decoded from UTF-8,
+// in one setPlainText, shown and painted.
+int RunFloor(int argc, char** argv, Clock::time_point start) {
+  std::setlocale(LC_ALL, "");
+  QApplication app(argc, argv);
+  QPlainTextEdit edit;
+  QFile file(QString::fromLatin1("b.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return 4;
+  const QByteArray bytes = file.readAll();
+  edit.setPlainText(QString::fromUtf8(bytes));
+  FirstFrame frame(edit);
+  if (!ShowAndPaint(edit, frame)) return 3;
+  std::printf("startup %.3f\n", Ms(start, frame.at()));
+  std::printf("blocks %d\n", edit.blockCount());
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// ------------------------------------------------------------------ parent
+
+std::filesystem::path Folder() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("ombrivax-winbench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+std::filesystem::path SizeFolder(std::size_t lines) { return Folder() / std::to_string(lines); }
+
+// A data file as a user makes one, every key with three rows, repeated to
+// reach the number of lines; written line by line so this process stays
+// small (a child's peak memory counts this process's at the fork).
+void WriteDataFile(std::size_t lines) {
+  std::vector<std::string> block;
+  for (const auto& d : ombrivax::AxisDirectionList)
+    for (const auto& e : ombrivax::SymmetryElementList)
+      for (const char* line : {"", "0 -1 0", "1 0 0", "0 0 1"})
+        block.push_back(*line ? std::string(line) : ombrivax::MakeQueryKey(d.label, e.label));
+  std::filesystem::create_directories(SizeFolder(lines));
+  std::ofstream out(SizeFolder(lines) / "b.txt", std::ios::binary);
+  for (std::size_t i = 0; i < lines; ++i) out << block[i % block.size()] << "\r\n";
+}
+
+struct Child {
+  bool ok = false;
+  double wall_ms = 0;
+  double rss_mb = 0;
+  std::string out;  // its standard output
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs argv in `cwd`, standard output and error to files, and waits for it.
+// Qt's notes on standard error are shown only when the child fails.
+Child RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& cwd) {
+  const std::filesystem::path out_path = Folder() / "out.txt";
+  const std::filesystem::path err_path = Folder() / "err.txt";
+  std::fflush(stdout);
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0 || !std::freopen(out_path.c_str(), "w", stdout) ||
+        !std::freopen(err_path.c_str(), "w", stderr))
+      _exit(126);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Child child;
+  child.wall_ms = Ms(start, Clock::now());
+  child.rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  child.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  child.out = ReadFile(out_path);
+  if (!child.ok)
+    std::fprintf(stderr, "%s %s failed (status %d):\n%s", argv[0].c_str(), argv.size() > 1 ? argv[1].c_str() : "",
+                 status, ReadFile(err_path).c_str());
+  return child;
+}
+
+// The values of the lines "NAME value" of a child's output.
+std::vector<double> Values(const std::string& out, const std::string& name) {
+  std::vector<double> values;
+  std::istringstream in(out);
+  for (std::string word; in >> word;) {
+    double value = 0;
+    if (in >> value && word == name) values.push_back(value);
+  }
+  return values;
+}
+
+double Best(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+int CountLinesOf(const std::string& out) { return static_cast<int>(std::count(out.begin(), out.end(), '\n')); }
+
+struct Row {
+  std::size_t lines = 0;
+  double window_ms = 1e300, floor_ms = 1e300, window_rss = 0, floor_rss = 0, query_ms = 1e300, cli_ms = 1e300;
+};
+
+bool Measure(const std::string& self, std::size_t lines, Row& row) {
+  const int runs = lines <= 100000 ? 7 : 3;
+  const int queries = 7;
+  const std::filesystem::path cwd = SizeFolder(lines);
+  row.lines = lines;
+  int window_blocks = -1, floor_blocks = -1;
+  // Window and floor take turns, so a busy moment of the machine falls on both.
+  for (int r = 0; r < runs; ++r) {
+    const Child window = RunProcess({self, "window"}, cwd);
+    const Child floor = RunProcess({self, "floor"}, cwd);
+    if (!window.ok || !floor.ok) return false;
+    row.window_ms = std::min(row.window_ms, Best(Values(window.out, "startup")));
+    row.floor_ms = std::min(row.floor_ms, Best(Values(floor.out, "startup")));
+    row.window_rss = std::max(row.window_rss, window.rss_mb);
+    row.floor_rss = std::max(row.floor_rss, floor.rss_mb);
+    window_blocks = static_cast<int>(Best(Values(window.out, "blocks")));
+    floor_blocks = static_cast<int>(Best(Values(floor.out, "blocks")));
+  }
+  if (window_blocks != floor_blocks) {
+    std::fprintf(stderr, "the window shows %d lines, the floor %d\n", window_blocks, floor_blocks);
+    return false;
+  }
+
+  const Child query = RunProcess({self, "query", std::to_string(queries)}, cwd);
+  if (!query.ok) return false;
+  row.query_ms = Best(Values(query.out, "query"));
+  const std::vector<double> results = Values(query.out, "results");
+
+  int cli_lines = -1;
+  for (int r = 0; r < queries; ++r) {
+    const Child cli = RunProcess({OMBRIVAX_CLI, "query", kKey, "-d", (cwd / "b.txt").string()}, cwd);
+    if (!cli.ok) return false;
+    row.cli_ms = std::min(row.cli_ms, cli.wall_ms);
+    cli_lines = CountLinesOf(cli.out);
+  }
+  if (results.empty() || static_cast<int>(results.front()) != cli_lines) {
+    std::fprintf(stderr, "the window's query appended %d lines, the command-line tool printed %d\n",
+                 results.empty() ? -1 : static_cast<int>(results.front()), cli_lines);
+    return false;
+  }
+  return true;
+}
+
+int RunParent(const std::string& self, std::vector<std::size_t> sizes) {
+  if (sizes.empty()) sizes.assign(std::begin(kDefaultSizes), std::end(kDefaultSizes));
+  for (std::size_t lines : sizes) WriteDataFile(lines);
+  std::printf("platform %s; start-up: from main to the first painted frame, best of fresh processes;\n"
+              "query %s: the window's click on 查询 in one process, the command-line tool as a whole process\n",
+              std::getenv("QT_QPA_PLATFORM"), kKey);
+  std::printf("%9s %11s %9s %7s %11s %10s %9s %8s %7s\n", "lines", "window ms", "floor ms", "ratio", "window MB",
+              "floor MB", "query ms", "cli ms", "ratio");
+  std::printf("%9s %11s %9s %7s %11s %10s %9s %8s %7s\n", "", "", "", "<=1.5", "", "", "", "", "<=2");
+  bool ok = true;
+  for (std::size_t lines : sizes) {
+    Row row;
+    if (!Measure(self, lines, row)) {
+      ok = false;
+      continue;
+    }
+    std::printf("%9zu %11.1f %9.1f %7.2f %11.1f %10.1f %9.2f %8.2f %7.2f\n", row.lines, row.window_ms, row.floor_ms,
+                row.window_ms / row.floor_ms, row.window_rss, row.floor_rss, row.query_ms, row.cli_ms,
+                row.query_ms / row.cli_ms);
+    std::fflush(stdout);
+  }
+  std::filesystem::remove_all(Folder());
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Clock::time_point start = Clock::now();
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "window") return RunWindow(argc, argv, start, 0);
+  if (mode == "query") return RunWindow(argc, argv, start, argc > 2 ? std::atoi(argv[2]) : 1);
+  if (mode == "floor") return RunFloor(argc, argv, start);
+  std::vector<std::size_t> sizes;
+  for (int i = 1; i < argc; ++i) {
+    char* end = nullptr;
+    const unsigned long long lines = std::strtoull(argv[i], &end, 10);
+    if (!*argv[i] || *end || lines == 0) {
+      std::fprintf(stderr, "usage: bench_window [LINES...]   (default: 4000 1000000)\n");
+      return 2;
+    }
+    sizes.push_back(static_cast<std::size_t>(lines));
+  }
+  return RunParent(std::filesystem::read_symlink("/proc/self/exe").string(), sizes);
+}
