@@ -313,22 +313,25 @@ void ProgressBar::SetPosition(std::size_t position) {
 }
 
 ProgressBarSink::~ProgressBarSink() {
-  if (moved_ && shown_ != position_) bar_.SetPosition(position_);
+  if (reported_ && bar_.Position() != position_) bar_.SetPosition(position_);
 }
 
 void ProgressBarSink::SetMaximum(std::size_t maximum) {
   bar_.SetMax(maximum);
-  step_ = std::max<std::size_t>(1, maximum / static_cast<std::size_t>(std::max(1, bar_.width())));
-  moved_ = false;
+  shown_at_ = std::chrono::steady_clock::now();
+  since_clock_ = 0;
+  reported_ = false;
 }
 
 void ProgressBarSink::SetPosition(std::size_t position) {
   position_ = position;
-  if (!moved_ || position >= shown_ + step_ || position < shown_) {
-    bar_.SetPosition(position);
-    shown_ = position;
-    moved_ = true;
-  }
+  reported_ = true;
+  if (++since_clock_ < kClockEvery) return;
+  since_clock_ = 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - shown_at_ < kInterval) return;
+  bar_.SetPosition(position);
+  shown_at_ = now;
 }
 
 // ---------------------------------------------------------------- StatusBar

@@ -3,6 +3,7 @@
 // close a neighbour below 30 pixels, a status bar of fixed-width panels.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -151,10 +152,17 @@ class ProgressBar : public QProgressBar {
   std::size_t position_ = 0;
 };
 
-// The query's progress on a ProgressBar: every position is kept, but the bar
-// is moved only when that shows (about once a pixel) and at the end.
+// The query's progress on a ProgressBar: every position is kept, and the bar
+// takes the last one at the end. While the query runs the bar moves at most
+// once per kInterval: QProgressBar repaints itself (and what lies under it)
+// synchronously on each visible move, some 0.3 ms a time, which at once a
+// pixel cost more than the query itself. A query done within kInterval
+// repaints the bar once, at the end.
 class ProgressBarSink : public ProgressSink {
  public:
+  static constexpr std::chrono::milliseconds kInterval{50};
+  static constexpr std::size_t kClockEvery = 1024;  // positions between looks at the clock
+
   explicit ProgressBarSink(ProgressBar& bar) : bar_(bar) {}
   ~ProgressBarSink() override;
   ProgressBarSink(const ProgressBarSink&) = delete;
@@ -164,10 +172,10 @@ class ProgressBarSink : public ProgressSink {
 
  private:
   ProgressBar& bar_;
-  std::size_t step_ = 1;
-  std::size_t shown_ = 0;
+  std::chrono::steady_clock::time_point shown_at_;
+  std::size_t since_clock_ = 0;
   std::size_t position_ = 0;
-  bool moved_ = false;
+  bool reported_ = false;
 };
 
 // A status bar of panels: fixed widths in pixels, the last one filling the

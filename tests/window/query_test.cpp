@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -37,6 +38,19 @@ void PickWithMouse(QComboBox* box, const QString& entry) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
   QVERIFY(QTest::qWaitFor([view] { return !view->isVisible(); }));
 }
+
+// Counts the Paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -141,6 +155,26 @@ class QueryTest : public QObject {
       QCOMPARE(progress->maximum(), lines);
       QCOMPARE(progress->value(), lines - 1);
     }
+  }
+
+  // The bar follows a query without repainting itself once a pixel (each
+  // repaint is synchronous): at most once per interval while it runs, then
+  // once at the end.
+  void progressRepaints() {
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "line\r\n";
+    Session s(many);
+    QVERIFY(s.show());
+    auto* bar = s.find<ombrivax::ui::ProgressBar>("ProgressBar1");
+    QTest::keyClicks(s.find<QLineEdit>("Edit4"), "K");
+    PaintCounter paints(bar);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(s.find<QWidget>("Button3"), Qt::LeftButton);
+    const qint64 allowed = 1 + clock.elapsed() / ombrivax::ui::ProgressBarSink::kInterval.count();
+    QCOMPARE(bar->value(), 19999);
+    QVERIFY2(paints.count >= 1 && paints.count <= allowed,
+             qPrintable(QString("%1 repaints, at most %2 expected").arg(paints.count).arg(allowed)));
   }
 
   // Results pile up under what the view holds, the user's own text included.
