@@ -23,6 +23,8 @@ const char* const TForm1::kAuthorContact = "ombrivax.author@example.org";
 
 namespace {
 
+const char* const kFormFontName = "MS Sans Serif";
+
 // The information texts: each shown as its lines joined by a single CR.
 const char* const kReferenceBooks[] = {
     "1.《固体科学中的空间群》，作者:（美）Tolvim（Parnesk），Murdane（Selbory）著；Ostrill，Lavento译，出版社：高等教育出版社，出版日期：1981年12月.",
@@ -86,6 +88,11 @@ std::vector<std::string> Entries(const QComboBox& list, const CodePage& page) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), page_(CurrentCodePage()) {
+  const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
+  const double dpi = shown_on ? shown_on->logicalDotsPerInchY() : 96.0;
+  // The form's font as Unit1.ui names it, in place before setupUi makes the
+  // controls, so that their text is laid out once, in the font it shows in.
+  ui::SetFormFonts(*this, dpi, kFormFontName, ui::DesignScale::kDesignFontHeight);
   setupUi(this);
 
   // The catalogues are the entries of the four drop-down lists.
@@ -97,8 +104,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), page_(CurrentCodePage()) 
   ComboBox2->SetItems(elements);
   ComboBox3->SetItems(elements);
 
-  const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
-  ui::BuildForm(*this, *ClientArea, shown_on ? shown_on->logicalDotsPerInchY() : 96.0);
+  ui::BuildForm(*this, *ClientArea, dpi);
   const bool east_asian = ui::EastAsianLocale();
   ui::AssignAccessKeys(MainMenu1->actions(), east_asian);
   for (QMenu* menu : {N1, N10, N11, N12, N14}) ui::AssignAccessKeys(menu->actions(), east_asian);

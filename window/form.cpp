@@ -282,12 +282,16 @@ class Builder {
 
 }  // namespace
 
-DesignScale BuildForm(QMainWindow& form, QWidget& client, double dpi) {
+DesignScale SetFormFonts(QMainWindow& form, double dpi, const QString& font_name, int font_height) {
   QApplication::setFont(WithChineseFallback(QApplication::font()));
-  const QString font_name = form.property("fontName").toString();
-  const int font_height = form.property("fontHeight").toInt();
   const DesignScale scale = ComputeDesignScale(dpi, FamiliesFor(font_name), font_height);
   form.setFont(DesignFont(font_name, scale.font_pixels));
+  return scale;
+}
+
+DesignScale BuildForm(QMainWindow& form, QWidget& client, double dpi) {
+  const DesignScale scale =
+      SetFormFonts(form, dpi, form.property("fontName").toString(), form.property("fontHeight").toInt());
   form.menuBar()->setFont(WithChineseFallback(QApplication::font(form.menuBar())));
 
   Builder builder(scale);

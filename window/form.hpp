@@ -25,6 +25,14 @@ enum class Align { None, Top, Bottom, Left, Right, Client };
 // "clMoneyGreen", "clBtnFace", ... or "#rrggbb".
 QColor NamedColor(const QString& name);
 
+// Gives the application font the Chinese fallback and `form` the design font
+// `font_name`, `font_height` design pixels high, scaled for a screen of `dpi`;
+// returns the scale. BuildForm does this with the form's own properties.
+// Done before the controls are made, it spares them laying out their text in
+// the default font first (a line edit shapes its text as soon as it is set),
+// and BuildForm then finds the fonts in place.
+DesignScale SetFormFonts(QMainWindow& form, double dpi, const QString& font_name, int font_height);
+
 // Scales the form for a screen of `dpi` (its root carries designLeft,
 // designTop, clientWidth, clientHeight, fontName and fontHeight), sets its
 // fonts and colours, sizes captions and edits, and lays out the aligned
