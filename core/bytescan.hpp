@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -53,6 +55,32 @@ inline std::size_t FindBreak(const char* p, std::size_t n, std::size_t from) {
 #endif
   for (; i < n; ++i)
     if (p[i] == '\r' || p[i] == '\n') return i;
+  return n;
+}
+
+// Offset of the first place of `needle` in p[0, n), or n. Sixteen places at
+// a time are tested for the needle's first and last byte together, and only
+// the places that have both are compared whole.
+inline std::size_t FindBytes(const char* p, std::size_t n, std::string_view needle) {
+  const std::size_t k = needle.size();
+  if (k == 0) return 0;
+  if (k > n) return n;
+  auto rest_equal = [&](std::size_t at) { return k < 2 || std::memcmp(p + at + 1, needle.data() + 1, k - 2) == 0; };
+  std::size_t i = 0;
+#ifdef OMBRIVAX_SSE2
+  const __m128i first = _mm_set1_epi8(needle.front()), last = _mm_set1_epi8(needle.back());
+  for (; i + (k - 1) + kBlock <= n; i += kBlock) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + k - 1));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    for (; mask; mask &= mask - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(mask));
+      if (rest_equal(at)) return at;
+    }
+  }
+#endif
+  for (; i + k <= n; ++i)
+    if (p[i] == needle.front() && p[i + k - 1] == needle.back() && rest_equal(i)) return i;
   return n;
 }
 

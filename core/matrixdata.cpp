@@ -1,7 +1,6 @@
 #include "matrixdata.hpp"
 
 #include <cerrno>
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -166,15 +165,14 @@ KeyLineFinder::KeyLineFinder(std::string_view key) {
     i = end;
   }
   usable_ = !run_.empty();
-  if (usable_) searcher_.emplace(run_.begin(), run_.end());
 }
 
 std::size_t KeyLineFinder::operator()(const char* p, std::size_t n, std::size_t at) const {
   if (!usable_) return at;
-  for (const char* from = p + at + offset_; from < p + n;) {
-    const char* hit = std::search(from, p + n, *searcher_);
-    if (hit == p + n) break;
-    const std::size_t s = static_cast<std::size_t>(hit - p) - offset_;
+  for (std::size_t from = at + offset_; from < n;) {
+    const std::size_t hit = from + bytescan::FindBytes(p + from, n - from, run_);
+    if (hit >= n) break;
+    const std::size_t s = hit - offset_;
     if (s == at || ((p[s - 1] == '\n' || p[s - 1] == '\r') && p[s] != '\n')) return s;
     from = hit + 1;
   }

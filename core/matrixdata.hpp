@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,8 +129,6 @@ class MatrixQuery {
 class KeyLineFinder {
  public:
   explicit KeyLineFinder(std::string_view key);
-  KeyLineFinder(const KeyLineFinder&) = delete;  // the searcher points into run_
-  KeyLineFinder& operator=(const KeyLineFinder&) = delete;
   // False when the key offers no such run (no line is passed over then).
   bool usable() const { return usable_; }
   // The first line start s in [at, n) (at counts as one) whose line may be
@@ -143,7 +139,6 @@ class KeyLineFinder {
   std::string run_;
   std::size_t offset_ = 0;
   bool usable_ = false;
-  std::optional<std::boyer_moore_horspool_searcher<std::string::const_iterator>> searcher_;
 };
 
 // The query over a data file read in pieces: what QueryMatrices gives over

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "error.hpp"
+#include "bytescan.hpp"
 #include "lines.hpp"
 
 using namespace ombrivax;
@@ -138,6 +139,25 @@ TEST(LineList, BlockScanAgreesWithThePlainRuleOnEveryShortText) {
     LineList list;
     list.SetText(text);
     EXPECT_EQ(AllLines(list), expected) << testing::PrintToString(text);
+    if (HasFailure()) break;
+  }
+}
+
+// The block search against std::string_view::find, for needles of 1 to 5
+// bytes at every place across several 16-byte blocks.
+TEST(FindBytes, AgreesWithFind) {
+  unsigned seed = 99;
+  auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % bound;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string hay, needle;
+    for (unsigned k = next(70); k > 0; --k) hay += "ab["[next(3)];
+    for (unsigned k = 1 + next(5); k > 0; --k) needle += "ab["[next(3)];
+    const std::size_t found = std::string_view(hay).find(needle);
+    EXPECT_EQ(bytescan::FindBytes(hay.data(), hay.size(), needle), found == std::string_view::npos ? hay.size() : found)
+        << hay << " / " << needle;
     if (HasFailure()) break;
   }
 }
