@@ -19,11 +19,11 @@ Args ParseArgs(const std::vector<std::string>& words, std::initializer_list<Opti
       options_done = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const auto& s : specs)
-      if (w == s.name) spec = &s;
-    if (!spec) throw UsageError("unknown option '" + w + "'");
-    if (spec->takes_value) {
+      if (w == s.name) option = &s;
+    if (!option) throw UsageError("unknown option '" + w + "'");
+    if (option->takes_value) {
       if (i + 1 >= words.size()) throw UsageError("option '" + w + "' needs a value");
       args.options[w] = words[++i];
     } else {
