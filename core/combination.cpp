@@ -1,10 +1,13 @@
 #include "combination.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -35,17 +38,15 @@ namespace {
   Fail("Cannot create file " + Quoted(abs.string()) + ". " + SystemMessage(err));
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+// Flushes the file's data to the disk, so that the rename below never puts a
+// file in place whose data a crash could still lose.
+bool SyncToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+  return _commit(_fileno(file)) == 0;
+#else
+  return fsync(fileno(file)) == 0;
+#endif
 }
 
 }  // namespace
@@ -57,34 +58,40 @@ void SaveCombinationList(std::string_view bytes, const std::string& path) {
   if (ec) abs = path;
   abs = abs.lexically_normal();
 
-  // An existing file that we may not write stays as it is, as a plain create
-  // would have failed on it.
-  struct stat st {};
-  const bool exists = ::stat(abs.c_str(), &st) == 0;
+  const fs::file_status status = fs::status(abs, ec);
+  const bool exists = fs::exists(status);
+  if (fs::is_directory(status)) FailCreate(abs, EISDIR);
   if (exists) {
-    if (S_ISDIR(st.st_mode)) FailCreate(abs, EISDIR);
-    const int probe = ::open(abs.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) FailCreate(abs, errno);
-    ::close(probe);
+    // A file that may not be written stays as it is, as a plain create would
+    // have failed on it (the rename alone would replace it).
+    errno = 0;
+    std::FILE* probe = std::fopen(abs.string().c_str(), "r+b");
+    if (!probe) FailCreate(abs, errno ? errno : EACCES);
+    std::fclose(probe);
   }
 
   std::random_device seed;
   std::mt19937 random(seed());
   fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
+  std::FILE* out = nullptr;
+  for (int attempt = 0; !out; ++attempt) {
     temp = abs;
     temp += ".tmp" + std::to_string(random() % 1000000);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) FailCreate(abs, errno);
+    errno = 0;
+    out = std::fopen(temp.string().c_str(), "wbx");  // "x": never an existing file
+    if (!out && (errno != EEXIST || attempt > 100)) FailCreate(abs, errno ? errno : EACCES);
   }
   // The new file keeps the permissions of the one it replaces.
-  if (exists) ::fchmod(fd, st.st_mode & 07777);
+  if (exists) fs::permissions(temp, status.permissions(), ec);
 
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), abs.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  bool saved = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && SyncToDisk(out);
+  saved = std::fclose(out) == 0 && saved;
+  if (saved) {
+    fs::rename(temp, abs, ec);
+    saved = !ec;
+  }
+  if (!saved) {
+    fs::remove(temp, ec);
     Fail("Stream write error");
   }
 }

@@ -141,7 +141,11 @@ void TForm1::FormCreate() {
   StatusBar1->AddPanel();
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   StatusBar1->SetPanelText(0, QString::fromUtf8("当前时间：") + ui::Decode(ui::DateTimeToStr(local), page_));
   StatusBar1->SetPanelText(1, kStatusContact);
 
