@@ -99,9 +99,7 @@ bool ShowAndPaint(QWidget& window, FirstFrame& frame) {
 int RunWindow(int argc, char** argv, Clock::time_point start, int queries) {
   std::setlocale(LC_ALL, "");
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QString::fromUtf8("Ombrivax软件"));
-  QApplication::setApplicationVersion(OMBRIVAX_VERSION);
-  QApplication::setWindowIcon(ombrivax::ui::ApplicationIcon());
+  ombrivax::ui::SetApplicationIdentity();
   TForm1 window;
   Form1 = &window;
   FirstFrame frame(window);

@@ -20,9 +20,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QString::fromUtf8("Ombrivax软件"));
-  QApplication::setApplicationVersion(OMBRIVAX_VERSION);
-  QApplication::setWindowIcon(ombrivax::ui::ApplicationIcon());
+  ombrivax::ui::SetApplicationIdentity();
   TForm1 window;
   Form1 = &window;
   window.show();

@@ -316,4 +316,10 @@ class IconEngine : public QIconEngine {
 
 QIcon ApplicationIcon() { return QIcon(new IconEngine); }
 
+void SetApplicationIdentity() {
+  QApplication::setApplicationDisplayName(QString::fromUtf8("Ombrivax软件"));
+  QApplication::setApplicationVersion(OMBRIVAX_VERSION);
+  QApplication::setWindowIcon(ApplicationIcon());
+}
+
 }  // namespace ombrivax::ui

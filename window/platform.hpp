@@ -75,4 +75,8 @@ DesignScale ComputeDesignScale(double dpi, const QStringList& window_families,
 // The application icon, drawn for 16 to 256 pixels.
 QIcon ApplicationIcon();
 
+// The application's title "Ombrivax软件" (the caption of every box), its
+// version and its icon, set on the QApplication.
+void SetApplicationIdentity();
+
 }  // namespace ombrivax::ui

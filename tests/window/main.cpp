@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "codepage.hpp"
+#include "platform.hpp"
 #include "support.hpp"
 
 namespace {
@@ -57,7 +58,7 @@ int RunChild(const std::string& mode) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(ombrivax::test::kTitle);
+  ombrivax::ui::SetApplicationIdentity();  // the boxes' caption is checked against kTitle
   if (const char* child = std::getenv("OMBRIVAX_WINDOW_CHILD")) return RunChild(child);
 
   auto& suites = ombrivax::test::Suites();
