@@ -7,18 +7,12 @@
 // child's figures from its standard output; peak memory is the child's
 // ru_maxrss from wait4. Without a platform named in QT_QPA_PLATFORM the
 // children run offscreen.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,20 +24,15 @@
 #include <QTimer>
 
 #include "Unit1.h"
-#include "catalogue.hpp"
-#include "combination.hpp"
+#include "bench_support.hpp"
 #include "platform.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace ombrivax::bench;
 
 const char* const kKey = "[111]=>3+";
 const std::size_t kDefaultSizes[] = {4000, 1000000};
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // ------------------------------------------------------------------ children
 
@@ -148,76 +137,7 @@ int RunFloor(int argc, char** argv, Clock::time_point start) {
 
 // ------------------------------------------------------------------ parent
 
-std::filesystem::path Folder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("ombrivax-winbench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
 std::filesystem::path SizeFolder(std::size_t lines) { return Folder() / std::to_string(lines); }
-
-// A data file as a user makes one, every key with three rows, repeated to
-// reach the number of lines; written line by line so this process stays
-// small (a child's peak memory counts this process's at the fork).
-void WriteDataFile(std::size_t lines) {
-  std::vector<std::string> block;
-  for (const auto& d : ombrivax::AxisDirectionList)
-    for (const auto& e : ombrivax::SymmetryElementList)
-      for (const char* line : {"", "0 -1 0", "1 0 0", "0 0 1"})
-        block.push_back(*line ? std::string(line) : ombrivax::MakeQueryKey(d.label, e.label));
-  std::filesystem::create_directories(SizeFolder(lines));
-  std::ofstream out(SizeFolder(lines) / "b.txt", std::ios::binary);
-  for (std::size_t i = 0; i < lines; ++i) out << block[i % block.size()] << "\r\n";
-}
-
-struct Child {
-  bool ok = false;
-  double wall_ms = 0;
-  double rss_mb = 0;
-  std::string out;  // its standard output
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs argv in `cwd`, standard output and error to files, and waits for it.
-// Qt's notes on standard error are shown only when the child fails.
-Child RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& cwd) {
-  const std::filesystem::path out_path = Folder() / "out.txt";
-  const std::filesystem::path err_path = Folder() / "err.txt";
-  std::fflush(stdout);
-  const Clock::time_point start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0 || !std::freopen(out_path.c_str(), "w", stdout) ||
-        !std::freopen(err_path.c_str(), "w", stderr))
-      _exit(126);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  Child child;
-  child.wall_ms = Ms(start, Clock::now());
-  child.rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  child.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  child.out = ReadFile(out_path);
-  if (!child.ok)
-    std::fprintf(stderr, "%s %s failed (status %d):\n%s", argv[0].c_str(), argv.size() > 1 ? argv[1].c_str() : "",
-                 status, ReadFile(err_path).c_str());
-  return child;
-}
 
 // The values of the lines "NAME value" of a child's output.
 std::vector<double> Values(const std::string& out, const std::string& name) {
@@ -286,7 +206,7 @@ bool Measure(const std::string& self, std::size_t lines, Row& row) {
 
 int RunParent(const std::string& self, std::vector<std::size_t> sizes) {
   if (sizes.empty()) sizes.assign(std::begin(kDefaultSizes), std::end(kDefaultSizes));
-  for (std::size_t lines : sizes) WriteDataFile(lines);
+  for (std::size_t lines : sizes) WriteDataFile(SizeFolder(lines) / "b.txt", lines);
   std::printf("platform %s; start-up: from main to the first painted frame, best of fresh processes;\n"
               "query %s: the window's click on 查询 in one process, the command-line tool as a whole process\n",
               std::getenv("QT_QPA_PLATFORM"), kKey);

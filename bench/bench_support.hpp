@@ -1,0 +1,98 @@
+// What both benchmark programs share: a folder of their own, the data files
+// users make, and whole processes timed with their peak memory.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue.hpp"
+
+namespace ombrivax::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// A temporary folder of this process, made on the first call.
+inline std::filesystem::path Folder() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("ombrivax-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+// A data file as a user makes one, every key with its three rows, repeated
+// to reach the number of lines; written line by line so that this process
+// stays small (a child's peak memory counts its parent's at the fork).
+inline void WriteDataFile(const std::filesystem::path& path, std::size_t lines) {
+  std::vector<std::string> block;
+  for (const auto& d : AxisDirectionList)
+    for (const auto& e : SymmetryElementList)
+      for (const char* line : {"", "0 -1 0", "1 0 0", "0 0 1"})
+        block.push_back(*line ? std::string(line) : MakeQueryKey(d.label, e.label));
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  for (std::size_t i = 0; i < lines; ++i) out << block[i % block.size()] << "\r\n";
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Child {
+  bool ok = false;  // exited with status 0
+  double wall_ms = 0;
+  double rss_mb = 0;  // peak resident memory
+  std::string out;    // its standard output
+};
+
+// Runs argv (a name is looked up in PATH) in `cwd`, standard output and
+// error to files of the folder, and waits for it. Standard error is shown
+// only when the child fails.
+inline Child RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& cwd = Folder()) {
+  const std::filesystem::path out_path = Folder() / "out.txt";
+  const std::filesystem::path err_path = Folder() / "err.txt";
+  std::fflush(stdout);
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0 || !std::freopen(out_path.c_str(), "w", stdout) ||
+        !std::freopen(err_path.c_str(), "w", stderr))
+      _exit(126);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Child child;
+  child.wall_ms = Ms(start, Clock::now());
+  child.rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  child.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  child.out = ReadFile(out_path);
+  if (!child.ok)
+    std::fprintf(stderr, "%s %s failed (status %d):\n%s", argv[0].c_str(), argv.size() > 1 ? argv[1].c_str() : "",
+                 status, ReadFile(err_path).c_str());
+  return child;
+}
+
+}  // namespace ombrivax::bench
