@@ -153,13 +153,18 @@ TEST(TensorCounts, MatchNyesTablesForEveryClass) {
   }
 }
 
+// The named types and some general ones.
+std::vector<std::string> PresetsAnd(std::initializer_list<const char*> general) {
+  std::vector<std::string> types(std::begin(kPresets), std::end(kPresets));
+  types.insert(types.end(), general.begin(), general.end());
+  return types;
+}
+
 TEST(TensorCounts, AgreeWithTheCharacterFormula) {
-  const char* const general[] = {"rank=0", "rank=0,axial", "rank=1,axial", "rank=2", "rank=3", "rank=3,axial,sym=12",
-                                 "rank=3,sym=12,sym=23", "rank=4,sym=12:34", "rank=4,axial,sym=12,sym=34"};
+  const auto types = PresetsAnd({"rank=0", "rank=0,axial", "rank=1,axial", "rank=2", "rank=3", "rank=3,axial,sym=12",
+                                 "rank=3,sym=12,sym=23", "rank=4,sym=12:34", "rank=4,axial,sym=12,sym=34"});
   for (const auto& s : PointGroupList) {
     const PointGroup group = GeneratePointGroup(s);
-    std::vector<std::string> types(std::begin(kPresets), std::end(kPresets));
-    types.insert(types.end(), std::begin(general), std::end(general));
     for (const auto& type : types) {
       SCOPED_TRACE(std::string(s.symbol) + " " + type);
       const TensorForm form = SolveTensorForm(get_tensor_type(type), group);
@@ -169,11 +174,9 @@ TEST(TensorCounts, AgreeWithTheCharacterFormula) {
 }
 
 TEST(TensorForms, EveryOperationOfTheGroupLeavesTheGeneralTensorUnchanged) {
-  const char* const general[] = {"rank=1,axial", "rank=2", "rank=3,axial", "rank=4,sym=12:34"};
+  const auto types = PresetsAnd({"rank=1,axial", "rank=2", "rank=3,axial", "rank=4,sym=12:34"});
   for (const auto& s : PointGroupList) {
     const PointGroup group = GeneratePointGroup(s);
-    std::vector<std::string> types(std::begin(kPresets), std::end(kPresets));
-    types.insert(types.end(), std::begin(general), std::end(general));
     for (const auto& type : types) {
       SCOPED_TRACE(std::string(s.symbol) + " " + type);
       const TensorForm form = SolveTensorForm(get_tensor_type(type), group);
