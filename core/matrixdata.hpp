@@ -102,8 +102,8 @@ class MatrixQuery {
   void Line(std::string_view line);
   void Finish();
   std::size_t matches() const { return matches_; }
-  // False while no match waits for its rows: lines that differ from the key
-  // may then be passed over (the position is then not reported).
+  // False while no match waits for its rows and no progress is reported:
+  // lines that differ from the key may then be passed over.
   bool WantsEveryLine() const { return !pending_.empty() || progress_ != nullptr; }
 
  private:
