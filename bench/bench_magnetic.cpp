@@ -28,7 +28,7 @@ int main() {
     std::string slowest;
     for (const MagneticPointGroup& g : groups) {
       start = Clock::now();
-      const TensorForm form = SolveMagneticTensorForm(type, g);
+      const TensorForm form = SolveTensorForm(type, g);
       const double ms = Ms(start, Clock::now());
       if (form.components.empty()) std::fprintf(stderr, "%s in %s: no components\n", preset.name, g.symbol.c_str());
       total += ms;

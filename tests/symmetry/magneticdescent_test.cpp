@@ -11,6 +11,7 @@
 #include "ferroic.hpp"
 #include "magneticdescent.hpp"
 #include "magneticsymbol.hpp"
+#include "magnetictensor.hpp"
 #include "spontaneous.hpp"
 #include "subgroupname.hpp"
 

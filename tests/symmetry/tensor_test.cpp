@@ -7,6 +7,7 @@
 
 #include "error.hpp"
 #include "magneticsymbol.hpp"
+#include "magnetictensor.hpp"
 #include "tensor.hpp"
 
 using namespace ombrivax;

@@ -5,6 +5,7 @@
 
 #include "charactertable.hpp"
 #include "irrepmatrices.hpp"
+#include "magnetictensor.hpp"
 #include "tensordecomposition.hpp"
 
 using namespace ombrivax;

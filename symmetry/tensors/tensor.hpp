@@ -8,7 +8,6 @@
 
 #include "exact.hpp"
 #include "limitgroup.hpp"
-#include "magneticgroup.hpp"
 #include "pointgroup.hpp"
 #include "tensortype.hpp"
 
@@ -37,9 +36,8 @@ struct CartesianOperation {
 };
 
 // The operations of the group in Cartesian axes (CartesianMatrix), without
-// time reversal; those of a magnetic group each with its time reversal.
+// time reversal (magnetictensor.hpp gives those of a magnetic group).
 std::vector<CartesianOperation> CartesianOperations(const PointGroup& group);
-std::vector<CartesianOperation> CartesianOperations(const MagneticPointGroup& group);
 // The generators of a limit group's finite stand-in (exact below rank 12).
 std::vector<CartesianOperation> CartesianOperations(const LimitGroupSymbol& group);
 
@@ -87,7 +85,6 @@ struct TensorForm {
 
 TensorForm SolveTensorForm(const TensorType& type, const std::vector<CartesianOperation>& operations);
 TensorForm SolveTensorForm(const TensorType& type, const PointGroup& group);
-TensorForm SolveTensorForm(const TensorType& type, const MagneticPointGroup& group);
 
 // Puts a preset's form into the matrix notation of its standard table: each
 // named entry becomes the component times the product of the preset's block

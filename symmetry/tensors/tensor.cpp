@@ -962,13 +962,6 @@ std::vector<CartesianOperation> CartesianOperations(const PointGroup& group) {
   return ops;
 }
 
-std::vector<CartesianOperation> CartesianOperations(const MagneticPointGroup& group) {
-  std::vector<CartesianOperation> ops;
-  for (const MagneticOperation& op : MagneticOperations(group))
-    ops.push_back({CartesianMatrix(op.matrix, group.group.hexagonal), Determinant(op.matrix), op.time_reversal});
-  return ops;
-}
-
 std::vector<CartesianOperation> CartesianOperations(const LimitGroupSymbol& group) {
   static_assert(kMaxTensorRank <= kLimitGroupMaxRank, "the 12-fold stand-ins hold below rank 12");
   std::vector<CartesianOperation> ops;
@@ -995,10 +988,6 @@ TensorForm SolveTensorForm(const TensorType& type, const std::vector<CartesianOp
 }
 
 TensorForm SolveTensorForm(const TensorType& type, const PointGroup& group) {
-  return SolveTensorForm(type, CartesianOperations(group));
-}
-
-TensorForm SolveTensorForm(const TensorType& type, const MagneticPointGroup& group) {
   return SolveTensorForm(type, CartesianOperations(group));
 }
 

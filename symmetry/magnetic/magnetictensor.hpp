@@ -9,9 +9,12 @@
 
 namespace ombrivax {
 
+// The operations in Cartesian axes, each with its time reversal.
+std::vector<CartesianOperation> CartesianOperations(const MagneticPointGroup& group);
+
 // The tensors of the type invariant under every operation of the magnetic
 // group, each with its time reversal.
-TensorForm SolveMagneticTensorForm(const TensorType& type, const MagneticPointGroup& group);
+TensorForm SolveTensorForm(const TensorType& type, const MagneticPointGroup& group);
 
 // The groups of the list in which the type has a nonzero form, in the
 // list's order.

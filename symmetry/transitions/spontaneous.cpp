@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "error.hpp"
+#include "magnetictensor.hpp"
 #include "subgroups.hpp"
 
 namespace ombrivax {
