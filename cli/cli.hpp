@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "groupargument.hpp"
 #include "tensor.hpp"
 
 namespace ombrivax::cli {
@@ -91,7 +92,6 @@ bool ApplyNotationOption(const Args& args, TensorForm& form);
 
 // The form under every operation of a named group, magnetic (each operation
 // with its time reversal) or a limit group (its finite stand-in).
-struct GroupArgument;
 TensorForm SolveForGroup(const TensorType& type, const GroupArgument& group);
 
 int RunCompletion(const std::vector<std::string>& words);

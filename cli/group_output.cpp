@@ -1,29 +1,16 @@
 #include "group_output.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "cli.hpp"
 #include "codepage.hpp"
 #include "error.hpp"
+#include "group_json.hpp"
 #include "magneticsymbol.hpp"
 
 namespace ombrivax::cli {
 
 namespace {
-
-// A generator key, with or without a prime, or 1' (time reversal).
-bool IsKeyWord(const std::string& w) { return w.starts_with("[") || w == "1'"; }
-
-// The symbol of the setting, or the class of a group in none of them.
-std::string NameOf(const PointGroup& group) {
-  return group.symbol.empty() ? std::string(PointGroupClass(group)) + " (not in its standard setting)" : group.symbol;
-}
-
-std::string TypeSymbol(const MagneticPointGroup& group) {
-  const MagneticPointGroup* type = MagneticGroupType(group);
-  return type ? type->symbol : "";
-}
 
 std::string FamilyText(const MagneticPointGroup& group) {
   switch (group.kind) {
@@ -36,10 +23,6 @@ std::string FamilyText(const MagneticPointGroup& group) {
   }
   return "family: G = " + NameOf(group.group) + ", H = " + NameOf(UnprimedSubgroup(group)) +
          "; the operations of G outside H carry time reversal";
-}
-
-std::string JsonPointGroupName(const PointGroup& group) {
-  return "{\"symbol\":" + JsonString(group.symbol) + ",\"class\":" + JsonString(PointGroupClass(group)) + "}";
 }
 
 void WriteLimitGroup(const LimitGroupSymbol& limit) {
@@ -56,37 +39,6 @@ void WriteLimitGroup(const LimitGroupSymbol& limit) {
     }
 }
 
-std::string JsonMatrix(const QuadraticMatrix3& m) {
-  std::string out = "[";
-  for (std::size_t r = 0; r < 3; ++r) {
-    out += r ? ",[" : "[";
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (c) out += ",";
-      out += JsonString(m[r][c].to_string());
-    }
-    out += "]";
-  }
-  return out + "]";
-}
-
-std::string JsonLimitGroup(const GroupName& name) {
-  const LimitGroupSymbol& limit = *name.limit;
-  std::string out = "{\"symbol\":" + JsonString(limit.symbol) + ",\"ascii\":" + JsonString(limit.ascii) +
-                    ",\"schoenflies\":" + JsonString(limit.schoenflies) +
-                    ",\"understood\":" + JsonString(name.understood) + ",\"limit\":true,\"order\":null" +
-                    ",\"elements\":" + JsonString(limit.elements) +
-                    ",\"max_rank\":" + std::to_string(kLimitGroupMaxRank) + ",\"stand_in\":[";
-  bool first = true;
-  for (const char* code : limit.stand_in)
-    if (code) {
-      const LimitGenerator& g = GetLimitGenerator(code);
-      out += std::string(first ? "" : ",") + "{\"kind\":" + JsonString(g.kind) + ",\"text\":" + JsonString(g.text) +
-             ",\"matrix\":" + JsonMatrix(LimitGeneratorMatrix(g)) + "}";
-      first = false;
-    }
-  return out + "]}";
-}
-
 }  // namespace
 
 bool Utf8Output() { return CurrentCodePage().name == "UTF-8"; }
@@ -99,32 +51,6 @@ std::string KeyText(const Matrix3i& m, bool hexagonal) {
 std::string AxesText(const PointGroup& group) {
   return group.hexagonal ? "hexagonal axes, Cartesian x along a, y along b*, z along c"
                          : "cubic axes, Cartesian x, y, z along a, b, c";
-}
-
-GroupArgument ParseGroupArgument(const std::vector<std::string>& words) {
-  GroupArgument arg;
-  arg.magnetic = std::any_of(words.begin(), words.end(), [](const std::string& w) { return HasPrime(w); });
-  if (!arg.magnetic) {
-    arg.name = ParseGroupWords(words);
-    arg.from_symbol = !arg.name.from_keys;
-    if (!arg.name.limit) arg.group = OrdinaryMagneticGroup(arg.name.group);
-    return arg;
-  }
-  arg.from_symbol = words.size() == 1 && !IsKeyWord(words[0]);
-  if (!arg.from_symbol)
-    for (const auto& w : words)
-      if (!IsKeyWord(w) && (FindPointGroup(w) || HasPrime(w)))
-        Fail("give one point-group symbol or one or more generator keys, not both (\"" + w + "\" is a symbol)");
-  if (arg.from_symbol) {
-    MagneticGroupName name = GetMagneticGroupName(words[0]);
-    arg.group = std::move(name.group);
-    arg.name.understood = std::move(name.understood);
-  } else {
-    arg.group = GenerateMagneticGroup(words);
-  }
-  arg.name.group = arg.group.group;
-  arg.name.from_keys = !arg.from_symbol;
-  return arg;
 }
 
 std::string GroupHeading(const GroupArgument& arg) {
@@ -178,59 +104,10 @@ void WriteOperations(const GroupArgument& arg) {
   }
 }
 
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+std::string JsonString(std::string_view s) { return JsonText(Json(std::string(s))); }
 
-std::string JsonGroup(const GroupArgument& arg) {
-  if (arg.name.limit) return JsonLimitGroup(arg.name);
-  const MagneticPointGroup& m = arg.group;
-  const PointGroup& group = m.group;
-  std::string out = "{\"symbol\":" + JsonString(arg.magnetic ? m.symbol : group.symbol) +
-                    ",\"class\":" + JsonString(PointGroupClass(group)) +
-                    ",\"axes\":" + JsonString(group.hexagonal ? "hexagonal" : "cubic") +
-                    ",\"order\":" + std::to_string(m.Order());
-  if (arg.magnetic) {
-    out += ",\"magnetic\":{\"kind\":" + JsonString(MagneticKindName(m.kind)) + ",\"type\":" + JsonString(TypeSymbol(m)) +
-           ",\"family\":{\"G\":" + JsonPointGroupName(group) + ",\"H\":" +
-           (m.kind == MagneticKind::kBlackWhite ? JsonPointGroupName(UnprimedSubgroup(m)) : "null") + "}}";
-  }
-  out += ",\"operations\":[";
-  bool first = true;
-  for (const MagneticOperation& op : MagneticOperations(m)) {
-    const QueryKeyParts key = OperationKey(op.matrix, group.hexagonal);
-    out += std::string(first ? "" : ",") + "{\"kind\":" + JsonString(OperationSymbol(op.matrix)) + ",\"key\":" +
-           (key.direction ? JsonString(MakeQueryKey(key.direction->label, key.element->label)) : "null");
-    first = false;
-    if (arg.magnetic) out += std::string(",\"time_reversal\":") + (op.time_reversal ? "true" : "false");
-    out += ",\"matrix\":" + JsonMatrix(op.matrix) + "}";
-  }
-  out += "],\"setting\":" + JsonString(PointGroupAxes(group.symbol)) + ",\"understood\":" + JsonString(arg.name.understood);
-  if (const auto& space = arg.name.space_group)
-    out += ",\"space_group\":{\"number\":" + std::to_string(space->number) + ",\"symbol\":" + JsonString(space->symbol) +
-           ",\"setting\":" + JsonString(space->setting) + "}";
-  return out + "}";
-}
+std::string JsonGroup(const GroupArgument& arg) { return JsonText(ToJson(arg)); }
 
-std::string JsonMatrix(const Matrix3i& m) {
-  std::string out = "[";
-  for (int r = 0; r < 3; ++r)
-    out += std::string(r ? "," : "") + "[" + std::to_string(m[r][0]) + "," + std::to_string(m[r][1]) + "," +
-           std::to_string(m[r][2]) + "]";
-  return out + "]";
-}
+std::string JsonMatrix(const Matrix3i& m) { return JsonText(ToJson(m)); }
 
 }  // namespace ombrivax::cli

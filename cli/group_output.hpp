@@ -1,29 +1,14 @@
-// How the group and tensor commands read a group from the command line and
-// show it: a heading, the family of a magnetic group, the operations, JSON.
+// How the group and tensor commands show a group: a heading, the family of a
+// magnetic group, the operations, JSON.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "groupname.hpp"
-#include "magneticgroup.hpp"
+#include "groupargument.hpp"
 
 namespace ombrivax::cli {
-
-struct GroupArgument {
-  // How an ordinary group was named (what was understood, a limit group, a
-  // space group); for a magnetic one, its family G.
-  GroupName name;
-  MagneticPointGroup group;  // an ordinary group has kind kOrdinary; empty for a limit group
-  bool magnetic = false;     // named with a prime or 1': shown as a magnetic group
-  bool from_symbol = false;  // named by one symbol rather than generator keys
-};
-
-// One name in any form GetGroupName reads (in one or several words), a
-// magnetic symbol, or one or more generator keys (a trailing prime for time
-// reversal, 1' for time reversal itself).
-GroupArgument ParseGroupArgument(const std::vector<std::string>& words);
 
 // The sign of infinity where the locale's code page is UTF-8, else "inf".
 bool Utf8Output();
