@@ -1,0 +1,68 @@
+// The lookup: query keys, the data file's matrices, the reference file.
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include "bindings.hpp"
+#include "catalogue.hpp"
+#include "codepage.hpp"
+#include "datacheck.hpp"
+#include "lines.hpp"
+#include "matrixdata.hpp"
+#include "reference.hpp"
+
+namespace ombrivax::python {
+
+namespace {
+
+// The lines a query appends, in groups of four: the key line, then its rows.
+class MatchSink : public LineSink {
+ public:
+  void Append(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+py::list Query(const std::string& key, const std::string& path) {
+  MatchSink sink;
+  {
+    py::gil_scoped_release release;
+    QueryMatrixDataFile(key, path, CurrentCodePage(), "", sink);
+  }
+  py::list matches;
+  for (std::size_t i = 0; i + 4 <= sink.lines.size(); i += 4) {
+    py::list rows;
+    py::object matrix = py::none();
+    py::array_t<int> m({3, 3});
+    bool integers = true;
+    for (std::size_t r = 0; r < 3; ++r) {
+      const std::string& row = sink.lines[i + 1 + r];
+      rows.append(py::bytes(row));
+      if (const auto numbers = ReadMatrixRow(row))
+        for (std::size_t c = 0; c < 3; ++c) m.mutable_at(r, c) = (*numbers)[c];
+      else
+        integers = false;
+    }
+    if (integers) matrix = m;
+    py::dict match;
+    match["key"] = py::bytes(sink.lines[i]);
+    match["rows"] = rows;
+    match["matrix"] = matrix;
+    matches.append(match);
+  }
+  return matches;
+}
+
+}  // namespace
+
+void BindLookup(py::module_& m) {
+  m.def("key", [](const std::string& direction, const std::string& element) { return MakeQueryKey(direction, element); },
+        py::arg("direction"), py::arg("element"),
+        "The query key of an axis direction and a symmetry element: key('110', '3+(2)') == '[110]=>3+(2)'.");
+  m.def("query", &Query, py::arg("key"), py::arg("path") = std::string(kMatrixDataFileName),
+        "Every entry of the data file whose key line equals KEY (ASCII letters without case), in file order:\n"
+        "a list of dicts {'key': bytes, 'rows': [bytes, bytes, bytes], 'matrix': 3x3 int array, or None when\n"
+        "the rows do not read as three integers each}. The file's bytes are kept as they are.");
+  m.def("reference", []() { return py::bytes(BuildReferenceData()); },
+        "The reference data file computed from the definitions (the shipped b.txt), as bytes.");
+}
+
+}  // namespace ombrivax::python

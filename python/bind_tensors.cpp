@@ -1,0 +1,218 @@
+// Tensor forms: the exact form of a type under a group, its components as
+// exact values, and the tensors it allows as NumPy arrays.
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <map>
+
+#include "bindings.hpp"
+#include "error.hpp"
+#include "magnetictensor.hpp"
+#include "tensor.hpp"
+
+namespace ombrivax::python {
+
+namespace {
+
+// A solved form with what a call to full() needs, in doubles: each
+// component's named entry as coefficients of the free ones.
+struct Form {
+  TensorForm form;
+  GroupArgument group;
+  std::vector<std::vector<std::pair<std::size_t, double>>> entries;  // per component
+  std::vector<double> inverse_factor;                                // per component
+  std::map<std::string, std::size_t, std::less<>> free_position;
+};
+
+Form MakeForm(const std::string& type_name, const py::object& group_name, const std::string& notation) {
+  if (notation != "tables" && notation != "components")
+    Fail("notation takes tables or components, not '" + notation + "'");
+  const TensorType type = GetTensorType(type_name);
+  Form f;
+  f.group = ReadGroup(group_name);
+  {
+    py::gil_scoped_release release;
+    f.form = SolveTensorForm(type, f.group);
+    if (notation == "tables") ApplyTableFactors(f.form);
+  }
+  for (std::size_t c = 0; c < f.form.components.size(); ++c) {
+    std::vector<std::pair<std::size_t, double>> terms;
+    for (const TensorTerm& t : f.form.values[c]) terms.emplace_back(t.free, t.coefficient.to_double());
+    f.entries.push_back(std::move(terms));
+    f.inverse_factor.push_back(1.0 / f.form.components[c].factor.to_double());
+  }
+  for (std::size_t i = 0; i < f.form.free.size(); ++i) f.free_position[f.form.components[f.form.free[i]].name] = i;
+  return f;
+}
+
+std::string FreeNames(const Form& f) {
+  std::string names;
+  for (std::size_t c : f.form.free) names += (names.empty() ? "" : ", ") + f.form.components[c].name;
+  return names.empty() ? "none" : names;
+}
+
+// The free values in the order of the form's free components, from a dict
+// by name or a sequence in that order.
+std::vector<double> FreeValues(const Form& f, const py::object& values) {
+  const std::size_t n = f.form.free.size();
+  std::vector<double> v(n, 0.0);
+  if (!py::isinstance<py::dict>(values)) {
+    const auto list = values.cast<std::vector<double>>();
+    if (list.size() != n)
+      Fail("the form has " + std::to_string(n) + " free components (" + FreeNames(f) + "), not " +
+           std::to_string(list.size()) + " values");
+    return list;
+  }
+  std::vector<bool> given(n, false);
+  for (const auto& [key, value] : values.cast<py::dict>()) {
+    const std::string name = py::str(key).cast<std::string>();
+    const auto it = f.free_position.find(name);
+    if (it == f.free_position.end()) {
+      const bool component = std::any_of(f.form.components.begin(), f.form.components.end(),
+                                         [&](const TensorComponent& c) { return c.name == name; });
+      Fail(component ? name + " is no free component of this form; give the free ones: " + FreeNames(f)
+                     : "the form has no component " + name + "; its free components: " + FreeNames(f));
+    }
+    v[it->second] = value.cast<double>();
+    given[it->second] = true;
+  }
+  std::string missing;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!given[i]) missing += (missing.empty() ? "" : ", ") + f.form.components[f.form.free[i]].name;
+  if (!missing.empty()) Fail("no value for the free components " + missing);
+  return v;
+}
+
+double Entry(const Form& f, std::size_t component, const std::vector<double>& free) {
+  double e = 0;
+  for (const auto& [k, coefficient] : f.entries[component]) e += coefficient * free[k];
+  return e;
+}
+
+std::vector<py::ssize_t> FullShape(int rank) { return std::vector<py::ssize_t>(std::size_t(rank), 3); }
+
+py::array_t<double> Full(const Form& f, const std::vector<double>& free) {
+  py::array_t<double> a(FullShape(f.form.type.rank));
+  double* out = a.mutable_data();
+  for (std::size_t i = 0; i < f.form.places.size(); ++i) {
+    const TensorPlace& p = f.form.places[i];
+    out[i] = p.sign == 0 ? 0.0 : p.sign * Entry(f, p.component, free) * f.inverse_factor[p.component];
+  }
+  return a;
+}
+
+py::array_t<double> Matrix(const Form& f, const py::object& values) {
+  const auto grid = TensorMatrix(f.form);
+  if (grid.empty())
+    Fail("the " + f.form.type.name + " tensor has no matrix notation: full() gives its components");
+  const std::vector<double> free = FreeValues(f, values);
+  py::array_t<double> a({grid.size(), grid[0].size()});
+  auto r = a.mutable_unchecked<2>();
+  for (std::size_t i = 0; i < grid.size(); ++i)
+    for (std::size_t j = 0; j < grid[i].size(); ++j) {
+      const TensorPlace& p = grid[i][j];
+      r(i, j) = p.sign == 0 ? 0.0 : p.sign * Entry(f, p.component, free);
+    }
+  return a;
+}
+
+py::array_t<double> Basis(const Form& f) {
+  const std::size_t n = f.form.free.size();
+  std::vector<py::ssize_t> shape = FullShape(f.form.type.rank);
+  shape.insert(shape.begin(), py::ssize_t(n));
+  py::array_t<double> a(shape);
+  double* out = a.mutable_data();
+  const std::size_t size = f.form.places.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    std::vector<double> free(n, 0.0);
+    free[k] = 1.0;
+    const py::array_t<double> one = Full(f, free);
+    std::copy(one.data(), one.data() + size, out + k * size);
+  }
+  return a;
+}
+
+py::object ExactNumber(const Quadratic& q) {
+  static const py::object fraction = py::module_::import("fractions").attr("Fraction");
+  if (q.is_rational()) return fraction(q.rational_part().to_string());
+  static const py::object sqrt3 = py::module_::import("ombrivax").attr("Sqrt3Number");
+  return sqrt3(fraction(q.rational_part().to_string()), fraction(q.sqrt3_part().to_string()));
+}
+
+// Every component by name: {free name: coefficient} of its named entry.
+py::dict Exact(const Form& f) {
+  py::dict out;
+  for (std::size_t c = 0; c < f.form.components.size(); ++c) {
+    py::dict terms;
+    for (const TensorTerm& t : f.form.values[c])
+      terms[py::str(f.form.components[f.form.free[t.free]].name)] = ExactNumber(t.coefficient);
+    out[py::str(f.form.components[c].name)] = terms;
+  }
+  return out;
+}
+
+}  // namespace
+
+void BindTensors(py::module_& m) {
+  py::class_<Form>(m, "TensorForm",
+                   "The form of a property tensor under a group (Neumann's principle), solved exactly.")
+      .def_property_readonly("type", [](const Form& f) { return f.form.type.name; }, "The type's name.")
+      .def_property_readonly("symbol", [](const Form& f) { return f.form.type.symbol; }, "The component letter.")
+      .def_property_readonly("jahn", [](const Form& f) { return f.form.type.jahn; }, "The Jahn symbol.")
+      .def_property_readonly("rank", [](const Form& f) { return f.form.type.rank; })
+      .def_property_readonly("axial", [](const Form& f) { return f.form.type.axial; },
+                             "Axial: it picks up the determinant of each operation.")
+      .def_property_readonly("time_odd", [](const Form& f) { return f.form.type.time_odd; },
+                             "Time-odd: it changes sign under an operation with time reversal.")
+      .def_property_readonly("count", [](const Form& f) { return f.form.free.size(); },
+                             "The number of independent components.")
+      .def_property_readonly(
+          "free",
+          [](const Form& f) {
+            std::vector<std::string> names;
+            for (std::size_t c : f.form.free) names.push_back(f.form.components[c].name);
+            return names;
+          },
+          "The names of the free components, in the order full() and basis() take them.")
+      .def_property_readonly(
+          "components",
+          [](const Form& f) {
+            std::vector<std::string> names;
+            for (const TensorComponent& c : f.form.components) names.push_back(c.name);
+            return names;
+          },
+          "The names of every component up to the type's index symmetry.")
+      .def_property_readonly("notation", [](const Form& f) { return f.form.table_factors ? "tables" : "components"; })
+      .def_property_readonly("group", [](const Form& f) { return f.group; })
+      .def_property_readonly("exact", &Exact,
+                             "Every component by name as {free component: coefficient}, exact: fractions.Fraction,\n"
+                             "or ombrivax.Sqrt3Number where sqrt(3) appears. A component that is 0 maps to {}.")
+      .def(
+          "full", [](const Form& f, const py::object& values) { return Full(f, FreeValues(f, values)); },
+          py::arg("values"),
+          "The Cartesian components T[i, j, ...] (shape (3,) * rank) for the free values: a dict by name\n"
+          "({'d11': 2.3, 'd14': 0.7}) or a sequence in the order of `free`. Entries in the tables' notation\n"
+          "are divided by their factors (d14 = 2 d_123).")
+      .def("matrix", &Matrix, py::arg("values"),
+           "The matrix in the tables' notation (3 x 3, 3 x 6, 6 x 3, 6 x 6, or 1 x 3 for a vector) for the\n"
+           "free values.")
+      .def("basis", &Basis,
+           "The tensor of each free component set to 1 and the others 0: shape (count,) + (3,) * rank.")
+      .def("__repr__", [](const Form& f) {
+        return "<ombrivax.TensorForm " + f.form.type.name + ": " + std::to_string(f.form.free.size()) + " free>";
+      });
+  m.def(
+      "tensor_types",
+      []() {
+        std::vector<std::string> names;
+        for (const auto& p : TensorPresetList) names.push_back(p.name);
+        return names;
+      },
+      "The names of the preset property tensors (ombrivax-cli tensor --list).");
+  m.def("tensor", &MakeForm, py::arg("type"), py::arg("group"), py::arg("notation") = "tables",
+        "The form of a property tensor under a group. TYPE is a preset ('piezoelectric'), a Jahn symbol\n"
+        "('V[V2]') or a general form ('rank=3,axial'); GROUP any name ombrivax.group() takes. notation:\n"
+        "'tables' (the standard tables' matrix notation and factors) or 'components'.");
+}
+
+}  // namespace ombrivax::python

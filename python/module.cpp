@@ -1,0 +1,25 @@
+// The module _ombrivax, which the package ombrivax (ombrivax/__init__.py)
+// re-exports.
+#include "bindings.hpp"
+
+#include "error.hpp"
+
+PYBIND11_MODULE(_ombrivax, m) {
+  namespace py = pybind11;
+  m.doc() = "Point-group symmetry for crystallography: exact tensor forms, groups, representations, descents.";
+  m.attr("__version__") = OMBRIVAX_VERSION;
+  // Every refusal of the library, with the message the command-line tool
+  // prints (a full stop added as there).
+  static py::exception<ombrivax::Error> error(m, "Error", PyExc_ValueError);
+  py::register_exception_translator([](std::exception_ptr p) {
+    try {
+      if (p) std::rethrow_exception(p);
+    } catch (const ombrivax::Error& e) {
+      PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(e.what()).c_str());
+    }
+  });
+  ombrivax::python::BindLookup(m);
+  ombrivax::python::BindGroups(m);
+  ombrivax::python::BindTensors(m);
+  ombrivax::python::BindReports(m);
+}
