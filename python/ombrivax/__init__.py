@@ -12,8 +12,6 @@ arguments; arrays are NumPy arrays.
     ['d11', 'd14']
 """
 
-from fractions import Fraction
-
 from ._ombrivax import *  # noqa: F401,F403
 from ._ombrivax import Error, __version__  # noqa: F401
 
@@ -24,6 +22,8 @@ class Sqrt3Number:
     __slots__ = ("rational", "sqrt3")
 
     def __init__(self, rational, sqrt3):
+        from fractions import Fraction  # imported when first needed: it takes a while
+
         self.rational = Fraction(rational)
         self.sqrt3 = Fraction(sqrt3)
 
@@ -33,7 +33,7 @@ class Sqrt3Number:
     def __eq__(self, other):
         if isinstance(other, Sqrt3Number):
             return self.rational == other.rational and self.sqrt3 == other.sqrt3
-        if isinstance(other, (int, Fraction)):
+        if isinstance(other, int) or type(other).__name__ == "Fraction":
             return self.sqrt3 == 0 and self.rational == other
         return NotImplemented
 

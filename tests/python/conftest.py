@@ -31,10 +31,10 @@ def cli_json_many(argument_lists):
 
 
 def cli_error(*args):
-    """The message of a command that fails: its first line on standard error."""
+    """The message of a command that fails: what it writes to standard error."""
     status, _, err = cli(*args)
     assert status == 2, err
-    return err.splitlines()[0]
+    return err.rstrip("\n")
 
 
 @pytest.fixture(scope="session")
