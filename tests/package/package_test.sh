@@ -54,6 +54,14 @@ for size in 16 24 32 48 64 128 256; do
   check "icon of $size pixels" test "$(png_size "$icon" 2>/dev/null)" = "${size}x${size}"
 done
 
+# ---------------------------------------------------------------- Python module
+if [ -d "$build/python" ]; then
+  check "depends on the Python 3 it was built for" grep -q 'python3 (>= 3' <<<"$depends"
+  check "installs the Python package" test -s "$usr/lib/python3/dist-packages/ombrivax/__init__.py"
+  check "the Python module answers from the package" test "$(PYTHONPATH="$usr/lib/python3/dist-packages" \
+    /usr/bin/python3 -c 'import ombrivax; print(ombrivax.tensor("piezoelectric", "32").free)')" = "['d11', 'd14']"
+fi
+
 # ---------------------------------------------------------------- desktop entry
 entry=$usr/share/applications/ombrivax.desktop
 check "desktop entry valid" desktop-file-validate "$entry"
