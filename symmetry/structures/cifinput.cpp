@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <tuple>
 
 #include "error.hpp"
 
@@ -384,6 +385,14 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
 
 std::string Where(const std::string& source, int line) {
   return QuotedPath(source) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": ";
+}
+
+bool operator==(const CellOperation& a, const CellOperation& b) {
+  return a.rotation == b.rotation && a.translation == b.translation && a.time_reversal == b.time_reversal;
+}
+
+bool operator<(const CellOperation& a, const CellOperation& b) {
+  return std::tie(a.rotation, a.translation, a.time_reversal) < std::tie(b.rotation, b.translation, b.time_reversal);
 }
 
 CellOperation operator*(const CellOperation& a, const CellOperation& b) {

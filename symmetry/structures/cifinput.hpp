@@ -21,9 +21,12 @@ struct CellOperation {
   std::array<int, 3> translation{};  // 24ths, in [0, 24)
   int time_reversal = 1;
 
-  bool operator==(const CellOperation&) const = default;
-  auto operator<=>(const CellOperation&) const = default;
 };
+
+// This file and cifinput.cpp hold to C++17: Clang compiles gemmi's headers
+// only in C++17 (their vector of a type not yet complete), see CMakeLists.txt.
+bool operator==(const CellOperation& a, const CellOperation& b);
+bool operator<(const CellOperation& a, const CellOperation& b);
 
 CellOperation operator*(const CellOperation& a, const CellOperation& b);
 // "x,y,z+1/2" and ",-1" for time reversal.
