@@ -20,3 +20,4 @@ echo
 build/bench/bench_magnetic
 echo
 build/bench/bench_tensor
+[ ! -x build/bench/bench_crystal ] || { echo; build/bench/bench_crystal; }

@@ -82,6 +82,7 @@ int RunGroup(const std::vector<std::string>& words);
 int RunSubgroups(const std::vector<std::string>& words);
 int RunSpecies(const std::vector<std::string>& words);
 int RunSymmetrize(const std::vector<std::string>& words);
+int RunCrystal(const std::vector<std::string>& words);
 
 // The presets, one a line: name, letter, Jahn symbol, what it is.
 void WriteTensorTypeHelp();

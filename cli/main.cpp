@@ -225,6 +225,24 @@ const Command kCommands[] = {
      "  --json       one JSON object: type, group, over (G), notation, components, invariants,\n"
      "               invariant_irrep, free, terms (irrep, multiplicity, dimension, combinations: per copy\n"
      "               the partners as text)\n", RunDecompose},
+    {"crystal", "crystal FILE [--block NAME] [--tolerance T] [--tensor TYPE [--notation N]] [--json]",
+     "Reads a crystal from a structure file (CIF 1.1 or 2.0, magnetic CIF) and prints its formula, cell, space\n"
+     "group (as found from the atoms by spglib, and as the file states it), point group and its setting, the\n"
+     "magnetic space and point group of a magnetic CIF, the orthonormal frame of the standard tables as the\n"
+     "matrix from the file's cell, every atom's Wyckoff position and site symmetry, and the zone-centre modes\n"
+     "of the primitive cell by irreducible representation (labels of characters): total, acoustic, optic, the\n"
+     "infrared-active, Raman-active and silent optic modes, and each Wyckoff position's part.\n"
+     "  --block NAME    the data block to read (default: the first)\n"
+     "  --tolerance T   spglib's tolerance for positions, in Å (default 0.001)\n"
+     "  --tensor TYPE   instead of atoms and modes, the form of a tensor (TYPE as for tensor) under the crystal's\n"
+     "                  point group, magnetic when the file has moments, in the crystal's frame\n"
+     "  --notation N    with --tensor: tables (the default) or components\n"
+     "  --json          one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\n"
+     "                  stated_space_group, point_group {symbol, schoenflies, setting_symbol, setting}, frame,\n"
+     "                  atoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\n"
+     "                  multiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n"
+     "                  {bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\n"
+     "                  notes; with --tensor also tensor {type, count, free, dependent}\n", RunCrystal},
     {"completion", "completion bash",
      "Prints the bash completion script of ombrivax-cli (commands, options, tensor types, group symbols,\n"
      "directions and elements), made from the program's own tables. The installed program has it in\n"

@@ -8,6 +8,9 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev nlohmann-json3-dev qt6-base-dev
           # the Python module and its tests
           python3-dev pybind11-dev python3-numpy python3-pytest python3-setuptools python3-pip
+          # structure files: gemmi's CIF parser (its headers need PEGTL, which the
+          # gemmi-dev package does not pull in)
+          gemmi-dev tao-pegtl-dev
           qt6-translations-l10n libsymspg-dev fonts-noto-cjk locales grep
           # the Debian package and its test: manual pages, the desktop entry,
           # the window on a virtual display

@@ -1,0 +1,222 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+#include "error.hpp"
+#include "structure.hpp"
+
+namespace ombrivax {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Two atoms closer than this are one place: no two atoms of a structure
+// are (the shortest bond, H-H, is 0.74 Å).
+constexpr double kOverlap = 0.5;
+
+double Wrap(double x) {
+  double w = x - std::floor(x);
+  return w >= 1 ? 0 : w;
+}
+
+Vector3d Apply(const Matrix3d& m, const Vector3d& v) {
+  Vector3d r{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) r[i] += m[i][j] * v[j];
+  return r;
+}
+
+// b - a with each fractional difference brought into [-1/2, 1/2).
+Vector3d Delta(const Vector3d& a, const Vector3d& b) {
+  Vector3d d{};
+  for (std::size_t i = 0; i < 3; ++i) d[i] = b[i] - a[i] - std::round(b[i] - a[i]);
+  return d;
+}
+
+std::string Fixed(double x, int digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*f", digits, x);
+  return buffer;
+}
+
+// Cells of a grid at least kOverlap thick across, so that two atoms closer
+// than that are in the same or neighbouring cells.
+struct Grid {
+  int n[3] = {1, 1, 1};
+  std::unordered_map<long, std::vector<std::size_t>> cells;
+
+  explicit Grid(const CellContents& cell, const CrystalCell& c) {
+    // The spacing of the lattice planes normal to a*: V / |b x c|, and so on.
+    const double sa = std::sin(c.alpha * kPi / 180), sb = std::sin(c.beta * kPi / 180), sg = std::sin(c.gamma * kPi / 180);
+    const double d[3] = {c.volume / (c.b * c.c * sa), c.volume / (c.a * c.c * sb), c.volume / (c.a * c.b * sg)};
+    for (int i = 0; i < 3; ++i) n[i] = std::clamp(static_cast<int>(d[i] / kOverlap), 1, 100);
+    (void)cell;
+  }
+  int Cell(double x, int axis) const { return std::min(static_cast<int>(x * n[axis]), n[axis] - 1); }
+  long Key(int i, int j, int k) const {
+    return (static_cast<long>((i % n[0] + n[0]) % n[0]) * n[1] + (j % n[1] + n[1]) % n[1]) * n[2] + (k % n[2] + n[2]) % n[2];
+  }
+  void Add(const Vector3d& p, std::size_t index) { cells[Key(Cell(p[0], 0), Cell(p[1], 1), Cell(p[2], 2))].push_back(index); }
+  template <typename F>
+  void Near(const Vector3d& p, F&& visit) const {
+    const int c[3] = {Cell(p[0], 0), Cell(p[1], 1), Cell(p[2], 2)};
+    std::vector<long> seen;
+    for (int i = -1; i <= 1; ++i)
+      for (int j = -1; j <= 1; ++j)
+        for (int k = -1; k <= 1; ++k) {
+          const long key = Key(c[0] + i, c[1] + j, c[2] + k);
+          if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+          seen.push_back(key);
+          if (auto it = cells.find(key); it != cells.end())
+            for (std::size_t index : it->second) visit(index);
+        }
+  }
+};
+
+struct Image {
+  Vector3d first{}, sum{};  // the first image, the sum of the others' offsets from it
+  Vector3d moment{};
+  int count = 0;
+};
+
+}  // namespace
+
+Matrix3d CellLattice(const CrystalCell& c) {
+  const double ca = std::cos(c.alpha * kPi / 180), cb = std::cos(c.beta * kPi / 180);
+  const double cg = std::cos(c.gamma * kPi / 180), sg = std::sin(c.gamma * kPi / 180);
+  Matrix3d l{};
+  l[0] = {c.a, c.b * cg, c.c * cb};
+  l[1] = {0, c.b * sg, c.c * (ca - cb * cg) / sg};
+  l[2] = {0, 0, c.volume / (c.a * c.b * sg)};
+  return l;
+}
+
+double Distance(const Matrix3d& lattice, const Vector3d& a, const Vector3d& b) {
+  const Vector3d r = Apply(lattice, Delta(a, b));
+  return std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+}
+
+CellContents ExpandCell(const CifInput& in, double tolerance, const std::string& source, std::vector<std::string>& notes) {
+  CellContents cell;
+  cell.lattice = CellLattice(in.cell);
+  const Matrix3d& L = cell.lattice;
+  // Moments along the unit vectors of a, b, c, in Cartesian axes; an
+  // operation turns an axial vector by det(R) R and time reversal turns it round.
+  Matrix3d to_cartesian{}, lattice_inverse{};
+  const double length[3] = {in.cell.a, in.cell.b, in.cell.c};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) to_cartesian[i][j] = L[i][j] / length[j];
+  // L is upper triangular.
+  lattice_inverse[0][0] = 1 / L[0][0];
+  lattice_inverse[1][1] = 1 / L[1][1];
+  lattice_inverse[2][2] = 1 / L[2][2];
+  lattice_inverse[0][1] = -L[0][1] / (L[0][0] * L[1][1]);
+  lattice_inverse[1][2] = -L[1][2] / (L[1][1] * L[2][2]);
+  lattice_inverse[0][2] = (L[0][1] * L[1][2] - L[0][2] * L[1][1]) / (L[0][0] * L[1][1] * L[2][2]);
+
+  std::vector<std::vector<Image>> images(in.atoms.size());
+  std::size_t total = 0;
+  for (std::size_t s = 0; s < in.atoms.size(); ++s) {
+    const CrystalAtom& atom = in.atoms[s];
+    const double merge = atom.occupancy > 0.5 ? kOverlap : std::max(tolerance, 0.01);
+    const Vector3d moment = atom.moment ? Apply(to_cartesian, *atom.moment) : Vector3d{};
+    for (const CellOperation& op : in.operations) {
+      Vector3d p{};
+      Matrix3d r{};
+      for (std::size_t i = 0; i < 3; ++i) {
+        p[i] = op.translation[i] / 24.0;
+        for (std::size_t j = 0; j < 3; ++j) {
+          p[i] += op.rotation[i][j] * atom.position[j];
+          r[i][j] = op.rotation[i][j];
+        }
+        p[i] = Wrap(p[i]);
+      }
+      // The moment: det(R) L R L^-1 m, turned round by time reversal.
+      Vector3d m = Apply(L, Apply(r, Apply(lattice_inverse, moment)));
+      const double sign = Determinant(op.rotation) * op.time_reversal;
+      for (double& x : m) x *= sign;
+      auto same = std::find_if(images[s].begin(), images[s].end(),
+                               [&](const Image& im) { return Distance(L, im.first, p) < merge; });
+      if (same == images[s].end()) {
+        images[s].push_back(Image{p, {}, m, 1});
+        if (++total > kMaxCellAtoms)
+          Fail(Where(source, in.atoms_line) + "the cell holds more than " + std::to_string(kMaxCellAtoms) +
+               " atoms; larger cells are not taken");
+      } else {
+        const Vector3d d = Delta(same->first, p);
+        for (std::size_t i = 0; i < 3; ++i) {
+          same->sum[i] += d[i];
+          same->moment[i] += m[i];
+        }
+        ++same->count;
+      }
+    }
+    cell.multiplicity.push_back(static_cast<int>(images[s].size()));
+  }
+
+  if (in.magnetic || std::any_of(in.atoms.begin(), in.atoms.end(), [](const CrystalAtom& a) { return a.moment.has_value(); }))
+    cell.moments = true;
+  Grid grid(cell, in.cell);
+  std::vector<double> occupancy;
+  bool split = false;
+  for (std::size_t s = 0; s < in.atoms.size(); ++s) {
+    for (const Image& im : images[s]) {
+      Vector3d p{};
+      Vector3d m{};
+      for (std::size_t i = 0; i < 3; ++i) {
+        p[i] = Wrap(im.first[i] + im.sum[i] / im.count);
+        m[i] = im.moment[i] / im.count;
+      }
+      std::size_t shared = cell.atoms.size();
+      grid.Near(p, [&](std::size_t other) {
+        const double d = Distance(L, cell.atoms[other].position, p);
+        if (d >= kOverlap) return;
+        const std::size_t t = cell.atoms[other].sites.front();
+        if (occupancy[other] + in.atoms[s].occupancy > 1.01)
+          Fail(Where(source, in.atoms_line) + "atoms overlap: " + Quoted(in.atoms[t].label) + " and " +
+               Quoted(in.atoms[s].label) + " are " + Fixed(d, 3) + " Å apart in the cell, and their occupancies add up to " +
+               Fixed(occupancy[other] + in.atoms[s].occupancy, 2) + ", more than one atom at one place");
+        if (d < std::max(tolerance, 0.01)) shared = other;
+        else split = true;
+      });
+      if (shared < cell.atoms.size()) {
+        cell.atoms[shared].sites.push_back(s);
+        occupancy[shared] += in.atoms[s].occupancy;
+        for (std::size_t i = 0; i < 3; ++i) cell.atoms[shared].moment[i] += m[i];
+        continue;
+      }
+      grid.Add(p, cell.atoms.size());
+      cell.atoms.push_back(CellAtom{p, 0, {s}, m});
+      occupancy.push_back(in.atoms[s].occupancy);
+    }
+  }
+  if (split)
+    notes.push_back("some sites are split: partly occupied positions less than " + Fixed(kOverlap, 1) +
+                    " Å apart are taken as separate atoms");
+
+  // Species: the element and occupancy of each site on the place.
+  std::map<std::string, int> species;
+  bool partial = false;
+  for (CellAtom& a : cell.atoms) {
+    std::vector<std::string> parts;
+    for (std::size_t s : a.sites) {
+      const CrystalAtom& atom = in.atoms[s];
+      partial = partial || atom.occupancy < 1;
+      parts.push_back(atom.element + (atom.occupancy < 1 ? Fixed(atom.occupancy, 3) : ""));
+    }
+    std::sort(parts.begin(), parts.end());
+    std::string key;
+    for (const std::string& p : parts) key += (key.empty() ? "" : "+") + p;
+    auto [it, added] = species.emplace(key, static_cast<int>(cell.species.size()));
+    if (added) cell.species.push_back(key);
+    a.species = it->second;
+  }
+  if (partial)
+    notes.push_back("partly occupied sites: the average structure is analysed, each such site as one atom of its own "
+                    "kind (sites of different occupancy are told apart)");
+  return cell;
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,456 @@
+#include "cifinput.hpp"
+
+#include <gemmi/cif.hpp>
+#include <gemmi/numb.hpp>
+#include <gemmi/symmetry.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <tuple>
+
+#include "error.hpp"
+
+namespace ombrivax {
+
+namespace cif = gemmi::cif;
+
+namespace {
+
+constexpr int kDen = 24;
+constexpr double kPi = 3.14159265358979323846;
+
+std::string Q(std::string_view s) { return Quoted(s); }
+
+std::string Fmt(double x) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", x);
+  return buffer;
+}
+
+int Mod(int a, int n) { return ((a % n) + n) % n; }
+
+// The line of a byte offset, counted from 1.
+int LineOf(std::string_view text, std::size_t offset) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// CIF is text: printable characters, tab and the line breaks (CIF 2.0 adds
+// UTF-8 above 127). A NUL or another control character is no CIF.
+void CheckText(std::string_view text, const std::string& source) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", c);
+      Fail(Where(source, LineOf(text, i)) + "the byte " + hex +
+           " is no text: this is a binary file, not a CIF (CIF holds only text)");
+    }
+    if (c == 127) Fail(Where(source, LineOf(text, i)) + "the byte 0x7F is no text: this is a binary file, not a CIF");
+  }
+}
+
+// gemmi writes "SOURCE:LINE:COLUMN(BYTE): message"; the message keeps that.
+[[noreturn]] void ParseFailure(const std::exception& e, const std::string& source) {
+  std::string what = e.what();
+  const std::string prefix = source + ":";
+  if (what.rfind(prefix, 0) == 0) {
+    const std::size_t colon = what.find(':', prefix.size());
+    const std::string line = what.substr(prefix.size(), colon == std::string::npos ? 0 : colon - prefix.size());
+    if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      std::size_t rest = what.find(": ", colon);
+      what = rest == std::string::npos ? what.substr(colon + 1) : what.substr(rest + 2);
+      Fail(Where(source, std::stoi(line)) + "not valid CIF: " + what +
+           " (the file may be cut short, or not a CIF)");
+    }
+  }
+  Fail(QuotedPath(source) + ": not valid CIF: " + what);
+}
+
+struct Value {
+  const std::string* raw = nullptr;
+  int line = 0;
+  std::string tag;
+};
+
+// The first of the tags present as a pair (or a one-row loop).
+Value FindValue(cif::Block& block, std::initializer_list<const char*> tags) {
+  for (const char* tag : tags) {
+    cif::Column column = block.find_values(tag);
+    if (column && column.length() >= 1) return {&column[0], column.item()->line_number, tag};
+  }
+  return {};
+}
+
+cif::Column FindColumn(cif::Block& block, std::initializer_list<const char*> tags) {
+  for (const char* tag : tags)
+    if (cif::Column column = block.find_values(tag)) return column;
+  return {};
+}
+
+double Number(const Value& v, const std::string& source, bool required) {
+  if (!v.raw || cif::is_null(*v.raw)) {
+    if (required) Fail(Where(source, v.line) + v.tag + " has no value");
+    return NAN;
+  }
+  const double x = cif::as_number(*v.raw);
+  if (!std::isfinite(x)) Fail(Where(source, v.line) + v.tag + " is not a number: " + Q(*v.raw));
+  return x;
+}
+
+CrystalCell ReadCell(cif::Block& block, const CifInput& in, const std::string& source) {
+  const char* names[6] = {"length_a", "length_b", "length_c", "angle_alpha", "angle_beta", "angle_gamma"};
+  double v[6];
+  int line = 0;
+  for (int i = 0; i < 6; ++i) {
+    const std::string old_tag = std::string("_cell_") + names[i], new_tag = std::string("_cell.") + names[i];
+    const Value value = FindValue(block, {old_tag.c_str(), new_tag.c_str()});
+    if (!value.raw) {
+      if (i < 3)
+        Fail(Where(source, in.block_line) + "no cell in data_" + in.block + ": " + old_tag +
+             " is missing (a structure needs the lengths and angles of its cell)");
+      v[i] = 90;  // the dictionary's default for an angle not given
+      continue;
+    }
+    line = value.line;
+    v[i] = Number(value, source, true);
+    if (i < 3 && v[i] <= 0)
+      Fail(Where(source, value.line) + "the cell has a zero or negative volume: " + value.tag + " is " +
+           cif::as_string(*value.raw) + ", not a positive length");
+    if (i >= 3 && (v[i] <= 0 || v[i] >= 180))
+      Fail(Where(source, value.line) + "the cell has a zero or negative volume: " + value.tag + " is " +
+           cif::as_string(*value.raw) + " degrees, not between 0 and 180");
+  }
+  CrystalCell cell{v[0], v[1], v[2], v[3], v[4], v[5], 0};
+  const double ca = std::cos(v[3] * kPi / 180), cb = std::cos(v[4] * kPi / 180), cg = std::cos(v[5] * kPi / 180);
+  const double radicand = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+  cell.volume = radicand > 0 ? v[0] * v[1] * v[2] * std::sqrt(radicand) : 0;
+  if (!(cell.volume > 1e-6 * v[0] * v[1] * v[2]))
+    Fail(Where(source, line) + "the cell has a zero or negative volume: the angles " + Fmt(v[3]) + ", " + Fmt(v[4]) + ", " +
+         Fmt(v[5]) + " degrees leave no room between a, b and c");
+  return cell;
+}
+
+// "x,y,z+1/2" (and for magnetic operations a last part +1 or -1).
+CellOperation ParseOperation(const std::string& raw, bool magnetic, const std::string& source, int line) {
+  std::string text = raw;
+  CellOperation op;
+  if (magnetic) {
+    const std::size_t comma = text.rfind(',');
+    const std::string tr = comma == std::string::npos ? "" : text.substr(comma + 1);
+    const std::string t = gemmi::trim_str(tr);
+    if (t == "+1" || t == "1") op.time_reversal = 1;
+    else if (t == "-1") op.time_reversal = -1;
+    else
+      Fail(Where(source, line) + "the magnetic operation " + Q(raw) +
+           " does not end in +1 or -1 (without or with time reversal)");
+    text = text.substr(0, comma);
+  }
+  gemmi::Op g;
+  try {
+    g = gemmi::parse_triplet(text);
+  } catch (const std::exception& e) {
+    Fail(Where(source, line) + "the operation " + Q(raw) + " is no symmetry operation: " + e.what());
+  }
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      if (g.rot[r][c] % kDen != 0)
+        Fail(Where(source, line) + "the operation " + Q(raw) + " has a fractional matrix: no operation of a lattice");
+      op.rotation[r][c] = g.rot[r][c] / kDen;
+    }
+    op.translation[r] = Mod(g.tran[r], kDen);
+  }
+  if (std::abs(Determinant(op.rotation)) != 1)
+    Fail(Where(source, line) + "the operation " + Q(raw) + " has determinant " +
+         std::to_string(Determinant(op.rotation)) + ": no symmetry operation (it must be 1 or -1)");
+  return op;
+}
+
+// Every product of two operations must be one of them (modulo the lattice).
+void CheckGroup(std::vector<CellOperation>& ops, const std::string& source, int line, const std::string& what) {
+  std::sort(ops.begin(), ops.end());
+  ops.erase(std::unique(ops.begin(), ops.end()), ops.end());
+  CellOperation identity;
+  identity.rotation = IdentityMatrix();
+  if (!std::binary_search(ops.begin(), ops.end(), identity))
+    Fail(Where(source, line) + "the operations of " + what + " do not form a group: x,y,z (the identity) is not among them");
+  for (const CellOperation& a : ops)
+    for (const CellOperation& b : ops) {
+      const CellOperation c = a * b;
+      if (!std::binary_search(ops.begin(), ops.end(), c))
+        Fail(Where(source, line) + "the operations of " + what + " do not form a group: " + Q(OperationText(a)) +
+             " followed by " + Q(OperationText(b)) + " gives " + Q(OperationText(c)) + ", which is not listed");
+    }
+  // The identity first.
+  std::stable_partition(ops.begin(), ops.end(), [&](const CellOperation& o) { return o == identity; });
+}
+
+std::vector<CellOperation> OperationsOf(const gemmi::GroupOps& group) {
+  std::vector<CellOperation> ops;
+  for (const gemmi::Op& g : group.all_ops_sorted()) {
+    CellOperation op;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) op.rotation[r][c] = g.rot[r][c] / kDen;
+      op.translation[r] = Mod(g.tran[r], kDen);
+    }
+    ops.push_back(op);
+  }
+  return ops;
+}
+
+std::string Text(const Value& v) { return v.raw && !cif::is_null(*v.raw) ? cif::as_string(*v.raw) : ""; }
+
+void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
+  const Value hm = FindValue(block, {"_space_group_name_H-M_alt", "_space_group.name_H-M_alt",
+                                     "_symmetry_space_group_name_H-M", "_space_group.name_H-M_full"});
+  const Value hall = FindValue(block, {"_space_group_name_Hall", "_space_group.name_Hall", "_symmetry_space_group_name_Hall"});
+  const Value number = FindValue(block, {"_space_group_IT_number", "_space_group.IT_number", "_symmetry_Int_Tables_number"});
+  in.stated.symbol = Text(hm);
+  in.stated.hall = Text(hall);
+  if (number.raw && !cif::is_null(*number.raw)) {
+    const double n = Number(number, source, true);
+    if (n != std::floor(n) || n < 1 || n > 230)
+      Fail(Where(source, number.line) + number.tag + " is " + Q(*number.raw) + ", not a space-group number from 1 to 230");
+    in.stated.number = static_cast<int>(n);
+  }
+  in.bns_number = Text(FindValue(block, {"_space_group_magn.number_BNS", "_space_group.magn_number_BNS"}));
+  in.bns_symbol = Text(FindValue(block, {"_space_group_magn.name_BNS", "_space_group.magn_name_BNS"}));
+
+  cif::Column magn = FindColumn(block, {"_space_group_symop_magn_operation.xyz", "_space_group_symop.magn_operation_xyz"});
+  cif::Column ops = FindColumn(block, {"_space_group_symop_operation_xyz", "_space_group_symop.operation_xyz",
+                                       "_symmetry_equiv_pos_as_xyz"});
+  if (magn) {
+    in.magnetic = true;
+    in.symmetry_line = magn.item()->line_number;
+    std::vector<CellOperation> base, centring;
+    for (int i = 0; i < magn.length(); ++i) base.push_back(ParseOperation(magn.str(i), true, source, in.symmetry_line));
+    cif::Column centre =
+        FindColumn(block, {"_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz"});
+    for (int i = 0; i < centre.length(); ++i)
+      centring.push_back(ParseOperation(centre.str(i), true, source, centre.item()->line_number));
+    if (centring.empty()) centring.push_back(CellOperation{IdentityMatrix(), {0, 0, 0}, 1});
+    for (const CellOperation& c : centring)
+      for (const CellOperation& b : base) in.operations.push_back(c * b);
+    in.stated.operations = static_cast<int>(base.size() * centring.size());
+    CheckGroup(in.operations, source, in.symmetry_line, "the magnetic operations and centrings");
+    // The space group of the atoms is that of the operations without time reversal taken as ordinary ones.
+  } else if (ops) {
+    in.symmetry_line = ops.item()->line_number;
+    for (int i = 0; i < ops.length(); ++i) in.operations.push_back(ParseOperation(ops.str(i), false, source, in.symmetry_line));
+    in.stated.operations = static_cast<int>(in.operations.size());
+    CheckGroup(in.operations, source, in.symmetry_line, std::string("") + *ops.get_tag());
+  }
+
+  // A group named but not listed: its operations from the database.
+  const gemmi::SpaceGroup* sg = nullptr;
+  if (!in.stated.symbol.empty()) {
+    sg = gemmi::find_spacegroup_by_name(in.stated.symbol, in.cell.alpha, in.cell.gamma);
+    if (!sg && in.operations.empty())
+      Fail(Where(source, hm.line) + "the space group " + Q(in.stated.symbol) + " (" + hm.tag +
+           ") is not one the database knows, and the file lists no operations");
+    if (!sg) in.notes.push_back("the space-group symbol " + Q(in.stated.symbol) + " is not one the database knows; the file's operations were taken");
+    if (in.operations.empty()) in.symmetry_line = hm.line;
+  }
+  if (!sg && !in.stated.hall.empty()) {
+    try {
+      sg = gemmi::find_spacegroup_by_ops(gemmi::symops_from_hall(in.stated.hall.c_str()));
+    } catch (const std::exception&) {
+      sg = nullptr;
+    }
+    if (!sg && in.operations.empty())
+      Fail(Where(source, hall.line) + "the Hall symbol " + Q(in.stated.hall) + " is not one the database knows, and the file lists no operations");
+    if (in.operations.empty()) in.symmetry_line = hall.line;
+  }
+  if (!sg && in.stated.number && in.operations.empty()) {
+    sg = gemmi::find_spacegroup_by_number(in.stated.number);
+    in.symmetry_line = number.line;
+  }
+  if (in.operations.empty()) {
+    if (sg) {
+      in.operations = OperationsOf(sg->operations());
+    } else {
+      in.operations.push_back(CellOperation{IdentityMatrix(), {0, 0, 0}, 1});
+      in.notes.push_back("the file names no space group and lists no operations: the atoms were taken as they are (P1)");
+    }
+  }
+  if (in.stated.symbol.empty() && !in.magnetic) {
+    // Named by its operations alone: the database's name for them.
+    std::vector<gemmi::Op> list;
+    for (const CellOperation& op : in.operations) {
+      gemmi::Op g;
+      for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) g.rot[r][c] = op.rotation[r][c] * kDen;
+        g.tran[r] = op.translation[r];
+      }
+      list.push_back(g);
+    }
+    if (const gemmi::SpaceGroup* found = gemmi::find_spacegroup_by_ops(gemmi::split_centering_vectors(list))) {
+      in.stated.symbol = found->hm;
+      if (!in.stated.number) in.stated.number = found->number;
+    }
+  }
+  if (sg && !in.stated.number) in.stated.number = sg->number;
+}
+
+std::string Element(const std::string& type_symbol) {
+  std::string e;
+  for (char c : type_symbol) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    if (e.empty()) e += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    else if (e.size() < 2 && std::islower(static_cast<unsigned char>(c))) e += c;
+    else break;
+  }
+  return e;
+}
+
+void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
+  cif::Column label = FindColumn(block, {"_atom_site_label", "_atom_site.label"});
+  if (!label)
+    Fail(Where(source, in.block_line) + "no atoms in data_" + in.block + ": _atom_site_label is missing");
+  in.atoms_line = label.item()->line_number;
+  const auto column = [&](const char* old_tag, const char* new_tag) {
+    cif::Column c = FindColumn(block, {old_tag, new_tag});
+    if (c && c.item() != label.item())
+      Fail(Where(source, c.item()->line_number) + std::string(old_tag) + " is not in the loop of _atom_site_label");
+    return c;
+  };
+  cif::Column type = column("_atom_site_type_symbol", "_atom_site.type_symbol");
+  cif::Column xyz[3] = {column("_atom_site_fract_x", "_atom_site.fract_x"),
+                        column("_atom_site_fract_y", "_atom_site.fract_y"),
+                        column("_atom_site_fract_z", "_atom_site.fract_z")};
+  cif::Column occupancy = column("_atom_site_occupancy", "_atom_site.occupancy");
+  for (int i = 0; i < 3; ++i)
+    if (!xyz[i])
+      Fail(Where(source, in.atoms_line) + "the atoms have no fractional coordinates: _atom_site_fract_" +
+           std::string(1, char('x' + i)) + " is missing");
+  if (static_cast<std::size_t>(label.length()) > kMaxCellAtoms)
+    Fail(Where(source, in.atoms_line) + std::to_string(label.length()) + " atoms listed; at most " +
+         std::to_string(kMaxCellAtoms) + " are taken");
+  std::set<std::string> labels;
+  for (int row = 0; row < label.length(); ++row) {
+    CrystalAtom atom;
+    atom.label = label.str(row);
+    if (!labels.insert(atom.label).second)
+      Fail(Where(source, in.atoms_line) + "the atom label " + Q(atom.label) + " is given twice");
+    atom.type_symbol = type && !cif::is_null(type[row]) ? type.str(row) : atom.label;
+    atom.element = Element(atom.type_symbol);
+    if (atom.element.empty())
+      Fail(Where(source, in.atoms_line) + "atom " + Q(atom.label) + ": no chemical element in its type " + Q(atom.type_symbol));
+    for (int i = 0; i < 3; ++i) {
+      const std::string& raw = xyz[i][row];
+      const double x = cif::is_null(raw) ? NAN : cif::as_number(raw);
+      if (!std::isfinite(x) || std::abs(x) > 1e6)
+        Fail(Where(source, in.atoms_line) + "atom " + Q(atom.label) + ": its fractional coordinate " +
+             std::string(1, char('x' + i)) + " is " + Q(raw) + ", not a number");
+      atom.position[static_cast<std::size_t>(i)] = x;
+    }
+    if (occupancy && !cif::is_null(occupancy[row])) {
+      atom.occupancy = cif::as_number(occupancy[row]);
+      if (!(atom.occupancy > 0 && atom.occupancy <= 1.0 + 1e-3))
+        Fail(Where(source, in.atoms_line) + "atom " + Q(atom.label) + ": its occupancy is " + Q(occupancy[row]) +
+             ", not a number above 0 and at most 1");
+      atom.occupancy = std::min(atom.occupancy, 1.0);
+    }
+    in.atoms.push_back(atom);
+  }
+  if (in.atoms.empty()) Fail(Where(source, in.atoms_line) + "the loop of atoms is empty");
+
+  cif::Column moment_label = FindColumn(block, {"_atom_site_moment.label", "_atom_site_moment_label"});
+  if (!moment_label) return;
+  const int line = moment_label.item()->line_number;
+  cif::Column m[3] = {FindColumn(block, {"_atom_site_moment.crystalaxis_x", "_atom_site_moment_crystalaxis_x"}),
+                      FindColumn(block, {"_atom_site_moment.crystalaxis_y", "_atom_site_moment_crystalaxis_y"}),
+                      FindColumn(block, {"_atom_site_moment.crystalaxis_z", "_atom_site_moment_crystalaxis_z"})};
+  for (int i = 0; i < 3; ++i)
+    if (!m[i] || m[i].item() != moment_label.item())
+      Fail(Where(source, line) + "the moments have no _atom_site_moment.crystalaxis_" + std::string(1, char('x' + i)) +
+           " beside their labels");
+  for (int row = 0; row < moment_label.length(); ++row) {
+    const std::string name = moment_label.str(row);
+    auto atom = std::find_if(in.atoms.begin(), in.atoms.end(), [&](const CrystalAtom& a) { return a.label == name; });
+    if (atom == in.atoms.end()) Fail(Where(source, line) + "a moment is given for " + Q(name) + ", which is no atom of the file");
+    Vector3d v{};
+    for (int i = 0; i < 3; ++i) {
+      const std::string& raw = m[i][row];
+      v[static_cast<std::size_t>(i)] = cif::is_null(raw) ? NAN : cif::as_number(raw);
+      if (!std::isfinite(v[static_cast<std::size_t>(i)]) || std::abs(v[static_cast<std::size_t>(i)]) > 1e6)
+        Fail(Where(source, line) + "the moment of " + Q(name) + " has " + Q(raw) + " for a component, not a number");
+    }
+    atom->moment = v;
+  }
+}
+
+}  // namespace
+
+std::string Where(const std::string& source, int line) {
+  return QuotedPath(source) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": ";
+}
+
+bool operator==(const CellOperation& a, const CellOperation& b) {
+  return a.rotation == b.rotation && a.translation == b.translation && a.time_reversal == b.time_reversal;
+}
+
+bool operator<(const CellOperation& a, const CellOperation& b) {
+  return std::tie(a.rotation, a.translation, a.time_reversal) < std::tie(b.rotation, b.translation, b.time_reversal);
+}
+
+CellOperation operator*(const CellOperation& a, const CellOperation& b) {
+  CellOperation c;
+  c.rotation = a.rotation * b.rotation;
+  for (int r = 0; r < 3; ++r) {
+    int t = a.translation[r];
+    for (int k = 0; k < 3; ++k) t += a.rotation[r][k] * b.translation[k];
+    c.translation[r] = Mod(t, kDen);
+  }
+  c.time_reversal = a.time_reversal * b.time_reversal;
+  return c;
+}
+
+std::string OperationText(const CellOperation& op) {
+  gemmi::Op g;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) g.rot[r][c] = op.rotation[r][c] * kDen;
+    g.tran[r] = op.translation[r];
+  }
+  std::string text = g.triplet();
+  if (op.time_reversal == -1) text += ",-1";
+  return text;
+}
+
+CifInput ReadCifInput(std::string_view text, const std::string& source, const std::string& block_name) {
+  if (text.size() > kMaxStructureBytes)
+    Fail(QuotedPath(source) + " is " + std::to_string(text.size() >> 20) + " MiB; a structure file is read up to " +
+         std::to_string(kMaxStructureBytes >> 20) + " MiB");
+  CheckText(text, source);
+  cif::Document doc;
+  try {
+    doc = cif::read_memory(text.data(), text.size(), source.c_str());
+  } catch (const std::exception& e) {
+    ParseFailure(e, source);
+  }
+  CifInput in;
+  for (const cif::Block& b : doc.blocks) in.blocks.push_back(b.name);
+  if (doc.blocks.empty()) Fail(QuotedPath(source) + ": no data block (a CIF holds its structure after data_NAME)");
+  cif::Block* block = &doc.blocks.front();
+  if (!block_name.empty()) {
+    block = doc.find_block(block_name);
+    if (!block) {
+      std::string names;
+      for (const std::string& n : in.blocks) names += (names.empty() ? "" : ", ") + n;
+      Fail(QuotedPath(source) + ": no data block " + Q(block_name) + "; its blocks are " + Abbreviated(names));
+    }
+  }
+  in.block = block->name;
+  for (const cif::Item& item : block->items)
+    if (item.line_number > 0) {
+      in.block_line = item.line_number;
+      break;
+    }
+  in.cell = ReadCell(*block, in, source);
+  ReadSymmetry(*block, in, source);
+  ReadAtoms(*block, in, source);
+  return in;
+}
+
+}  // namespace ombrivax

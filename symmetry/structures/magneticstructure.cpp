@@ -1,0 +1,174 @@
+#include "magneticstructure.hpp"
+
+#include <spglib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "error.hpp"
+#include "finitegroup.hpp"
+
+namespace ombrivax {
+
+namespace {
+
+struct Part {
+  std::string axis, plane;  // "4_2" and "n" of "4_2/n"; a lone letter is an axis-less plane
+  bool axis_prime = false, plane_prime = false;
+};
+
+// The parts of a Hermann-Mauguin symbol after its lattice letter: an axis
+// (-3, 4_2) with or without /plane, or a plane letter; primes after each.
+std::vector<Part> Parts(std::string_view s) {
+  std::vector<Part> parts;
+  std::size_t i = 0;
+  const auto prime = [&]() {
+    if (i < s.size() && s[i] == '\'') {
+      ++i;
+      return true;
+    }
+    return false;
+  };
+  while (i < s.size()) {
+    Part part;
+    if (s[i] == ' ') {
+      ++i;
+      continue;
+    }
+    if (s[i] == '-' || std::isdigit(static_cast<unsigned char>(s[i]))) {
+      if (s[i] == '-') part.axis += s[i++];
+      if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return {};
+      part.axis += s[i++];
+      if (i + 1 < s.size() && s[i] == '_' && std::isdigit(static_cast<unsigned char>(s[i + 1]))) {
+        part.axis += s[i];
+        part.axis += s[i + 1];
+        i += 2;
+      }
+      part.axis_prime = prime();
+      if (i + 1 < s.size() && s[i] == '/' && std::isalpha(static_cast<unsigned char>(s[i + 1]))) {
+        part.plane = std::string(1, s[i + 1]);
+        i += 2;
+        part.plane_prime = prime();
+      }
+    } else if (std::isalpha(static_cast<unsigned char>(s[i]))) {
+      part.plane = std::string(1, s[i++]);
+      part.plane_prime = prime();
+    } else {
+      return {};
+    }
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::string PrimedSpaceGroupSymbol(const std::string& space_group, const std::string& magnetic_point_group) {
+  if (space_group.empty() || !std::isalpha(static_cast<unsigned char>(space_group[0]))) return "";
+  const std::vector<Part> sg = Parts(std::string_view(space_group).substr(1));
+  std::vector<Part> pg = Parts(magnetic_point_group);
+  // R-3c against -3'm'1: the rhombohedral symbols leave out the last 1.
+  while (pg.size() > sg.size() && pg.back().axis == "1" && pg.back().plane.empty() && !pg.back().axis_prime) pg.pop_back();
+  if (sg.empty() || pg.size() != sg.size()) return "";
+  std::string out(1, space_group[0]);
+  for (std::size_t k = 0; k < sg.size(); ++k) {
+    const bool sg_axis = !sg[k].axis.empty(), pg_axis = !pg[k].axis.empty();
+    if (sg_axis != pg_axis || sg[k].plane.empty() != pg[k].plane.empty()) return "";
+    out += sg[k].axis + (pg[k].axis_prime ? "'" : "");
+    if (!sg[k].plane.empty()) out += (sg_axis ? "/" : "") + sg[k].plane + (pg[k].plane_prime ? "'" : "");
+  }
+  return out;
+}
+
+MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, const PointGroup& nuclear,
+                                 const Matrix3d& p, double tolerance, const std::string& source) {
+  double lattice[3][3];
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = cell.lattice[i][j];
+  std::vector<std::array<double, 3>> positions, moments;
+  std::vector<int> types;
+  for (const CellAtom& a : cell.atoms) {
+    positions.push_back(a.position);
+    moments.push_back(a.moment);
+    types.push_back(a.species);
+  }
+  const int n = static_cast<int>(positions.size());
+  std::unique_ptr<SpglibMagneticDataset, void (*)(SpglibMagneticDataset*)> dataset(
+      spg_get_magnetic_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(),
+                               &moments[0][0], 1, n, 1, tolerance),
+      spg_free_magnetic_dataset);
+  if (!dataset || dataset->uni_number == 0)
+    Fail(QuotedPath(source) + ": spglib finds no magnetic space group for these atoms and moments at the tolerance " +
+         std::to_string(tolerance) + " Å");
+  const SpglibMagneticSpacegroupType type = spg_get_magnetic_spacegroup_type(dataset->uni_number);
+  MagneticReport report;
+  report.uni_number = type.uni_number;
+  report.bns_number = type.bns_number;
+  report.og_number = type.og_number;
+  report.type = type.type;
+  report.stated_bns_number = in.bns_number;
+  report.stated_bns_symbol = in.bns_symbol;
+  report.operations = in.magnetic ? static_cast<int>(in.operations.size()) : 0;
+
+  // The magnetic point group within the point group of the atoms, in its axes.
+  Matrix3d p_inverse{};
+  {
+    // p is the standard setting's; its inverse by cofactors.
+    const Matrix3d& m = p;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    for (std::size_t i = 0; i < 3; ++i)
+      for (std::size_t j = 0; j < 3; ++j) {
+        const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
+        p_inverse[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
+      }
+  }
+  Matrix3d pm{}, pm_inverse{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) pm[i][j] = dataset->transformation_matrix[i][j];
+  {
+    const Matrix3d& m = pm;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    for (std::size_t i = 0; i < 3; ++i)
+      for (std::size_t j = 0; j < 3; ++j) {
+        const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
+        pm_inverse[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
+      }
+  }
+  std::vector<MagneticOperation> in_frame, in_bns;
+  std::vector<Matrix3i> bns_rotations;
+  for (int k = 0; k < dataset->n_operations; ++k) {
+    Matrix3i r;
+    for (std::size_t i = 0; i < 3; ++i)
+      for (std::size_t j = 0; j < 3; ++j) r[i][j] = dataset->rotations[k][i][j];
+    const bool t = dataset->time_reversals[k] != 0;
+    in_frame.push_back({StandardRotation(p, p_inverse, r), t});
+    const Matrix3i b = StandardRotation(pm, pm_inverse, r);
+    in_bns.push_back({b, t});
+    if (std::find(bns_rotations.begin(), bns_rotations.end(), b) == bns_rotations.end()) bns_rotations.push_back(b);
+  }
+  report.point_group = ClosedMagneticGroup(nuclear, in_frame);
+  if (const MagneticPointGroup* t = MagneticGroupType(report.point_group)) report.type_symbol = t->symbol;
+
+  // The BNS symbol: F's symbol for type I, with 1' for type II, with the
+  // primes of the magnetic point group in F's setting for type III.
+  const SpglibSpacegroupType family = spg_get_spacegroup_type(dataset->hall_number);
+  const std::string f = family.international_short;
+  if (report.type == 1) report.symbol = f;
+  if (report.type == 2) report.symbol = f + "1'";
+  if (report.type == 3) {
+    const bool hexagonal = family.number >= 143 && family.number <= 194;
+    const MagneticPointGroup bns = ClosedMagneticGroup(GeneratePointGroup(bns_rotations, hexagonal), in_bns);
+    report.symbol = PrimedSpaceGroupSymbol(f, bns.symbol);
+  }
+  if (!report.symbol.empty()) report.symbol_source = "derived";
+  if (report.symbol.empty() && !in.bns_symbol.empty() && in.bns_number == report.bns_number) {
+    report.symbol = in.bns_symbol;
+    report.symbol_source = "file";
+  }
+  return report;
+}
+
+}  // namespace ombrivax

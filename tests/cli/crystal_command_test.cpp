@@ -1,0 +1,134 @@
+// crystal run as a process: the report of a structure file as text and
+// JSON, a tensor in the crystal's frame, and bad files.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "process.hpp"
+
+using ombrivax::test::Contains;
+using ombrivax::test::ProcessResult;
+using ombrivax::test::RunProcess;
+using ombrivax::test::TempDir;
+
+namespace {
+
+ProcessResult Cli(const std::vector<std::string>& args) { return RunProcess(OMBRIVAX_CLI, args, {}, {"LC_ALL=C"}, ""); }
+
+std::string Fixture(const std::string& name) { return std::string(OMBRIVAX_STRUCTURES_DIR) + "/" + name; }
+
+}  // namespace
+
+#if OMBRIVAX_TEST_STRUCTURES
+
+// Rutile as Porto, Fleury and Damen (1967) list its modes.
+TEST(CliCrystal, PrintsRutile) {
+  const ProcessResult r = Cli({"crystal", Fixture("rutile.cif")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* part : {
+           "formula O2 Ti, Z = 2\n",
+           "space group 136 P4_2/mnm (full symbol P 4_2/m 2_1/n 2/m, Hall symbol -P 4n 2n), found by spglib at the tolerance 0.001 Å\n",
+           "point group 4/mmm (D4h), order 16\n",
+           "  Ti1   Ti4+ 0       0       0 1         2       2a      m.mm\n",
+           "  optic     A1g + A2g + B1g + B2g + Eg + A2u + 2 B1u + 3 Eu\n",
+           "  infrared  A2u, Eu   (optic, as x, y, z)\n",
+           "  Raman     A1g, B1g, B2g, Eg   (optic, as the symmetric rank 2 tensor)\n",
+           "  silent    A2g, B1u\n"})
+    EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+}
+
+TEST(CliCrystal, JsonHasTheFieldsScriptsRead) {
+  const ProcessResult r = Cli({"crystal", Fixture("quartz.cif"), "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["space_group"]["number"], 154);
+  EXPECT_EQ(j["space_group"]["symbol"], "P3_221");
+  EXPECT_EQ(j["point_group"]["symbol"], "32");
+  EXPECT_EQ(j["point_group"]["setting_symbol"], "321");
+  EXPECT_EQ(j["atoms"][0]["label"], "Si1");
+  EXPECT_EQ(j["atoms"][0]["wyckoff"], "3b");
+  EXPECT_EQ(j["atoms"][0]["site_symmetry"], ".2.");
+  EXPECT_EQ(j["modes"]["optic"], (nlohmann::json{{"A1", 4}, {"A2", 4}, {"E", 8}}));
+  EXPECT_EQ(j["modes"]["acoustic"], (nlohmann::json{{"A2", 1}, {"E", 1}}));
+  EXPECT_EQ(j["modes"]["infrared"], (nlohmann::json{"A2", "E"}));
+  EXPECT_EQ(j["modes"]["raman"], (nlohmann::json{"A1", "E"}));
+  EXPECT_EQ(j["modes"]["silent"], nlohmann::json::array());
+  EXPECT_TRUE(j["magnetic_space_group"].is_null());
+
+  const ProcessResult m = Cli({"crystal", Fixture("Cr2O3.mcif"), "--json", "--tensor", "magnetoelectric"});
+  ASSERT_EQ(m.status, 0) << m.err;
+  const nlohmann::json k = nlohmann::json::parse(m.out);
+  EXPECT_EQ(k["magnetic_space_group"]["bns_number"], "167.106");
+  EXPECT_EQ(k["magnetic_space_group"]["symbol"], "R-3'c'");
+  EXPECT_EQ(k["magnetic_point_group"]["symbol"], "-3'm'1");
+  EXPECT_EQ(k["tensor"]["free"], (nlohmann::json{"alpha11", "alpha33"}));
+}
+
+// Dzyaloshinskii's magnetoelectric tensor of Cr2O3, in the crystal's frame.
+TEST(CliCrystal, TensorOfAMagneticCrystal) {
+  const ProcessResult r = Cli({"crystal", Fixture("Cr2O3.mcif"), "--tensor", "magnetoelectric"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* part : {"magnetic space group BNS 167.106 R-3'c' (type III",
+                           "magnetic point group -3'm'1 (of type -3'm'), black-and-white, order 12",
+                           "for the crystal's magnetic point group -3'm'1, in the crystal's frame\n",
+                           "independent components: 2 (alpha11, alpha33)\n", "alpha22 = alpha11\n"})
+    EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+  // The same crystal without moments reads as its point group -3m1 would.
+  const ProcessResult p = Cli({"crystal", Fixture("quartz.cif"), "--tensor", "piezoelectric"});
+  ASSERT_EQ(p.status, 0) << p.err;
+  EXPECT_TRUE(Contains(p.out, "independent components: 2 (d11, d14)\n")) << p.out;
+}
+
+TEST(CliCrystal, BadFilesAndArgumentsFailWithStatus2) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"crystal", Fixture("bad/truncated.cif")}, "truncated.cif\", line 17: not valid CIF"},
+      {{"crystal", Fixture("bad/no_cell.cif")}, "line 3: no cell in data_no_cell"},
+      {{"crystal", Fixture("bad/zero_volume.cif")}, "line 8: the cell has a zero or negative volume"},
+      {{"crystal", Fixture("bad/not_a_group.cif")}, "line 9: the operations of _symmetry_equiv_pos_as_xyz do not form a group"},
+      {{"crystal", Fixture("bad/overlap.cif")}, "line 10: atoms overlap"},
+      {{"crystal", Fixture("bad/unknown_symbol.cif")}, "line 9: the space group \"P 9/q\""},
+      {{"crystal", Fixture("bad/binary.cif")}, "line 3: the byte 0x00 is no text"},
+      {{"crystal", Fixture("two_blocks.cif"), "--block", "KCl"}, "no data block \"KCl\"; its blocks are NaCl, CsCl"},
+      {{"crystal", Fixture("rutile.cif"), "--tolerance", "x"}, "--tolerance takes a length"},
+      {{"crystal", Fixture("rutile.cif"), "--tensor", "nonsense"}, "nonsense"},
+      {{"crystal", Fixture("none.cif")}, "Cannot open file"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = Cli(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[1];
+    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+    EXPECT_EQ(r.out, "") << c.args[1];
+  }
+}
+
+// A file of 100 MB, made here: refused by its size before it is parsed.
+TEST(CliCrystal, RefusesAHundredMegabyteFile) {
+  TempDir dir;
+  const std::string path = dir.file("huge.cif");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "data_huge\n";
+    const std::string line = "# " + std::string(97, 'x') + "\n";
+    for (int i = 0; i < 1000000; ++i) out << line;
+  }
+  const ProcessResult r = Cli({"crystal", path});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Contains(r.err, "huge.cif\" is 95 MiB; a structure file is read up to 32 MiB")) << r.err;
+}
+
+#else
+
+TEST(CliCrystal, SaysTheBuildHasNoStructureFiles) {
+  const ProcessResult r = Cli({"crystal", Fixture("rutile.cif")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Contains(r.err, "this build has no structure files")) << r.err;
+}
+
+#endif
