@@ -11,6 +11,7 @@
 
 #include "cyclotomic.hpp"
 #include "error.hpp"
+#include "linearalgebra.hpp"
 
 // How the solver works. The tensors of the type are the vectors S of
 // (C^3)^(x rank) fixed by the index symmetry and by every operation. In a
@@ -221,35 +222,8 @@ void NameComponents(TensorForm& form) {
 
 // ---------------------------------------------------------------- operations
 
-Quadratic Determinant3(const QuadraticMatrix3& m) {
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-QuadraticMatrix3 Multiply(const QuadraticMatrix3& a, const QuadraticMatrix3& b) {
-  QuadraticMatrix3 p{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j)
-      for (std::size_t k = 0; k < 3; ++k)
-        if (!a[i][k].is_zero() && !b[k][j].is_zero()) p[i][j] += a[i][k] * b[k][j];
-  return p;
-}
-
-QuadraticMatrix3 Transposed(const QuadraticMatrix3& m) {
-  QuadraticMatrix3 t{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) t[i][j] = m[j][i];
-  return t;
-}
-
-QuadraticMatrix3 Identity3() {
-  QuadraticMatrix3 m{};
-  for (std::size_t i = 0; i < 3; ++i) m[i][i] = 1;
-  return m;
-}
-
 void CheckOperation(const CartesianOperation& op) {
-  if (Multiply(op.matrix, Transposed(op.matrix)) != Identity3() || (op.determinant != 1 && op.determinant != -1) ||
+  if (Product(op.matrix, Transposed(op.matrix)) != Identity3<Quadratic>() || (op.determinant != 1 && op.determinant != -1) ||
       Determinant3(op.matrix) != Quadratic(op.determinant))
     Fail("a symmetry operation given to the tensor solver is not an orthogonal matrix with the determinant "
          "given to it");
@@ -260,7 +234,7 @@ bool SameOperation(const CartesianOperation& a, const CartesianOperation& b) {
 }
 
 CartesianOperation Compose(const CartesianOperation& a, const CartesianOperation& b) {
-  return {Multiply(a.matrix, b.matrix), a.determinant * b.determinant, a.time_reversal != b.time_reversal};
+  return {Product(a.matrix, b.matrix), a.determinant * b.determinant, a.time_reversal != b.time_reversal};
 }
 
 // A small generating set of the distinct operations: each is kept only when
@@ -273,7 +247,7 @@ std::vector<CartesianOperation> Generators(const std::vector<CartesianOperation>
     if (std::none_of(distinct.begin(), distinct.end(), [&](const auto& d) { return SameOperation(d, op); }))
       distinct.push_back(op);
   std::vector<CartesianOperation> generators;
-  std::vector<CartesianOperation> closure{{Identity3(), 1, false}};
+  std::vector<CartesianOperation> closure{{Identity3<Quadratic>(), 1, false}};
   bool closed = true;
   const auto contains = [&](const CartesianOperation& op) {
     return std::any_of(closure.begin(), closure.end(), [&](const auto& c) { return SameOperation(c, op); });
@@ -303,7 +277,7 @@ std::vector<CartesianOperation> WithoutTimeReversal(const std::vector<CartesianO
   constexpr std::size_t kLargestClosed = 96;  // m-3m with time reversal
   if (std::none_of(operations.begin(), operations.end(), [](const auto& op) { return op.time_reversal; }))
     return operations;
-  std::vector<CartesianOperation> closure{{Identity3(), 1, false}};
+  std::vector<CartesianOperation> closure{{Identity3<Quadratic>(), 1, false}};
   const auto contains = [&](const CartesianOperation& op) {
     return std::any_of(closure.begin(), closure.end(), [&](const auto& c) { return SameOperation(c, op); });
   };
@@ -372,98 +346,28 @@ std::optional<Monomial> MonomialIn(Basis basis, const QuadraticMatrix3& c) {
 }
 
 // f_b as Cartesian columns, and its inverse.
-using CyclotomicMatrix3 = std::array<std::array<Cyclotomic, 3>, 3>;
+using CyclotomicMatrix3 = Matrix3<Cyclotomic>;
 
 CyclotomicMatrix3 InBasis(Basis basis, const QuadraticMatrix3& c) {
   CyclotomicMatrix3 out{};
-  if (basis == Basis::kCartesian) {
-    for (std::size_t i = 0; i < 3; ++i)
-      for (std::size_t j = 0; j < 3; ++j) out[i][j] = Cyclotomic(c[i][j]);
-    return out;
-  }
+  for (std::size_t r = 0; r < 3; ++r)
+    for (std::size_t s = 0; s < 3; ++s) out[r][s] = Cyclotomic(c[r][s]);
+  if (basis == Basis::kCartesian) return out;
   const Cyclotomic i(0, 1), half(Quadratic(Rational(1, 2)));
   const CyclotomicMatrix3 f = {{{1, 1, 0}, {i, -i, 0}, {0, 0, 1}}};
   const CyclotomicMatrix3 inverse = {{{half, -i * half, 0}, {half, i * half, 0}, {0, 0, 1}}};
-  CyclotomicMatrix3 cf{};
-  for (std::size_t r = 0; r < 3; ++r)
-    for (std::size_t s = 0; s < 3; ++s)
-      for (std::size_t k = 0; k < 3; ++k)
-        if (!c[r][k].is_zero() && !f[k][s].is_zero()) cf[r][s] += Cyclotomic(c[r][k]) * f[k][s];
-  for (std::size_t r = 0; r < 3; ++r)
-    for (std::size_t s = 0; s < 3; ++s)
-      for (std::size_t k = 0; k < 3; ++k)
-        if (!inverse[r][k].is_zero() && !cf[k][s].is_zero()) out[r][s] += inverse[r][k] * cf[k][s];
-  return out;
+  return Product(inverse, Product(out, f));
 }
 
 // ---------------------------------------------------------------- sparse vectors
 
 template <typename T>
-using Sparse = std::vector<std::pair<std::size_t, T>>;  // sorted by position, no zeros
-
-// a - factor * b
-template <typename T>
-Sparse<T> SubtractMultiple(const Sparse<T>& a, const T& factor, const Sparse<T>& b) {
-  Sparse<T> out;
-  out.reserve(a.size() + b.size());
-  std::size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
-      out.push_back(a[i++]);
-    } else if (i == a.size() || b[j].first < a[i].first) {
-      out.emplace_back(b[j].first, -(factor * b[j].second));
-      ++j;
-    } else {
-      T v = a[i].second - factor * b[j].second;
-      if (!v.is_zero()) out.emplace_back(a[i].first, std::move(v));
-      ++i, ++j;
-    }
-  }
-  return out;
-}
-
-template <typename T>
-Sparse<T> FromMap(std::unordered_map<std::size_t, T>& map) {
-  Sparse<T> out;
+SparseVector<T> FromMap(std::unordered_map<std::size_t, T>& map) {
+  SparseVector<T> out;
   for (auto& [k, v] : map)
     if (!v.is_zero()) out.emplace_back(k, std::move(v));
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
-}
-
-// The null space of the rows (over columns 0 .. columns-1), one vector per
-// column that takes no pivot.
-std::vector<Sparse<Cyclotomic>> NullSpace(std::vector<Sparse<Cyclotomic>> rows, std::size_t columns) {
-  std::map<std::size_t, Sparse<Cyclotomic>> pivots;  // leading column -> row with 1 there
-  for (auto& row : rows) {
-    while (!row.empty()) {
-      const auto it = pivots.find(row.front().first);
-      if (it == pivots.end()) break;
-      row = SubtractMultiple(row, Cyclotomic(row.front().second), it->second);
-    }
-    if (row.empty()) continue;
-    const Cyclotomic lead = row.front().second;
-    for (auto& [c, v] : row) v = v / lead;
-    pivots.emplace(row.front().first, std::move(row));
-  }
-  std::vector<Sparse<Cyclotomic>> basis;
-  for (std::size_t f = 0; f < columns; ++f) {
-    if (pivots.count(f)) continue;
-    std::vector<Cyclotomic> x(columns);
-    x[f] = 1;
-    for (auto it = pivots.rbegin(); it != pivots.rend(); ++it) {
-      if (it->first > f) continue;  // columns past f stay 0
-      Cyclotomic sum;
-      for (const auto& [c, v] : it->second)
-        if (c != it->first && !x[c].is_zero()) sum += v * x[c];
-      x[it->first] = -sum;
-    }
-    Sparse<Cyclotomic> v;
-    for (std::size_t c = 0; c < columns; ++c)
-      if (!x[c].is_zero()) v.emplace_back(c, x[c]);
-    basis.push_back(std::move(v));
-  }
-  return basis;
 }
 
 // ---------------------------------------------------------------- the solver
@@ -480,7 +384,7 @@ class Solver {
 
   void Run() {
     StageOrbits();
-    std::vector<Sparse<Quadratic>> real = ContainsAllRotations() ? IsotropicInvariants()
+    std::vector<SparseVector<Quadratic>> real = ContainsAllRotations() ? IsotropicInvariants()
                                           : rest_.empty()        ? OrbitInvariants()
                                                                  : ConstrainedInvariants();
     Reduce(real);
@@ -584,18 +488,18 @@ class Solver {
     return {Quadratic(Rational(re[0], 2), Rational(re[1], 2)), Quadratic(Rational(im[0], 2), Rational(im[1], 2))};
   }
 
-  static void AddPart(std::vector<Sparse<Quadratic>>& out, Sparse<Quadratic> v) {
+  static void AddPart(std::vector<SparseVector<Quadratic>>& out, SparseVector<Quadratic> v) {
     if (!v.empty()) out.push_back(std::move(v));
   }
 
   // Without further constraints every orbit sum is an invariant; a conjugate
   // orbit gives the conjugate invariant, so one of each pair is enough.
-  std::vector<Sparse<Quadratic>> OrbitInvariants() {
-    std::vector<Sparse<Quadratic>> real;
+  std::vector<SparseVector<Quadratic>> OrbitInvariants() {
+    std::vector<SparseVector<Quadratic>> real;
     for (std::size_t o = 0; o < orbits_.members.size(); ++o) {
       if (orbits_.zero[o]) continue;
       if (basis_ == Basis::kCircular && orbits_.orbit_of[Conjugate(orbits_.members[o].front())] < o) continue;
-      Sparse<Quadratic> re, im;
+      SparseVector<Quadratic> re, im;
       for (const auto& [c, n] : CartesianCounts(o)) {
         auto [r, i] = Value(n);
         if (!r.is_zero()) re.emplace_back(c, std::move(r));
@@ -615,12 +519,12 @@ class Solver {
   }
 
   // The operations monomial in neither basis, imposed on the orbit sums.
-  std::vector<Sparse<Quadratic>> ConstrainedInvariants() {
+  std::vector<SparseVector<Quadratic>> ConstrainedInvariants() {
     std::vector<std::size_t> columns;  // orbits with an invariant
     for (std::size_t o = 0; o < orbits_.members.size(); ++o)
       if (!orbits_.zero[o]) columns.push_back(o);
-    std::unordered_map<std::size_t, Sparse<Cyclotomic>> rows;  // tuple -> entries per column
-    std::vector<Sparse<Cyclotomic>> equations;
+    std::unordered_map<std::size_t, SparseVector<Cyclotomic>> rows;  // tuple -> entries per column
+    std::vector<SparseVector<Cyclotomic>> equations;
     for (const auto& g : rest_) {
       for (std::size_t col = 0; col < columns.size(); ++col) {
         std::unordered_map<std::size_t, Cyclotomic> image = Constraint(g, columns[col]);
@@ -632,8 +536,8 @@ class Solver {
       for (auto& [tuple, row] : rows) equations.push_back(std::move(row));
       rows.clear();
     }
-    const std::vector<Sparse<Cyclotomic>> kernel = NullSpace(std::move(equations), columns.size());
-    std::vector<Sparse<Quadratic>> real;
+    const std::vector<SparseVector<Cyclotomic>> kernel = NullSpace(std::move(equations), columns.size());
+    std::vector<SparseVector<Quadratic>> real;
     std::vector<std::vector<std::pair<std::size_t, Counts>>> cache(orbits_.members.size());
     for (const auto& x : kernel) {
       std::unordered_map<std::size_t, Cyclotomic> t;
@@ -645,7 +549,7 @@ class Solver {
           t[c] += coefficient * Cyclotomic(r, i);
         }
       }
-      Sparse<Quadratic> re, im;
+      SparseVector<Quadratic> re, im;
       for (auto& [c, v] : FromMap(t)) {
         if (!v.real().is_zero()) re.emplace_back(c, v.real());
         if (!v.imag().is_zero()) im.emplace_back(c, v.imag());
@@ -716,8 +620,8 @@ class Solver {
   bool IsContinuousStandIn(const CartesianOperation& g) const {
     if (g.determinant != 1 || g.time_reversal || g.matrix == Transposed(g.matrix)) return false;
     QuadraticMatrix3 power = g.matrix;
-    for (int k = 1; k <= rank_; ++k, power = Multiply(power, g.matrix))
-      if (power == Identity3()) return false;
+    for (int k = 1; k <= rank_; ++k, power = Product(power, g.matrix))
+      if (power == Identity3<Quadratic>()) return false;
     return true;
   }
 
@@ -814,7 +718,7 @@ class Solver {
   // Under a rotation these tensors stay; an operation acts as a sign,
   // (det C)^rank s, with time reversal permuting positions too; the index
   // symmetry permutes positions. Orbit sums of the span under those moves.
-  std::vector<Sparse<Quadratic>> IsotropicInvariants() {
+  std::vector<SparseVector<Quadratic>> IsotropicInvariants() {
     struct Move {
       std::vector<int> image;
       int sign;
@@ -830,7 +734,7 @@ class Solver {
     const std::vector<Isotropic> span = IsotropicSpan();
     std::map<Isotropic, int> sign_of;  // in the current orbit
     std::set<Isotropic> done;
-    std::vector<Sparse<Quadratic>> real;
+    std::vector<SparseVector<Quadratic>> real;
     for (const Isotropic& start : span) {
       if (done.count(start)) continue;
       std::vector<Isotropic> orbit{start};
@@ -852,7 +756,7 @@ class Solver {
       if (zero) continue;
       std::map<std::size_t, std::int64_t> at;  // component -> value at its named tuple
       for (const auto& e : orbit) AddIsotropic(e, sign_of[e], at);
-      Sparse<Quadratic> v;
+      SparseVector<Quadratic> v;
       for (const auto& [c, value] : at)
         if (value != 0) v.emplace_back(c, Quadratic(value));
       AddPart(real, std::move(v));
@@ -885,7 +789,7 @@ class Solver {
 
   // Reduced row echelon form of the real invariants, block by block, with
   // the columns in order of preference; fills free and values.
-  void Reduce(std::vector<Sparse<Quadratic>>& real) {
+  void Reduce(std::vector<SparseVector<Quadratic>>& real) {
     const std::size_t n = form_.components.size();
     std::vector<std::size_t> preference(n), rank_of(n);
     std::iota(preference.begin(), preference.end(), 0);
@@ -908,7 +812,7 @@ class Solver {
 
     struct Row {
       std::size_t pivot;
-      Sparse<Quadratic> entries;
+      SparseVector<Quadratic> entries;
     };
     std::vector<Row> rows;
     for (const auto& [root, members] : blocks) {
