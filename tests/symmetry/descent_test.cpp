@@ -68,15 +68,15 @@ TEST(Subgroups, ClassesPartitionTheSubgroupsIntoConjugates) {
       for (std::size_t g = 0; g < t.Order(); ++g) conjugates.insert(Conjugate(t, g, c.representative()));
       EXPECT_EQ(std::set<OperationSet>(c.conjugates.begin(), c.conjugates.end()), conjugates) << t.group.symbol;
       EXPECT_EQ(c.conjugates.size(), conjugates.size()) << t.group.symbol;
-      EXPECT_EQ(c.order(), SetSize(c.representative())) << t.group.symbol;
+      EXPECT_EQ(c.Order(), SetSize(c.representative())) << t.group.symbol;
       EXPECT_STREQ(c.name.point_class, PointGroupClass(c.group)) << t.group.symbol;
       listed.insert(c.conjugates.begin(), c.conjugates.end());
     }
     EXPECT_EQ(listed, std::multiset<OperationSet>(all.begin(), all.end())) << t.group.symbol;
     EXPECT_EQ(p.classes.front().representative(), t.All()) << t.group.symbol;
-    EXPECT_EQ(p.classes.back().order(), 1u) << t.group.symbol;
+    EXPECT_EQ(p.classes.back().Order(), 1u) << t.group.symbol;
     for (std::size_t i = 1; i < p.classes.size(); ++i)
-      EXPECT_GE(p.classes[i - 1].order(), p.classes[i].order()) << t.group.symbol;
+      EXPECT_GE(p.classes[i - 1].Order(), p.classes[i].Order()) << t.group.symbol;
   }
 }
 
