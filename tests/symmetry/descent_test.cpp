@@ -8,15 +8,19 @@
 
 #include "domainstates.hpp"
 #include "error.hpp"
+#include "errors.hpp"
 #include "ferroic.hpp"
 #include "orientation.hpp"
+#include "spacegroup.hpp"
 #include "species.hpp"
 #include "spontaneous.hpp"
+#include "stateform.hpp"
 #include "subgroupname.hpp"
 #include "subgroups.hpp"
-#include "spacegroup.hpp"
 
 using namespace ombrivax;
+using ombrivax::test::ErrorOf;
+using ombrivax::test::ObeysOwnForm;
 
 namespace {
 
@@ -45,15 +49,6 @@ const std::vector<Parent>& AllParents() {
 
 OperationSet Named(const GroupTable& t, const std::vector<SubgroupClass>& classes, std::vector<std::string> words) {
   return GetNamedSubgroup(t, classes, words).subgroup;
-}
-
-std::string ErrorOf(const auto& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 // --- subgroups and their names --------------------------------------------
@@ -442,19 +437,8 @@ TEST(SpontaneousTensor, EveryDomainStateObeysItsOwnSymmetry) {
           firsts.insert(s.same_as[d]);
           if (!forms.count(states[d].group))
             forms.emplace(states[d].group, SolveTensorForm(type, SubgroupOf(t, states[d].group)));
-          const TensorForm& own = forms.at(states[d].group);
-          const auto coefficient = [&](std::size_t j, std::size_t k) {
-            for (const TensorTerm& term : s.values[d][j])
-              if (term.free == k) return term.coefficient;
-            return Quadratic();
-          };
-          for (std::size_t j = 0; j < own.components.size(); ++j)
-            for (std::size_t k = 0; k < s.state.free.size(); ++k) {
-              Quadratic expected;
-              for (const TensorTerm& term : own.values[j]) expected += term.coefficient * coefficient(own.free[term.free], k);
-              ASSERT_EQ(coefficient(j, k), expected) << g << " > " << classes[i].name.text << ", " << type.name
-                                                     << ", state " << d + 1 << ", " << own.components[j].name;
-            }
+          ASSERT_TRUE(ObeysOwnForm(s, d, forms.at(states[d].group)))
+              << g << " > " << classes[i].name.text << ", " << type.name << ", state " << d + 1;
         }
         EXPECT_EQ(firsts.size(), s.distinct);
       }
