@@ -33,7 +33,7 @@ std::string SubgroupsJson(const GroupArgument& arg, const GroupTable& table, con
     std::vector<std::string> generators;
     for (const Matrix3i& m : c.group.generators) generators.push_back(KeyText(m, table.group.hexagonal));
     out += std::string(i ? "," : "") + "{\"number\":" + std::to_string(i + 1) + ",\"order\":" +
-           std::to_string(c.order()) + ",\"index\":" + std::to_string(table.Order() / c.order()) +
+           std::to_string(c.Order()) + ",\"index\":" + std::to_string(table.Order() / c.Order()) +
            ",\"class\":" + JsonString(c.name.point_class) + ",\"orientation\":" + JsonString(c.name.text) +
            ",\"normal\":" + (c.conjugates.size() == 1 ? "true" : "false") +
            ",\"conjugates\":" + JsonStrings(conjugates) + ",\"generators\":" + JsonStrings(generators) +
@@ -73,7 +73,7 @@ int RunSubgroups(const std::vector<std::string>& words) {
       {"no.", "order", "index", "conjugates", "class", "orientation", "maximal subgroups"}};
   for (std::size_t i = 0; i < classes.size(); ++i) {
     const SubgroupClass& c = classes[i];
-    rows.push_back({std::to_string(i + 1), std::to_string(c.order()), std::to_string(table.Order() / c.order()),
+    rows.push_back({std::to_string(i + 1), std::to_string(c.Order()), std::to_string(table.Order() / c.Order()),
                     std::to_string(c.conjugates.size()), c.name.point_class, c.name.text, MaximalText(c.maximal)});
   }
   WriteTable(rows, {true, true, true, true, false, false, false});

@@ -163,15 +163,6 @@ struct Namer {
       return std::any_of(classes[c].begin(), classes[c].end(),
                          [&](std::size_t r) { return AlongBasisVector(*geometry[r].axis, hexagonal); });
     };
-    // Whether a mirror of class m holds one of the directions.
-    const auto mirror_holds = [&](std::size_t m, const std::vector<Row3i>& directions) {
-      for (std::size_t r : classes[m]) {
-        const Vector normal = Cartesian(*geometry[r].axis);
-        for (const Row3i& d : directions)
-          if (Dot(normal, Cartesian(d)).is_zero()) return true;
-      }
-      return false;
-    };
     // Two classes of perpendicular 2-fold axes: C2' along the basis vectors.
     if (secondary.size() == 2 && !has_basis_axis(secondary[0]) && has_basis_axis(secondary[1]))
       std::swap(secondary[0], secondary[1]);
@@ -179,44 +170,61 @@ struct Namer {
       symbols[secondary[k]] = k == 0 ? "C2'" : "C2''";
       slots[secondary[k]] = {2 + static_cast<int>(k), 0};
     }
-    std::vector<std::size_t> first_kind, second_kind;  // σv and σd (σv and σv' in mm2)
-    for (std::size_t m : vertical) {
-      bool first;
-      if (!secondary.empty()) {
-        std::vector<Row3i> axes;
-        for (std::size_t r : classes[secondary[0]]) axes.push_back(*geometry[r].axis);
-        first = mirror_holds(m, axes);
-      } else if (principal_order == 2) {
-        // mm2 (two mirrors, a class each): σv holds the earlier direction of
-        // the list, not counting the 2-fold axis.
-        const std::vector<Row3i> order =
-            hexagonal ? std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, -1, 0}, {1, 2, 0}, {2, 1, 0}, {0, 0, 1}}
-                      : std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, -1, 0},
-                                           {0, 1, 1}, {0, 1, -1}, {1, 0, 1}, {-1, 0, 1}};
-        const auto earliest = [&](std::size_t mirror) {
-          for (std::size_t k = 0; k < order.size(); ++k)
-            if (!SameLine(order[k], u) && mirror_holds(mirror, {order[k]})) return k;
-          return order.size();
-        };
-        first = std::all_of(vertical.begin(), vertical.end(), [&](std::size_t other) { return earliest(m) <= earliest(other); });
-      } else {
-        const std::vector<Row3i> basis = hexagonal ? std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}}
-                                                   : std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        std::vector<Row3i> across;  // the basis vectors not along the principal axis
-        for (const Row3i& d : basis)
-          if (!SameLine(d, u)) across.push_back(d);
-        first = vertical.size() == 1 || mirror_holds(m, across);
-      }
-      (first ? first_kind : second_kind).push_back(m);
+    NameVerticalMirrors(u, principal_order, secondary, vertical);
+  }
+
+  // Whether a mirror of class m holds one of the directions.
+  bool MirrorHolds(std::size_t m, const std::vector<Row3i>& directions) const {
+    for (std::size_t r : classes[m]) {
+      const Vector normal = Cartesian(*geometry[r].axis);
+      for (const Row3i& d : directions)
+        if (Dot(normal, Cartesian(d)).is_zero()) return true;
     }
+    return false;
+  }
+
+  // Whether the class m of mirrors that hold the principal axis u is σv
+  // rather than σd (σv rather than σv' in mm2): σv holds the C2' axes; without
+  // them, in mm2 it holds the earlier direction of a fixed list, else a basis
+  // vector across u.
+  bool IsSigmaV(std::size_t m, const Row3i& u, int principal_order, const std::vector<std::size_t>& secondary,
+                const std::vector<std::size_t>& vertical) const {
+    if (!secondary.empty()) {
+      std::vector<Row3i> axes;
+      for (std::size_t r : classes[secondary[0]]) axes.push_back(*geometry[r].axis);
+      return MirrorHolds(m, axes);
+    }
+    if (principal_order == 2) {
+      // mm2 (two mirrors, a class each): σv holds the earlier direction of
+      // the list, not counting the 2-fold axis.
+      const std::vector<Row3i> order =
+          hexagonal ? std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, -1, 0}, {1, 2, 0}, {2, 1, 0}, {0, 0, 1}}
+                    : std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, -1, 0},
+                                         {0, 1, 1}, {0, 1, -1}, {1, 0, 1}, {-1, 0, 1}};
+      const auto earliest = [&](std::size_t mirror) {
+        for (std::size_t k = 0; k < order.size(); ++k)
+          if (!SameLine(order[k], u) && MirrorHolds(mirror, {order[k]})) return k;
+        return order.size();
+      };
+      return std::all_of(vertical.begin(), vertical.end(), [&](std::size_t other) { return earliest(m) <= earliest(other); });
+    }
+    const std::vector<Row3i> basis = hexagonal ? std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}}
+                                               : std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::vector<Row3i> across;  // the basis vectors not along the principal axis
+    for (const Row3i& d : basis)
+      if (!SameLine(d, u)) across.push_back(d);
+    return vertical.size() == 1 || MirrorHolds(m, across);
+  }
+
+  // The classes of mirrors that hold the principal axis: σv and σd (σv and
+  // σv' in mm2).
+  void NameVerticalMirrors(const Row3i& u, int principal_order, const std::vector<std::size_t>& secondary,
+                           const std::vector<std::size_t>& vertical) {
     const bool mm2 = secondary.empty() && principal_order == 2;
-    for (std::size_t m : first_kind) {
-      symbols[m] = "σv";
-      slots[m] = {2, 0};
-    }
-    for (std::size_t m : second_kind) {
-      symbols[m] = mm2 ? "σv'" : "σd";
-      slots[m] = {3, 0};
+    for (std::size_t m : vertical) {
+      const bool sigma_v = IsSigmaV(m, u, principal_order, secondary, vertical);
+      symbols[m] = sigma_v ? "σv" : mm2 ? "σv'" : "σd";
+      slots[m] = {sigma_v ? 2 : 3, 0};
     }
   }
 
@@ -270,9 +278,9 @@ struct Namer {
     }
   }
 
-  // i times the proper classes after them, else σh times them, else each in
-  // its own slot.
-  void Order() {
+  // Sorts the named classes into naming.classes: i times the proper classes
+  // after them, else σh times them, else each in its own slot.
+  void SortClasses() {
     std::optional<std::size_t> by;
     for (std::size_t c = 0; c < classes.size(); ++c)
       if (symbols[c] == "i") by = classes[c].front();
@@ -322,7 +330,7 @@ ClassNaming NameClasses(const GroupTable& table) {
     case AxisSystem::kOrthorhombic: n.NameOrthorhombic(); break;
     case AxisSystem::kCubic: n.NameCubic(); break;
   }
-  n.Order();
+  n.SortClasses();
   return n.naming;
 }
 

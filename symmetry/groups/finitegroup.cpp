@@ -10,21 +10,6 @@ namespace ombrivax {
 
 namespace {
 
-QuadraticMatrix3 Multiply(const QuadraticMatrix3& a, const QuadraticMatrix3& b) {
-  QuadraticMatrix3 p{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) p[i][j] += a[i][k] * b[k][j];
-  return p;
-}
-
-QuadraticMatrix3 Transposed(const QuadraticMatrix3& a) {
-  QuadraticMatrix3 t{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[i][j] = a[j][i];
-  return t;
-}
-
 // Cartesian matrices of the holohedry of the axes: m-3m in cubic axes, 6/mmm
 // in hexagonal axes.
 std::vector<QuadraticMatrix3> Holohedry(bool hexagonal) {
@@ -165,7 +150,7 @@ std::vector<Automorphism> FrameAutomorphisms(const GroupTable& table) {
   if (group.hexagonal) {
     const QuadraticMatrix3 turn30 = {{{root_half, -half, 0}, {half, root_half, 0}, {0, 0, 1}}};
     const std::size_t count = candidates.size();
-    for (std::size_t i = 0; i < count; ++i) candidates.push_back(Multiply(candidates[i], turn30));
+    for (std::size_t i = 0; i < count; ++i) candidates.push_back(Product(candidates[i], turn30));
   }
   const bool keeps_z = std::all_of(group.operations.begin(), group.operations.end(), [](const Matrix3i& m) {
     return m[0][2] == 0 && m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0;
@@ -185,7 +170,7 @@ std::vector<Automorphism> FrameAutomorphisms(const GroupTable& table) {
   };
   for (const QuadraticMatrix3& c : candidates) {
     const QuadraticMatrix3 ct = Transposed(c);
-    consider([&](const QuadraticMatrix3& r) { return Multiply(c, Multiply(r, ct)); });
+    consider([&](const QuadraticMatrix3& r) { return Product(c, Product(r, ct)); });
     if (!group.hexagonal && keeps_z) {
       // The turn of 45 degrees about z is sqrt(2)/2 times an integer matrix
       // in the xy block; on a matrix that keeps the z axis, conjugation by it
@@ -193,7 +178,7 @@ std::vector<Automorphism> FrameAutomorphisms(const GroupTable& table) {
       // is [[1,1,0],[-1,1,0],[0,0,2]] / 2.
       const QuadraticMatrix3 t = {{{1, -1, 0}, {1, 1, 0}, {0, 0, 1}}};
       const QuadraticMatrix3 t_inverse = {{{half, half, 0}, {-half, half, 0}, {0, 0, 1}}};
-      consider([&](const QuadraticMatrix3& r) { return Multiply(c, Multiply(Multiply(t, Multiply(r, t_inverse)), ct)); });
+      consider([&](const QuadraticMatrix3& r) { return Product(c, Product(Product(t, Product(r, t_inverse)), ct)); });
     }
   }
   // The identity first.

@@ -7,15 +7,7 @@ namespace ombrivax {
 
 namespace {
 
-using Matrix3d = std::array<std::array<double, 3>, 3>;
-
-Matrix3d Multiply(const Matrix3d& a, const Matrix3d& b) {
-  Matrix3d r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
-  return r;
-}
+using Matrix3d = Matrix3<double>;
 
 // Columns are the basis vectors in Cartesian coordinates (x along a, z along c).
 Matrix3d Basis(bool hexagonal) {
@@ -32,22 +24,13 @@ Matrix3d InverseBasis(bool hexagonal) {
 
 }  // namespace
 
-Matrix3i operator*(const Matrix3i& a, const Matrix3i& b) {
-  Matrix3i r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
-  return r;
-}
+Matrix3i operator*(const Matrix3i& a, const Matrix3i& b) { return Product(a, b); }
 
-int Determinant(const Matrix3i& m) {
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
+int Determinant(const Matrix3i& m) { return Determinant3(m); }
 
-int Trace(const Matrix3i& m) { return m[0][0] + m[1][1] + m[2][2]; }
+int Trace(const Matrix3i& m) { return Trace3(m); }
 
-Matrix3i IdentityMatrix() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
+Matrix3i IdentityMatrix() { return Identity3<int>(); }
 
 std::optional<Matrix3i> OperationMatrix(const AxisDirection& direction, const SymmetryElement& element) {
   Matrix3d op{};
@@ -73,9 +56,9 @@ std::optional<Matrix3i> OperationMatrix(const AxisDirection& direction, const Sy
     for (auto& row : op)
       for (double& x : row) x = -x;
   Matrix3d power = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  for (int k = 0; k < element.times; ++k) power = Multiply(op, power);
+  for (int k = 0; k < element.times; ++k) power = Product(op, power);
 
-  const Matrix3d lattice = Multiply(InverseBasis(element.hexagonal), Multiply(power, Basis(element.hexagonal)));
+  const Matrix3d lattice = Product(InverseBasis(element.hexagonal), Product(power, Basis(element.hexagonal)));
   Matrix3i r{};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {

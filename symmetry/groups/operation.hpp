@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "catalogue.hpp"
+#include "matrix3.hpp"
 
 namespace ombrivax {
 
 // Rows of the active matrix R (r' = R r) in the lattice basis of the
 // element's axes; column j is the image of the j-th basis vector.
-using Matrix3i = std::array<std::array<int, 3>, 3>;
+using Matrix3i = Matrix3<int>;
 using Row3i = std::array<int, 3>;
 
 Matrix3i operator*(const Matrix3i& a, const Matrix3i& b);

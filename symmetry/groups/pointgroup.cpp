@@ -228,14 +228,7 @@ QuadraticMatrix3 CartesianMatrix(const Matrix3i& m, bool hexagonal) {
   const Quadratic half(Rational(1, 2)), root_half(0, Rational(1, 2)), root_third(0, Rational(1, 3));
   const QuadraticMatrix3 basis = {{{1, -half, 0}, {0, root_half, 0}, {0, 0, 1}}};
   const QuadraticMatrix3 inverse = {{{1, root_third, 0}, {0, Quadratic(2) * root_third, 0}, {0, 0, 1}}};
-  const auto multiply = [](const QuadraticMatrix3& a, const QuadraticMatrix3& b) {
-    QuadraticMatrix3 p{};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j)
-        for (int k = 0; k < 3; ++k) p[i][j] += a[i][k] * b[k][j];
-    return p;
-  };
-  return multiply(basis, multiply(r, inverse));
+  return Product(basis, Product(r, inverse));
 }
 
 }  // namespace ombrivax

@@ -81,7 +81,7 @@ std::vector<SubgroupClass> SubgroupClasses(const GroupTable& table) {
   }
   std::sort(classes.begin(), classes.end(), [&](const SubgroupClass& a, const SubgroupClass& b) {
     const auto key = [](const SubgroupClass& c) {
-      return std::make_tuple(-static_cast<long>(c.order()), ClassPosition(c.name.point_class),
+      return std::make_tuple(-static_cast<long>(c.Order()), ClassPosition(c.name.point_class),
                              KeyOf(c.group, c.name), c.representative());
     };
     return key(a) < key(b);

@@ -23,7 +23,7 @@ struct SubgroupClass {
   std::vector<MaximalSubgroups> maximal;  // of the representative, by class
 
   OperationSet representative() const { return conjugates.front(); }
-  std::size_t order() const { return group.operations.size(); }
+  std::size_t Order() const { return group.operations.size(); }
 };
 
 // The group itself first, then by decreasing order, by class (in the order

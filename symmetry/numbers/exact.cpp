@@ -312,29 +312,4 @@ std::string Quadratic::to_string() const {
   return a_.to_string() + (b_.sign() > 0 ? "+" : "") + root;
 }
 
-std::vector<std::size_t> RowReduce(QuadraticMatrix& m) {
-  std::vector<std::size_t> pivots;
-  const std::size_t columns = m.empty() ? 0 : m.front().size();
-  std::size_t rank = 0;
-  for (std::size_t c = 0; c < columns && rank < m.size(); ++c) {
-    std::size_t r = rank;
-    while (r < m.size() && m[r][c].is_zero()) ++r;
-    if (r == m.size()) continue;
-    std::swap(m[rank], m[r]);
-    const Quadratic pivot = m[rank][c];
-    for (auto& x : m[rank])
-      if (!x.is_zero()) x = x / pivot;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-      if (i == rank || m[i][c].is_zero()) continue;
-      const Quadratic factor = m[i][c];
-      for (std::size_t j = c; j < columns; ++j)
-        if (!m[rank][j].is_zero()) m[i][j] -= factor * m[rank][j];
-    }
-    pivots.push_back(c);
-    ++rank;
-  }
-  m.resize(rank);
-  return pivots;
-}
-
 }  // namespace ombrivax

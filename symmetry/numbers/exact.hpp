@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "linearalgebra.hpp"  // RowReduce of a QuadraticMatrix
+#include "matrix3.hpp"
+
 namespace ombrivax {
 
 // True when this build carries GMP, so rationals have no size limit. Without
@@ -101,12 +104,6 @@ class Quadratic {
 };
 
 using QuadraticMatrix = std::vector<std::vector<Quadratic>>;
-using QuadraticMatrix3 = std::array<std::array<Quadratic, 3>, 3>;
-
-// Brings `m` to reduced row echelon form in place (every pivot 1, the only
-// nonzero entry of its column; zero rows dropped) and returns the pivot
-// column of each remaining row. Columns are taken in order, so the pivots are
-// the earliest columns that are independent of the ones before them.
-std::vector<std::size_t> RowReduce(QuadraticMatrix& m);
+using QuadraticMatrix3 = Matrix3<Quadratic>;
 
 }  // namespace ombrivax

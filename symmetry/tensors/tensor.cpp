@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <functional>
 #include <numeric>
 #include <optional>
-#include <set>
-#include <tuple>
 #include <unordered_map>
 
 #include "cyclotomic.hpp"
 #include "error.hpp"
+#include "isotropic.hpp"
+#include "linearalgebra.hpp"
+#include "tensortuples.hpp"
 
 // How the solver works. The tensors of the type are the vectors S of
 // (C^3)^(x rank) fixed by the index symmetry and by every operation. In a
@@ -25,34 +26,16 @@
 // are imposed afterwards as exact linear constraints on the orbit sums, a
 // high-order rotation through its generator (a derivation, sparse). The
 // invariants are then written in Cartesian components, real and imaginary
-// parts, and brought to reduced row echelon form, block by block of
-// components that share invariants, with the columns in order of preference.
+// parts, and brought to reduced row echelon form with the columns in order of
+// preference (sparse rows, so components that share no invariant never meet).
+// A group that holds every rotation takes the isotropic tensors instead
+// (isotropic.cpp).
 
 namespace ombrivax {
 
 namespace {
 
 constexpr int kRoots = 12;  // exponents of zeta count modulo 12
-
-std::size_t Power3(int n) {
-  std::size_t p = 1;
-  for (int i = 0; i < n; ++i) p *= 3;
-  return p;
-}
-
-using Digits = std::vector<int>;
-
-Digits DigitsOf(std::size_t flat, int rank) {
-  Digits t(static_cast<std::size_t>(rank));
-  for (int p = rank - 1; p >= 0; --p, flat /= 3) t[std::size_t(p)] = int(flat % 3);
-  return t;
-}
-
-std::size_t FlatOf(const Digits& t) {
-  std::size_t flat = 0;
-  for (int i : t) flat = flat * 3 + std::size_t(i);
-  return flat;
-}
 
 // ---------------------------------------------------------------- index symmetry
 
@@ -221,35 +204,8 @@ void NameComponents(TensorForm& form) {
 
 // ---------------------------------------------------------------- operations
 
-Quadratic Determinant3(const QuadraticMatrix3& m) {
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-QuadraticMatrix3 Multiply(const QuadraticMatrix3& a, const QuadraticMatrix3& b) {
-  QuadraticMatrix3 p{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j)
-      for (std::size_t k = 0; k < 3; ++k)
-        if (!a[i][k].is_zero() && !b[k][j].is_zero()) p[i][j] += a[i][k] * b[k][j];
-  return p;
-}
-
-QuadraticMatrix3 Transposed(const QuadraticMatrix3& m) {
-  QuadraticMatrix3 t{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) t[i][j] = m[j][i];
-  return t;
-}
-
-QuadraticMatrix3 Identity3() {
-  QuadraticMatrix3 m{};
-  for (std::size_t i = 0; i < 3; ++i) m[i][i] = 1;
-  return m;
-}
-
 void CheckOperation(const CartesianOperation& op) {
-  if (Multiply(op.matrix, Transposed(op.matrix)) != Identity3() || (op.determinant != 1 && op.determinant != -1) ||
+  if (Product(op.matrix, Transposed(op.matrix)) != Identity3<Quadratic>() || (op.determinant != 1 && op.determinant != -1) ||
       Determinant3(op.matrix) != Quadratic(op.determinant))
     Fail("a symmetry operation given to the tensor solver is not an orthogonal matrix with the determinant "
          "given to it");
@@ -260,7 +216,7 @@ bool SameOperation(const CartesianOperation& a, const CartesianOperation& b) {
 }
 
 CartesianOperation Compose(const CartesianOperation& a, const CartesianOperation& b) {
-  return {Multiply(a.matrix, b.matrix), a.determinant * b.determinant, a.time_reversal != b.time_reversal};
+  return {Product(a.matrix, b.matrix), a.determinant * b.determinant, a.time_reversal != b.time_reversal};
 }
 
 // A small generating set of the distinct operations: each is kept only when
@@ -273,7 +229,7 @@ std::vector<CartesianOperation> Generators(const std::vector<CartesianOperation>
     if (std::none_of(distinct.begin(), distinct.end(), [&](const auto& d) { return SameOperation(d, op); }))
       distinct.push_back(op);
   std::vector<CartesianOperation> generators;
-  std::vector<CartesianOperation> closure{{Identity3(), 1, false}};
+  std::vector<CartesianOperation> closure{{Identity3<Quadratic>(), 1, false}};
   bool closed = true;
   const auto contains = [&](const CartesianOperation& op) {
     return std::any_of(closure.begin(), closure.end(), [&](const auto& c) { return SameOperation(c, op); });
@@ -303,7 +259,7 @@ std::vector<CartesianOperation> WithoutTimeReversal(const std::vector<CartesianO
   constexpr std::size_t kLargestClosed = 96;  // m-3m with time reversal
   if (std::none_of(operations.begin(), operations.end(), [](const auto& op) { return op.time_reversal; }))
     return operations;
-  std::vector<CartesianOperation> closure{{Identity3(), 1, false}};
+  std::vector<CartesianOperation> closure{{Identity3<Quadratic>(), 1, false}};
   const auto contains = [&](const CartesianOperation& op) {
     return std::any_of(closure.begin(), closure.end(), [&](const auto& c) { return SameOperation(c, op); });
   };
@@ -372,98 +328,148 @@ std::optional<Monomial> MonomialIn(Basis basis, const QuadraticMatrix3& c) {
 }
 
 // f_b as Cartesian columns, and its inverse.
-using CyclotomicMatrix3 = std::array<std::array<Cyclotomic, 3>, 3>;
+using CyclotomicMatrix3 = Matrix3<Cyclotomic>;
 
 CyclotomicMatrix3 InBasis(Basis basis, const QuadraticMatrix3& c) {
   CyclotomicMatrix3 out{};
-  if (basis == Basis::kCartesian) {
-    for (std::size_t i = 0; i < 3; ++i)
-      for (std::size_t j = 0; j < 3; ++j) out[i][j] = Cyclotomic(c[i][j]);
-    return out;
-  }
+  for (std::size_t r = 0; r < 3; ++r)
+    for (std::size_t s = 0; s < 3; ++s) out[r][s] = Cyclotomic(c[r][s]);
+  if (basis == Basis::kCartesian) return out;
   const Cyclotomic i(0, 1), half(Quadratic(Rational(1, 2)));
   const CyclotomicMatrix3 f = {{{1, 1, 0}, {i, -i, 0}, {0, 0, 1}}};
   const CyclotomicMatrix3 inverse = {{{half, -i * half, 0}, {half, i * half, 0}, {0, 0, 1}}};
-  CyclotomicMatrix3 cf{};
-  for (std::size_t r = 0; r < 3; ++r)
-    for (std::size_t s = 0; s < 3; ++s)
-      for (std::size_t k = 0; k < 3; ++k)
-        if (!c[r][k].is_zero() && !f[k][s].is_zero()) cf[r][s] += Cyclotomic(c[r][k]) * f[k][s];
-  for (std::size_t r = 0; r < 3; ++r)
-    for (std::size_t s = 0; s < 3; ++s)
-      for (std::size_t k = 0; k < 3; ++k)
-        if (!inverse[r][k].is_zero() && !cf[k][s].is_zero()) out[r][s] += inverse[r][k] * cf[k][s];
-  return out;
+  return Product(inverse, Product(out, f));
+}
+
+// ---------------------------------------------------------------- operations on tuples
+
+// s = (det C)^axial (-1)^(time_odd and time reversal)
+int OperationSign(const TensorType& type, const CartesianOperation& g) {
+  int s = type.axial ? g.determinant : 1;
+  if (type.time_odd && g.time_reversal) s = -s;
+  return s;
+}
+
+std::vector<int> InverseImage(const SignedPermutation& p) {
+  std::vector<int> inverse(p.image.size());
+  for (std::size_t k = 0; k < p.image.size(); ++k) inverse[std::size_t(p.image[k])] = int(k);
+  return inverse;
+}
+
+// The basis in which more of the generators are monomial.
+Basis PreferredBasis(const std::vector<CartesianOperation>& generators) {
+  std::size_t cartesian = 0, circular = 0;
+  for (const auto& g : generators) {
+    cartesian += MonomialIn(Basis::kCartesian, g.matrix).has_value();
+    circular += MonomialIn(Basis::kCircular, g.matrix).has_value();
+  }
+  return circular > cartesian ? Basis::kCircular : Basis::kCartesian;
+}
+
+// An operation monomial in the basis as a move of index tuples; with time
+// reversal the positions are permuted too.
+TupleMove OperationMove(const TensorType& type, const CartesianOperation& g, const Monomial& m) {
+  TupleMove move;
+  move.target = m.target;
+  move.exponent = m.exponent;
+  move.image = IdentityPermutation(type.rank).image;
+  move.global = OperationSign(type, g) < 0 ? 6 : 0;
+  if (g.time_reversal) {
+    move.image = InverseImage(type.time_reversal);
+    if (type.time_reversal.sign < 0) move.global = (move.global + 6) % kRoots;
+  }
+  return move;
 }
 
 // ---------------------------------------------------------------- sparse vectors
 
 template <typename T>
-using Sparse = std::vector<std::pair<std::size_t, T>>;  // sorted by position, no zeros
-
-// a - factor * b
-template <typename T>
-Sparse<T> SubtractMultiple(const Sparse<T>& a, const T& factor, const Sparse<T>& b) {
-  Sparse<T> out;
-  out.reserve(a.size() + b.size());
-  std::size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
-      out.push_back(a[i++]);
-    } else if (i == a.size() || b[j].first < a[i].first) {
-      out.emplace_back(b[j].first, -(factor * b[j].second));
-      ++j;
-    } else {
-      T v = a[i].second - factor * b[j].second;
-      if (!v.is_zero()) out.emplace_back(a[i].first, std::move(v));
-      ++i, ++j;
-    }
-  }
-  return out;
-}
-
-template <typename T>
-Sparse<T> FromMap(std::unordered_map<std::size_t, T>& map) {
-  Sparse<T> out;
+SparseVector<T> FromMap(std::unordered_map<std::size_t, T>& map) {
+  SparseVector<T> out;
   for (auto& [k, v] : map)
     if (!v.is_zero()) out.emplace_back(k, std::move(v));
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
 }
 
-// The null space of the rows (over columns 0 .. columns-1), one vector per
-// column that takes no pivot.
-std::vector<Sparse<Cyclotomic>> NullSpace(std::vector<Sparse<Cyclotomic>> rows, std::size_t columns) {
-  std::map<std::size_t, Sparse<Cyclotomic>> pivots;  // leading column -> row with 1 there
-  for (auto& row : rows) {
-    while (!row.empty()) {
-      const auto it = pivots.find(row.front().first);
-      if (it == pivots.end()) break;
-      row = SubtractMultiple(row, Cyclotomic(row.front().second), it->second);
-    }
-    if (row.empty()) continue;
-    const Cyclotomic lead = row.front().second;
-    for (auto& [c, v] : row) v = v / lead;
-    pivots.emplace(row.front().first, std::move(row));
+// ---------------------------------------------------------------- invariants
+
+// A rotation of order above the rank, taken as the continuous rotation about
+// its axis.
+bool IsContinuousStandIn(const CartesianOperation& g, int rank) {
+  if (g.determinant != 1 || g.time_reversal || g.matrix == Transposed(g.matrix)) return false;
+  QuadraticMatrix3 power = g.matrix;
+  for (int k = 1; k <= rank; ++k, power = Product(power, g.matrix))
+    if (power == Identity3<Quadratic>()) return false;
+  return true;
+}
+
+// Two rotations that stand in for continuous ones, about different axes,
+// generate every rotation.
+bool ContainsAllRotations(const std::vector<CartesianOperation>& generators, int rank) {
+  std::vector<std::array<Quadratic, 3>> axes;
+  for (const auto& g : generators) {
+    if (!IsContinuousStandIn(g, rank)) continue;
+    const auto& m = g.matrix;
+    axes.push_back({m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]});
   }
-  std::vector<Sparse<Cyclotomic>> basis;
-  for (std::size_t f = 0; f < columns; ++f) {
-    if (pivots.count(f)) continue;
-    std::vector<Cyclotomic> x(columns);
-    x[f] = 1;
-    for (auto it = pivots.rbegin(); it != pivots.rend(); ++it) {
-      if (it->first > f) continue;  // columns past f stay 0
-      Cyclotomic sum;
-      for (const auto& [c, v] : it->second)
-        if (c != it->first && !x[c].is_zero()) sum += v * x[c];
-      x[it->first] = -sum;
+  for (std::size_t a = 0; a < axes.size(); ++a)
+    for (std::size_t b = a + 1; b < axes.size(); ++b)
+      for (std::size_t i = 0; i < 3; ++i)
+        if (!(axes[a][(i + 1) % 3] * axes[b][(i + 2) % 3] - axes[a][(i + 2) % 3] * axes[b][(i + 1) % 3]).is_zero())
+          return true;
+  return false;
+}
+
+// Per component touched, the count of each power of zeta in the orbit's
+// invariant written in Cartesian components (at the named tuples).
+using Counts = std::array<std::int64_t, kRoots>;
+
+// sum over k of n_k zeta^k: real and imaginary parts, (a + b sqrt 3) / 2 each.
+std::pair<Quadratic, Quadratic> Value(const Counts& n) {
+  static const int kCos[12][2] = {{2, 0}, {0, 1}, {1, 0}, {0, 0}, {-1, 0}, {0, -1},
+                                  {-2, 0}, {0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}};
+  std::int64_t re[2] = {0, 0}, im[2] = {0, 0};
+  for (std::size_t k = 0; k < kRoots; ++k) {
+    if (n[k] == 0) continue;
+    for (std::size_t h = 0; h < 2; ++h) {
+      re[h] += n[k] * kCos[k][h];
+      im[h] += n[k] * kCos[(k + 9) % kRoots][h];
     }
-    Sparse<Cyclotomic> v;
-    for (std::size_t c = 0; c < columns; ++c)
-      if (!x[c].is_zero()) v.emplace_back(c, x[c]);
-    basis.push_back(std::move(v));
   }
-  return basis;
+  return {Quadratic(Rational(re[0], 2), Rational(re[1], 2)), Quadratic(Rational(im[0], 2), Rational(im[1], 2))};
+}
+
+// The reduced row echelon form of the real invariants, with the columns in
+// order of preference (the longitudinal components first, then by name),
+// written into the form: the free components are the pivots, listed by name,
+// and every component gets its value in them.
+void WriteEchelonForm(TensorForm& form, const std::vector<SparseVector<Quadratic>>& real) {
+  const std::size_t n = form.components.size();
+  std::vector<std::size_t> preference(n), rank_of(n);
+  std::iota(preference.begin(), preference.end(), 0);
+  std::stable_partition(preference.begin(), preference.end(), [&](std::size_t c) {
+    const auto& i = form.components[c].indices;
+    return std::adjacent_find(i.begin(), i.end(), std::not_equal_to<>()) == i.end();
+  });
+  for (std::size_t r = 0; r < n; ++r) rank_of[preference[r]] = r;
+
+  std::vector<SparseVector<Quadratic>> ranked;  // columns by preference
+  for (const auto& v : real) {
+    SparseVector<Quadratic> row;
+    for (const auto& [c, value] : v) row.emplace_back(rank_of[c], value);
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ranked.push_back(std::move(row));
+  }
+  std::vector<SparseVector<Quadratic>> rows = ReducedRows(std::move(ranked));
+  for (auto& row : rows)
+    for (auto& [c, value] : row) c = preference[c];
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.front().first < b.front().first; });
+  form.values.assign(n, {});
+  for (std::size_t f = 0; f < rows.size(); ++f) {
+    form.free.push_back(rows[f].front().first);
+    for (const auto& [c, value] : rows[f]) form.values[c].push_back({f, value});
+  }
 }
 
 // ---------------------------------------------------------------- the solver
@@ -480,49 +486,23 @@ class Solver {
 
   void Run() {
     StageOrbits();
-    std::vector<Sparse<Quadratic>> real = ContainsAllRotations() ? IsotropicInvariants()
-                                          : rest_.empty()        ? OrbitInvariants()
-                                                                 : ConstrainedInvariants();
-    Reduce(real);
+    const std::vector<SparseVector<Quadratic>> real = ContainsAllRotations(generators_, rank_) ? RotationInvariants()
+                                                      : rest_.empty() ? OrbitInvariants()
+                                                                      : ConstrainedInvariants();
+    WriteEchelonForm(form_, real);
   }
 
  private:
   void ChooseBasis() {
-    std::size_t cartesian = 0, circular = 0;
-    for (const auto& g : generators_) {
-      cartesian += MonomialIn(Basis::kCartesian, g.matrix).has_value();
-      circular += MonomialIn(Basis::kCircular, g.matrix).has_value();
-    }
-    basis_ = circular > cartesian ? Basis::kCircular : Basis::kCartesian;
-    const SignedPermutation tau = type_.time_reversal;
-    SignedPermutation tau_inverse = tau;
-    for (std::size_t k = 0; k < tau.image.size(); ++k) tau_inverse.image[std::size_t(tau.image[k])] = int(k);
+    basis_ = PreferredBasis(generators_);
     for (const auto& p : type_.symmetries) moves_.push_back(PermutationMove(p));
     for (const auto& g : generators_) {
-      const auto m = MonomialIn(basis_, g.matrix);
-      if (!m) {
-        rest_.push_back(g);
-        continue;
-      }
-      TupleMove move;
-      move.target = m->target;
-      move.exponent = m->exponent;
-      move.image = IdentityPermutation(rank_).image;
-      move.global = Sign(g) < 0 ? 6 : 0;
-      if (g.time_reversal) {
-        move.image = tau_inverse.image;
-        if (tau.sign < 0) move.global = (move.global + 6) % kRoots;
-      }
-      moves_.push_back(move);
+      if (const auto m = MonomialIn(basis_, g.matrix)) moves_.push_back(OperationMove(type_, g, *m));
+      else rest_.push_back(g);
     }
   }
 
-  // s = (det C)^axial (-1)^(time_odd and time reversal)
-  int Sign(const CartesianOperation& g) const {
-    int s = type_.axial ? g.determinant : 1;
-    if (type_.time_odd && g.time_reversal) s = -s;
-    return s;
-  }
+  int Sign(const CartesianOperation& g) const { return OperationSign(type_, g); }
 
   void StageOrbits() {
     orbits_ = FindOrbits(rank_, moves_);
@@ -533,10 +513,6 @@ class Solver {
       is_rep_[TupleIndex(t)] = true;
     }
   }
-
-  // Per component touched, the count of each power of zeta in the orbit's
-  // invariant written in Cartesian components (at the named tuples).
-  using Counts = std::array<std::int64_t, kRoots>;
 
   std::vector<std::pair<std::size_t, Counts>> CartesianCounts(std::size_t orbit) {
     std::unordered_map<std::size_t, Counts> counts;
@@ -569,33 +545,18 @@ class Solver {
     return out;
   }
 
-  // sum over k of n_k zeta^k: real and imaginary parts, (a + b sqrt 3) / 2 each.
-  static std::pair<Quadratic, Quadratic> Value(const Counts& n) {
-    static const int kCos[12][2] = {{2, 0}, {0, 1}, {1, 0}, {0, 0}, {-1, 0}, {0, -1},
-                                    {-2, 0}, {0, -1}, {-1, 0}, {0, 0}, {1, 0}, {0, 1}};
-    std::int64_t re[2] = {0, 0}, im[2] = {0, 0};
-    for (std::size_t k = 0; k < kRoots; ++k) {
-      if (n[k] == 0) continue;
-      for (std::size_t h = 0; h < 2; ++h) {
-        re[h] += n[k] * kCos[k][h];
-        im[h] += n[k] * kCos[(k + 9) % kRoots][h];
-      }
-    }
-    return {Quadratic(Rational(re[0], 2), Rational(re[1], 2)), Quadratic(Rational(im[0], 2), Rational(im[1], 2))};
-  }
-
-  static void AddPart(std::vector<Sparse<Quadratic>>& out, Sparse<Quadratic> v) {
+  static void AddPart(std::vector<SparseVector<Quadratic>>& out, SparseVector<Quadratic> v) {
     if (!v.empty()) out.push_back(std::move(v));
   }
 
   // Without further constraints every orbit sum is an invariant; a conjugate
   // orbit gives the conjugate invariant, so one of each pair is enough.
-  std::vector<Sparse<Quadratic>> OrbitInvariants() {
-    std::vector<Sparse<Quadratic>> real;
+  std::vector<SparseVector<Quadratic>> OrbitInvariants() {
+    std::vector<SparseVector<Quadratic>> real;
     for (std::size_t o = 0; o < orbits_.members.size(); ++o) {
       if (orbits_.zero[o]) continue;
       if (basis_ == Basis::kCircular && orbits_.orbit_of[Conjugate(orbits_.members[o].front())] < o) continue;
-      Sparse<Quadratic> re, im;
+      SparseVector<Quadratic> re, im;
       for (const auto& [c, n] : CartesianCounts(o)) {
         auto [r, i] = Value(n);
         if (!r.is_zero()) re.emplace_back(c, std::move(r));
@@ -615,12 +576,12 @@ class Solver {
   }
 
   // The operations monomial in neither basis, imposed on the orbit sums.
-  std::vector<Sparse<Quadratic>> ConstrainedInvariants() {
+  std::vector<SparseVector<Quadratic>> ConstrainedInvariants() {
     std::vector<std::size_t> columns;  // orbits with an invariant
     for (std::size_t o = 0; o < orbits_.members.size(); ++o)
       if (!orbits_.zero[o]) columns.push_back(o);
-    std::unordered_map<std::size_t, Sparse<Cyclotomic>> rows;  // tuple -> entries per column
-    std::vector<Sparse<Cyclotomic>> equations;
+    std::unordered_map<std::size_t, SparseVector<Cyclotomic>> rows;  // tuple -> entries per column
+    std::vector<SparseVector<Cyclotomic>> equations;
     for (const auto& g : rest_) {
       for (std::size_t col = 0; col < columns.size(); ++col) {
         std::unordered_map<std::size_t, Cyclotomic> image = Constraint(g, columns[col]);
@@ -632,8 +593,8 @@ class Solver {
       for (auto& [tuple, row] : rows) equations.push_back(std::move(row));
       rows.clear();
     }
-    const std::vector<Sparse<Cyclotomic>> kernel = NullSpace(std::move(equations), columns.size());
-    std::vector<Sparse<Quadratic>> real;
+    const std::vector<SparseVector<Cyclotomic>> kernel = NullSpace(std::move(equations), columns.size());
+    std::vector<SparseVector<Quadratic>> real;
     std::vector<std::vector<std::pair<std::size_t, Counts>>> cache(orbits_.members.size());
     for (const auto& x : kernel) {
       std::unordered_map<std::size_t, Cyclotomic> t;
@@ -645,7 +606,7 @@ class Solver {
           t[c] += coefficient * Cyclotomic(r, i);
         }
       }
-      Sparse<Quadratic> re, im;
+      SparseVector<Quadratic> re, im;
       for (auto& [c, v] : FromMap(t)) {
         if (!v.real().is_zero()) re.emplace_back(c, v.real());
         if (!v.imag().is_zero()) im.emplace_back(c, v.imag());
@@ -660,7 +621,7 @@ class Solver {
   // order above the rank applied to it: a map from tuples (in the basis f).
   std::unordered_map<std::size_t, Cyclotomic> Constraint(const CartesianOperation& g, std::size_t orbit) {
     std::unordered_map<std::size_t, Cyclotomic> out;
-    const bool lie = IsContinuousStandIn(g);
+    const bool lie = IsContinuousStandIn(g, rank_);
     const CyclotomicMatrix3 m =
         InBasis(basis_, lie ? [&] {
           QuadraticMatrix3 l = g.matrix;
@@ -670,9 +631,7 @@ class Solver {
         }()
                             : g.matrix);
     const int sign = Sign(g);
-    SignedPermutation tau_inverse = type_.time_reversal;
-    for (std::size_t k = 0; k < tau_inverse.image.size(); ++k)
-      tau_inverse.image[std::size_t(type_.time_reversal.image[k])] = int(k);
+    const std::vector<int> tau_inverse = InverseImage(type_.time_reversal);
     for (std::size_t j : orbits_.members[orbit]) {
       const Digits d = DigitsOf(j, rank_);
       const Cyclotomic coefficient = Cyclotomic::RootOfUnity(orbits_.exponent[j]);
@@ -703,7 +662,7 @@ class Solver {
       for (auto& [digits, value] : terms) {
         Digits moved = digits;
         if (g.time_reversal) {
-          for (std::size_t k = 0; k < moved.size(); ++k) moved[k] = digits[std::size_t(tau_inverse.image[k])];
+          for (std::size_t k = 0; k < moved.size(); ++k) moved[k] = digits[std::size_t(tau_inverse[k])];
           if (type_.time_reversal.sign < 0) value = -value;
         }
         out[FlatOf(moved)] += value;
@@ -713,113 +672,11 @@ class Solver {
     return out;
   }
 
-  bool IsContinuousStandIn(const CartesianOperation& g) const {
-    if (g.determinant != 1 || g.time_reversal || g.matrix == Transposed(g.matrix)) return false;
-    QuadraticMatrix3 power = g.matrix;
-    for (int k = 1; k <= rank_; ++k, power = Multiply(power, g.matrix))
-      if (power == Identity3()) return false;
-    return true;
-  }
-
-  // Two rotations that stand in for continuous ones, about different axes,
-  // generate every rotation.
-  bool ContainsAllRotations() const {
-    std::vector<std::array<Quadratic, 3>> axes;
-    for (const auto& g : generators_) {
-      if (!IsContinuousStandIn(g)) continue;
-      const auto& m = g.matrix;
-      axes.push_back({m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]});
-    }
-    for (std::size_t a = 0; a < axes.size(); ++a)
-      for (std::size_t b = a + 1; b < axes.size(); ++b)
-        for (std::size_t i = 0; i < 3; ++i)
-          if (!(axes[a][(i + 1) % 3] * axes[b][(i + 2) % 3] - axes[a][(i + 2) % 3] * axes[b][(i + 1) % 3]).is_zero())
-            return true;
-    return false;
-  }
-
-  // A product of Kronecker deltas over pairs of positions, times one
-  // Levi-Civita symbol over a triple for odd ranks: these span the tensors
-  // that every rotation leaves unchanged (the first fundamental theorem of
-  // invariant theory for SO(3)).
-  struct Isotropic {
-    std::vector<int> triple;                  // ascending, or empty
-    std::vector<std::array<int, 2>> pairs;    // each ascending, sorted
-    friend bool operator<(const Isotropic& a, const Isotropic& b) {
-      return std::tie(a.triple, a.pairs) < std::tie(b.triple, b.pairs);
-    }
-  };
-
-  static void Matchings(std::vector<int> left, std::vector<std::array<int, 2>>& pairs, const std::vector<int>& triple,
-                        std::vector<Isotropic>& out) {
-    if (left.empty()) {
-      Isotropic e{triple, pairs};
-      std::sort(e.pairs.begin(), e.pairs.end());
-      out.push_back(std::move(e));
-      return;
-    }
-    const int first = left.front();
-    for (std::size_t k = 1; k < left.size(); ++k) {
-      std::vector<int> rest;
-      for (std::size_t j = 1; j < left.size(); ++j)
-        if (j != k) rest.push_back(left[j]);
-      pairs.push_back({first, left[k]});
-      Matchings(rest, pairs, triple, out);
-      pairs.pop_back();
-    }
-  }
-
-  std::vector<Isotropic> IsotropicSpan() const {
-    std::vector<Isotropic> out;
-    std::vector<std::array<int, 2>> pairs;
-    std::vector<int> all(static_cast<std::size_t>(rank_));
-    std::iota(all.begin(), all.end(), 0);
-    if (rank_ % 2 == 0) {
-      Matchings(all, pairs, {}, out);
-      return out;
-    }
-    for (int a = 0; a < rank_; ++a)
-      for (int b = a + 1; b < rank_; ++b)
-        for (int c = b + 1; c < rank_; ++c) {
-          std::vector<int> rest;
-          for (int k : all)
-            if (k != a && k != b && k != c) rest.push_back(k);
-          Matchings(rest, pairs, {a, b, c}, out);
-        }
-    return out;
-  }
-
-  // T_p(I) for T = e, as another element and a sign (the triple re-sorted).
-  static std::pair<Isotropic, int> Moved(const Isotropic& e, const std::vector<int>& image) {
-    // (B T)_I = T_p(I), and p(I)[k] = I[image[k]]: position k of e reads image[k].
-    Isotropic out;
-    int sign = 1;
-    if (!e.triple.empty()) {
-      std::vector<int> t;
-      for (int k : e.triple) t.push_back(image[std::size_t(k)]);
-      for (std::size_t i = 0; i < t.size(); ++i)
-        for (std::size_t j = i + 1; j < t.size(); ++j)
-          if (t[i] > t[j]) std::swap(t[i], t[j]), sign = -sign;
-      out.triple = t;
-    }
-    for (const auto& pr : e.pairs) {
-      std::array<int, 2> q = {image[std::size_t(pr[0])], image[std::size_t(pr[1])]};
-      if (q[0] > q[1]) std::swap(q[0], q[1]);
-      out.pairs.push_back(q);
-    }
-    std::sort(out.pairs.begin(), out.pairs.end());
-    return {out, sign};
-  }
-
-  // Under a rotation these tensors stay; an operation acts as a sign,
-  // (det C)^rank s, with time reversal permuting positions too; the index
-  // symmetry permutes positions. Orbit sums of the span under those moves.
-  std::vector<Sparse<Quadratic>> IsotropicInvariants() {
-    struct Move {
-      std::vector<int> image;
-      int sign;
-    };
-    std::vector<Move> moves;
+  // Every rotation is in the group: the isotropic tensors, on which an
+  // operation acts as a sign, (det C)^rank s, with time reversal permuting
+  // positions too.
+  std::vector<SparseVector<Quadratic>> RotationInvariants() const {
+    std::vector<PositionMove> moves;
     for (const auto& p : type_.symmetries) moves.push_back({p.image, p.sign});
     for (const auto& g : generators_) {
       int sign = Sign(g) * (rank_ % 2 == 1 ? g.determinant : 1);
@@ -827,119 +684,7 @@ class Solver {
       if (g.time_reversal) image = type_.time_reversal.image, sign *= type_.time_reversal.sign;
       moves.push_back({image, sign});
     }
-    const std::vector<Isotropic> span = IsotropicSpan();
-    std::map<Isotropic, int> sign_of;  // in the current orbit
-    std::set<Isotropic> done;
-    std::vector<Sparse<Quadratic>> real;
-    for (const Isotropic& start : span) {
-      if (done.count(start)) continue;
-      std::vector<Isotropic> orbit{start};
-      sign_of = {{start, 1}};
-      bool zero = false;
-      for (std::size_t i = 0; i < orbit.size(); ++i)
-        for (const Move& m : moves) {
-          auto [to, s] = Moved(orbit[i], m.image);
-          const int value = sign_of[orbit[i]] * s * m.sign;
-          const auto it = sign_of.find(to);
-          if (it == sign_of.end()) {
-            sign_of.emplace(to, value);
-            orbit.push_back(to);
-          } else if (it->second != value) {
-            zero = true;
-          }
-        }
-      for (const auto& e : orbit) done.insert(e);
-      if (zero) continue;
-      std::map<std::size_t, std::int64_t> at;  // component -> value at its named tuple
-      for (const auto& e : orbit) AddIsotropic(e, sign_of[e], at);
-      Sparse<Quadratic> v;
-      for (const auto& [c, value] : at)
-        if (value != 0) v.emplace_back(c, Quadratic(value));
-      AddPart(real, std::move(v));
-    }
-    return real;
-  }
-
-  // The values of sign * e at the named tuples.
-  void AddIsotropic(const Isotropic& e, int sign, std::map<std::size_t, std::int64_t>& at) const {
-    static const int kEpsilon[6][4] = {{0, 1, 2, 1}, {1, 2, 0, 1}, {2, 0, 1, 1},
-                                       {0, 2, 1, -1}, {2, 1, 0, -1}, {1, 0, 2, -1}};
-    const std::size_t choices = Power3(int(e.pairs.size()));
-    for (int eps = 0; eps < (e.triple.empty() ? 1 : 6); ++eps)
-      for (std::size_t choice = 0; choice < choices; ++choice) {
-        Digits d(static_cast<std::size_t>(rank_));
-        int value = sign;
-        if (!e.triple.empty()) {
-          for (std::size_t k = 0; k < 3; ++k) d[std::size_t(e.triple[k])] = kEpsilon[eps][k];
-          value *= kEpsilon[eps][3];
-        }
-        std::size_t c = choice;
-        for (const auto& pr : e.pairs) {
-          d[std::size_t(pr[0])] = d[std::size_t(pr[1])] = int(c % 3);
-          c /= 3;
-        }
-        const std::size_t flat = FlatOf(d);
-        if (is_rep_[flat]) at[form_.places[flat].component] += value;
-      }
-  }
-
-  // Reduced row echelon form of the real invariants, block by block, with
-  // the columns in order of preference; fills free and values.
-  void Reduce(std::vector<Sparse<Quadratic>>& real) {
-    const std::size_t n = form_.components.size();
-    std::vector<std::size_t> preference(n), rank_of(n);
-    std::iota(preference.begin(), preference.end(), 0);
-    std::stable_partition(preference.begin(), preference.end(), [&](std::size_t c) {
-      const auto& i = form_.components[c].indices;
-      return std::adjacent_find(i.begin(), i.end(), std::not_equal_to<>()) == i.end();
-    });
-    for (std::size_t r = 0; r < n; ++r) rank_of[preference[r]] = r;
-
-    std::vector<std::size_t> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    const auto find = [&](std::size_t x) {
-      while (parent[x] != x) x = parent[x] = parent[parent[x]];
-      return x;
-    };
-    for (const auto& v : real)
-      for (const auto& [c, value] : v) parent[find(c)] = find(v.front().first);
-    std::map<std::size_t, std::vector<std::size_t>> blocks;  // root -> vectors
-    for (std::size_t i = 0; i < real.size(); ++i) blocks[find(real[i].front().first)].push_back(i);
-
-    struct Row {
-      std::size_t pivot;
-      Sparse<Quadratic> entries;
-    };
-    std::vector<Row> rows;
-    for (const auto& [root, members] : blocks) {
-      std::vector<std::size_t> local;  // components of the block, by preference
-      for (std::size_t i : members)
-        for (const auto& [c, value] : real[i]) local.push_back(c);
-      std::sort(local.begin(), local.end(), [&](std::size_t a, std::size_t b) { return rank_of[a] < rank_of[b]; });
-      local.erase(std::unique(local.begin(), local.end()), local.end());
-      std::unordered_map<std::size_t, std::size_t> column;
-      for (std::size_t k = 0; k < local.size(); ++k) column[local[k]] = k;
-      QuadraticMatrix m;
-      for (std::size_t i : members) {
-        std::vector<Quadratic> row(local.size());
-        for (const auto& [c, value] : real[i]) row[column[c]] = value;
-        m.push_back(std::move(row));
-      }
-      const std::vector<std::size_t> pivots = RowReduce(m);
-      for (std::size_t r = 0; r < pivots.size(); ++r) {
-        Row out{local[pivots[r]], {}};
-        for (std::size_t k = 0; k < local.size(); ++k)
-          if (!m[r][k].is_zero()) out.entries.emplace_back(local[k], m[r][k]);
-        rows.push_back(std::move(out));
-      }
-    }
-    // Free components are chosen by preference and listed by name.
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.pivot < b.pivot; });
-    form_.values.assign(n, {});
-    for (std::size_t f = 0; f < rows.size(); ++f) {
-      form_.free.push_back(rows[f].pivot);
-      for (const auto& [c, value] : rows[f].entries) form_.values[c].push_back({f, value});
-    }
+    return IsotropicInvariants(form_, moves);
   }
 
   TensorForm& form_;

@@ -3,27 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "cli.hpp"
 #include "platform.hpp"
 #include "process.hpp"
 
+using ombrivax::test::Cli;
 using ombrivax::test::DefaultEnvironment;
 using ombrivax::test::DefaultLabel;
+using ombrivax::test::ErrorOf;
 using ombrivax::test::Failure;
 using ombrivax::test::LocaleEnvironment;
-using ombrivax::test::ProcessResult;
-using ombrivax::test::RunProcess;
 using ombrivax::test::SystemText;
 using ombrivax::test::TempDir;
 
 namespace {
 
-ProcessResult Cli(const std::vector<std::string>& args, const std::string& cwd = {},
-                  const std::vector<std::string>& env = DefaultEnvironment()) {
-  return RunProcess(OMBRIVAX_CLI, args, cwd, env);
-}
+// The locale the tool runs in here: C.UTF-8 (on Windows the run's own).
+const std::vector<std::string> kEnv = DefaultEnvironment();
 
 std::string Template(const TempDir& dir) {
-  EXPECT_EQ(Cli({"template"}, dir.path()).status, 0);
+  EXPECT_EQ(Cli({"template"}, dir.path(), kEnv).status, 0);
   return dir.read("a.txt");
 }
 
@@ -39,7 +38,7 @@ TEST(CliKey, PrintsTheKeyAsGiven) {
       {{"key", "", "1-"}, "[]=>1-\n"},
   };
   for (const auto& c : cases) {
-    const auto r = Cli(c.args);
+    const auto r = Cli(c.args, {}, kEnv);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
@@ -53,14 +52,12 @@ TEST(CliTemplate, WritesTheCombinationListAtomically) {
   EXPECT_TRUE(text.starts_with("[000]=>1+\r\n[000]=>1-\r\n"));
   EXPECT_TRUE(text.ends_with("[120]=>H3+(5)\r\n"));
 
-  const auto other = Cli({"template", "-o", dir.file("t.txt")});
+  const auto other = Cli({"template", "-o", dir.file("t.txt")}, {}, kEnv);
   EXPECT_EQ(other.status, 0);
   EXPECT_EQ(dir.read("t.txt"), text);
 
-  const auto missing = Cli({"template", "-o", dir.file("no/a.txt")});
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "Cannot create file \"" + dir.file("no/a.txt") + "\". " + SystemText(Failure::kNoFolder) + ".\n");
+  const std::string missing = ErrorOf(Cli({"template", "-o", dir.file("no/a.txt")}, {}, kEnv));
+  EXPECT_EQ(missing, "Cannot create file \"" + dir.file("no/a.txt") + "\". " + SystemText(Failure::kNoFolder) + ".\n");
 }
 
 TEST(CliCount, PrintsTheCountAsTheWindowShowsIt) {
@@ -76,7 +73,7 @@ TEST(CliCount, PrintsTheCountAsTheWindowShowsIt) {
   };
   for (const auto& c : cases) {
     dir.write("b.txt", c.data);
-    const auto r = Cli({"count"}, dir.path());
+    const auto r = Cli({"count"}, dir.path(), kEnv);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.out);
   }
@@ -95,12 +92,12 @@ TEST(CliCount, WritesTheLocaleDecimalSeparator) {
 TEST(CliQuery, PrintsResultBlocksAndExitsLikeGrep) {
   TempDir dir;
   dir.write("data.txt", "[001]=>4+\r\n0 -1 0\r\n1 0 0\r\n0 0 1\r\n[001]=>4+\r\nx\n");
-  const auto hit = Cli({"query", "[001]=>4+", "-d", dir.file("data.txt")});
+  const auto hit = Cli({"query", "[001]=>4+", "-d", dir.file("data.txt")}, {}, kEnv);
   EXPECT_EQ(hit.status, 0);
   const std::string label = DefaultLabel();
   EXPECT_EQ(hit.out, "[001]=>4+" + label + "\n0 -1 0\n1 0 0\n0 0 1\n[001]=>4+" + label + "\nx\n\n\n");
 
-  const auto miss = Cli({"query", "[001]=>4-", "-d", dir.file("data.txt")});
+  const auto miss = Cli({"query", "[001]=>4-", "-d", dir.file("data.txt")}, {}, kEnv);
   EXPECT_EQ(miss.status, 1);
   EXPECT_EQ(miss.out, "");
 }
@@ -110,7 +107,7 @@ TEST(CliQuery, KeepsDataBytesAndWritesTheLabelInTheLocaleCodePage) {
   // GBK bytes, and a byte that is no character in UTF-8: both pass through.
   const std::string row = "\xB5\xDA\xD2\xBB\xD0\xD0 \xFF";
   dir.write("b.txt", "k\r\n" + row + "\r\n");
-  const auto plain = Cli({"query", "K"}, dir.path());
+  const auto plain = Cli({"query", "K"}, dir.path(), kEnv);
   const std::string label = DefaultLabel();
   EXPECT_EQ(plain.out, "k" + label + "\n" + row + "\n\n\n");
 
@@ -123,27 +120,25 @@ TEST(CliQuery, KeepsDataBytesAndWritesTheLabelInTheLocaleCodePage) {
 
 TEST(CliQuery, ReportsAMissingOrUnreadableDataFile) {
   TempDir dir;
-  const auto missing = Cli({"query", "[000]=>1+"}, dir.path());
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "Cannot open file \"" + dir.file("b.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
+  const std::string missing = ErrorOf(Cli({"query", "[000]=>1+"}, dir.path(), kEnv));
+  EXPECT_EQ(missing, "Cannot open file \"" + dir.file("b.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
 
-  const auto folder = Cli({"count", "-d", dir.path()});
+  const auto folder = Cli({"count", "-d", dir.path()}, {}, kEnv);
   EXPECT_EQ(folder.status, 2);
   EXPECT_EQ(folder.err, "Cannot open file \"" + dir.path() + "\". " + SystemText(Failure::kIsFolder) + ".\n");
 }
 
 TEST(CliUsage, HelpVersionAndMistakes) {
-  const auto help = Cli({"--help"});
+  const auto help = Cli({"--help"}, {}, kEnv);
   EXPECT_EQ(help.status, 0);
   for (const char* command : {"key", "template", "count", "query"})
     EXPECT_NE(help.out.find(std::string("ombrivax-cli ") + command), std::string::npos) << command;
 
-  const auto query_help = Cli({"query", "--help"});
+  const auto query_help = Cli({"query", "--help"}, {}, kEnv);
   EXPECT_EQ(query_help.status, 0);
   EXPECT_TRUE(query_help.out.starts_with("usage: ombrivax-cli query KEY [-d FILE]\n"));
 
-  EXPECT_EQ(Cli({"--version"}).out, "ombrivax-cli 1.0.0.0\n");
+  EXPECT_EQ(Cli({"--version"}, {}, kEnv).out, "ombrivax-cli 1.0.0.0\n");
 
   struct Case {
     std::vector<std::string> args;
@@ -158,10 +153,8 @@ TEST(CliUsage, HelpVersionAndMistakes) {
       {{"key", "110"}, "ombrivax-cli: missing argument"},
   };
   for (const auto& m : mistakes) {
-    const auto r = Cli(m.args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), m.first_line);
-    EXPECT_NE(r.err.find("usage: ombrivax-cli"), std::string::npos);
+    const std::string err = ErrorOf(Cli(m.args, {}, kEnv));
+    EXPECT_EQ(err.substr(0, err.find('\n')), m.first_line);
+    EXPECT_NE(err.find("usage: ombrivax-cli"), std::string::npos);
   }
 }

@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "cli.hpp"
 #include "process.hpp"
 
+using ombrivax::test::Cli;
 using ombrivax::test::Contains;
+using ombrivax::test::ErrorOf;
 using ombrivax::test::Lines;
 using ombrivax::test::ProcessResult;
-using ombrivax::test::RunProcess;
 
-namespace {
-
-ProcessResult Cli(const std::vector<std::string>& args) { return RunProcess(OMBRIVAX_CLI, args, {}, {"LC_ALL=C"}); }
-
-}  // namespace
 
 TEST(CliMagnetic, GroupShowsKindFamilyAndPrimes) {
   const ProcessResult r = Cli({"group", "4'/m'm'm"});
@@ -99,14 +96,12 @@ TEST(CliMagnetic, BadSymbolsNameTheFormsAndThePrime) {
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.back());
-    const ProcessResult r = Cli(args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(Contains(r.err, "is not a magnetic point-group symbol")) << r.err;
-    EXPECT_TRUE(Contains(r.err, "or a symbol followed by 1' for the grey group")) << r.err;
-    EXPECT_TRUE(Contains(r.err, "Type the prime as an apostrophe and put the symbol in double quotes for the shell: "
+    const std::string err = ErrorOf(Cli(args));
+    EXPECT_TRUE(Contains(err, "is not a magnetic point-group symbol")) << err;
+    EXPECT_TRUE(Contains(err, "or a symbol followed by 1' for the grey group")) << err;
+    EXPECT_TRUE(Contains(err, "Type the prime as an apostrophe and put the symbol in double quotes for the shell: "
                                 "\"4'/m'm'm\""))
-        << r.err;
+        << err;
   }
   const ProcessResult mixed = Cli({"group", "4'/mmm", "[001]=>4+'"});
   EXPECT_EQ(mixed.status, 2);

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "cli.hpp"
 #include "process.hpp"
 
+using ombrivax::test::Cli;
 using ombrivax::test::PipeReader;
 using ombrivax::test::ProcessResult;
 using ombrivax::test::RunProcess;
@@ -23,9 +25,6 @@ namespace {
 
 const std::vector<std::string> kEnv = {"LC_ALL=C.UTF-8"};
 
-ProcessResult Cli(const std::vector<std::string>& args, const std::string& cwd = {}) {
-  return RunProcess(OMBRIVAX_CLI, args, cwd, kEnv);
-}
 
 // The tool with its standard output sent to `target` by the shell.
 ProcessResult CliInto(const std::string& target, const std::vector<std::string>& args, const std::string& cwd = {}) {
@@ -36,7 +35,7 @@ ProcessResult CliInto(const std::string& target, const std::vector<std::string>&
   return RunProcess("/bin/sh", sh, cwd, env);
 }
 
-std::string Reference() { return Cli({"reference"}).out; }
+std::string Reference() { return Cli({"reference"}, {}, kEnv).out; }
 
 // A tmpfs of a few pages mounted in `dir`; unmounted with the object.
 class SmallDisk {
@@ -81,7 +80,7 @@ TEST(CliOutput, EveryCommandReportsAStandardOutputThatFails) {
 
 TEST(CliOutput, WritesIntoStandardOutputThroughItsName) {
   TempDir dir;
-  const auto r = Cli({"template", "-o", "/dev/stdout"}, dir.path());
+  const auto r = Cli({"template", "-o", "/dev/stdout"}, dir.path(), kEnv);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.size(), 14019u);
   EXPECT_TRUE(r.out.starts_with("[000]=>1+\r\n"));
@@ -103,7 +102,7 @@ TEST(CliOutput, AFullDeviceFailsAndStaysADevice) {
     full = dir.file("full");
   }
   for (const char* command : {"template", "reference"}) {
-    const auto r = Cli({command, "-o", full});
+    const auto r = Cli({command, "-o", full}, {}, kEnv);
     EXPECT_EQ(r.status, 2) << command;
     EXPECT_EQ(r.err, "Stream write error. No space left on device.\n") << command;
     struct stat st {};
@@ -115,13 +114,13 @@ TEST(CliOutput, AFullDeviceFailsAndStaysADevice) {
 TEST(CliOutput, WritesIntoAPipeAndThroughALink) {
   TempDir dir;
   PipeReader pipe(dir.file("fifo"));
-  const auto piped = Cli({"reference", "-o", dir.file("fifo")});
+  const auto piped = Cli({"reference", "-o", dir.file("fifo")}, {}, kEnv);
   EXPECT_EQ(pipe.Join(), Reference());
   EXPECT_EQ(piped.status, 0) << piped.err;
 
   dir.write("real.txt", "old");
   std::filesystem::create_symlink("real.txt", dir.file("a.txt"));
-  const auto linked = Cli({"template"}, dir.path());
+  const auto linked = Cli({"template"}, dir.path(), kEnv);
   EXPECT_EQ(linked.status, 0) << linked.err;
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("a.txt")));
   EXPECT_EQ(dir.read("real.txt").size(), 14019u);
@@ -134,7 +133,7 @@ TEST(CliOutput, AFullDiskFailsWithoutLosingTheOldFile) {
   if (!disk.mounted()) GTEST_SKIP() << "mounting a small tmpfs takes root and a system that allows it";
   dir.write("disk/a.txt", "old");
   disk.Fill();
-  const auto saved = Cli({"template", "-o", dir.file("disk/a.txt")});
+  const auto saved = Cli({"template", "-o", dir.file("disk/a.txt")}, {}, kEnv);
   EXPECT_EQ(saved.status, 2);
   EXPECT_EQ(saved.err, "Stream write error. No space left on device.\n");
   EXPECT_EQ(dir.read("disk/a.txt"), "old");
@@ -158,12 +157,12 @@ std::string CutQuote(const std::string& head) {
 
 TEST(CliOutput, MessagesQuoteLongArgumentsShortened) {
   const std::string huge(100 << 10, 'k');  // one argument takes at most 128 KiB
-  const auto key = Cli({"explain", huge});
+  const auto key = Cli({"explain", huge}, {}, kEnv);
   EXPECT_EQ(key.status, 2);
   EXPECT_LT(key.err.size(), 1000u);
   EXPECT_TRUE(key.err.starts_with(CutQuote(std::string(80, 'k')) + " is not a query key")) << key.err.substr(0, 200);
 
-  const auto option = Cli({"count", "-" + huge});
+  const auto option = Cli({"count", "-" + huge}, {}, kEnv);
   EXPECT_EQ(option.status, 2);
   EXPECT_LT(option.err.size(), 1000u);
   EXPECT_TRUE(option.err.starts_with("ombrivax-cli: unknown option '-" + std::string(79, 'k') + "...'"));
@@ -171,13 +170,13 @@ TEST(CliOutput, MessagesQuoteLongArgumentsShortened) {
   // Characters, not bytes: a Chinese argument is cut between characters.
   std::string chinese;
   for (int i = 0; i < 100; ++i) chinese += "轴";
-  const auto hanzi = Cli({"tensor", chinese, "1"});
+  const auto hanzi = Cli({"tensor", chinese, "1"}, {}, kEnv);
   EXPECT_EQ(hanzi.status, 2);
   std::string cut;
   for (int i = 0; i < 80; ++i) cut += "轴";
   EXPECT_TRUE(hanzi.err.starts_with(CutQuote(cut) + " is not a tensor type")) << hanzi.err.substr(0, 400);
 
-  const auto empty = Cli({"count", "-d", ""});
+  const auto empty = Cli({"count", "-d", ""}, {}, kEnv);
   EXPECT_EQ(empty.status, 2);
   EXPECT_EQ(empty.err, "Cannot open file \"\". The file name is empty.\n");
 }

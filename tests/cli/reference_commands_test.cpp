@@ -6,28 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "cli.hpp"
 #include "platform.hpp"
 #include "process.hpp"
 
+using ombrivax::test::Cli;
+using ombrivax::test::Contains;
 using ombrivax::test::DefaultEnvironment;
+using ombrivax::test::ErrorOf;
 using ombrivax::test::Failure;
-using ombrivax::test::ProcessResult;
-using ombrivax::test::RunProcess;
 using ombrivax::test::SystemText;
 using ombrivax::test::TempDir;
 
 namespace {
 
-ProcessResult Cli(const std::vector<std::string>& args, const std::string& cwd = {}) {
-  return RunProcess(OMBRIVAX_CLI, args, cwd, DefaultEnvironment());
-}
+// The locale the tool runs in here: C.UTF-8 (on Windows the run's own).
+const std::vector<std::string> kEnv = DefaultEnvironment();
 
 std::string Shipped() {
   std::ifstream in(OMBRIVAX_DATA_FILE, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
@@ -47,15 +46,15 @@ std::size_t LineNumber(const std::string& text, const std::string& line) {
 }  // namespace
 
 TEST(CliReference, WritesTheShippedDataFile) {
-  const auto out = Cli({"reference"});
+  const auto out = Cli({"reference"}, {}, kEnv);
   EXPECT_EQ(out.status, 0);
   EXPECT_TRUE(out.out == Shipped()) << "data/b.txt differs from `ombrivax-cli reference`";
   EXPECT_TRUE(out.out.starts_with("[000]=>1+\r\n1 0 0\r\n0 1 0\r\n0 0 1\r\n[000]=>1-\r\n-1 0 0\r\n"));
 
   TempDir dir;
-  EXPECT_EQ(Cli({"reference", "-o", dir.file("r.txt")}).status, 0);
+  EXPECT_EQ(Cli({"reference", "-o", dir.file("r.txt")}, {}, kEnv).status, 0);
   EXPECT_TRUE(dir.read("r.txt") == out.out);
-  const auto missing = Cli({"reference", "-o", dir.file("no/r.txt")});
+  const auto missing = Cli({"reference", "-o", dir.file("no/r.txt")}, {}, kEnv);
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "Cannot create file \"" + dir.file("no/r.txt") + "\". " + SystemText(Failure::kNoFolder) + ".\n");
 }
@@ -79,32 +78,32 @@ TEST(CliExplain, NamesKeysAsInternationalTablesAndComparesWithTheDataFile) {
       {"[000]=>1-", "-1", "-x,-y,-z", "improper (the inversion)", "2"},
   };
   for (const auto& c : cases) {
-    const auto r = Cli({"explain", c.key}, dir.path());
+    const auto r = Cli({"explain", c.key}, dir.path(), kEnv);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with(std::string("key:           ") + c.key + "\n")) << r.out;
-    EXPECT_TRUE(Has(r.out, std::string("\nTables name:   ") + c.name + "  (")) << r.out;
-    EXPECT_TRUE(Has(r.out, std::string("\nJones symbol:  ") + c.jones + "\n")) << r.out;
-    EXPECT_TRUE(Has(r.out, std::string("\nkind:          ") + c.kind + "\n")) << r.out;
-    EXPECT_TRUE(Has(r.out, std::string("\norder:         ") + c.order + "\n")) << r.out;
-    EXPECT_TRUE(Has(r.out, "stored:        the matrix stored in b.txt agrees with the definition\n")) << r.out;
-    EXPECT_FALSE(Has(r.out, "WARNING")) << r.out;
+    EXPECT_TRUE(Contains(r.out, std::string("\nTables name:   ") + c.name + "  (")) << r.out;
+    EXPECT_TRUE(Contains(r.out, std::string("\nJones symbol:  ") + c.jones + "\n")) << r.out;
+    EXPECT_TRUE(Contains(r.out, std::string("\nkind:          ") + c.kind + "\n")) << r.out;
+    EXPECT_TRUE(Contains(r.out, std::string("\norder:         ") + c.order + "\n")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "stored:        the matrix stored in b.txt agrees with the definition\n")) << r.out;
+    EXPECT_FALSE(Contains(r.out, "WARNING")) << r.out;
   }
 
-  const auto lower = Cli({"explain", "[001]=>h6+"}, dir.path());
+  const auto lower = Cli({"explain", "[001]=>h6+"}, dir.path(), kEnv);
   EXPECT_TRUE(lower.out.starts_with("key:           [001]=>H6+\n")) << lower.out;
 
-  const auto three = Cli({"explain", "[111]=>3-"}, dir.path());
+  const auto three = Cli({"explain", "[111]=>3-"}, dir.path(), kEnv);
   const std::string line = std::to_string(LineNumber(Shipped(), "[111]=>3-"));
-  EXPECT_TRUE(Has(three.out,
+  EXPECT_TRUE(Contains(three.out,
                   "matrix R:      computed      stored (b.txt, line " + line + ")\n"
                   "               0 0 -1        0 0 -1\n"
                   "               -1 0 0        -1 0 0\n"
                   "               0 -1 0        0 -1 0\n"))
       << three.out;
-  EXPECT_TRUE(Has(three.out, "\ndefinition:    rotoinversion -3 about [111]: rotation by +120 degrees about [111], "
+  EXPECT_TRUE(Contains(three.out, "\ndefinition:    rotoinversion -3 about [111]: rotation by +120 degrees about [111], "
                              "counter-clockwise seen from the tip of [111], then the inversion\n"))
       << three.out;
-  EXPECT_TRUE(Has(three.out, "\nnote:          in a key, \"-\" after the digit marks the rotoinversion")) << three.out;
+  EXPECT_TRUE(Contains(three.out, "\nnote:          in a key, \"-\" after the digit marks the rotoinversion")) << three.out;
 }
 
 TEST(CliExplain, WarnsWhenTheStoredMatrixDiffersOrIsMissing) {
@@ -131,55 +130,53 @@ TEST(CliExplain, WarnsWhenTheStoredMatrixDiffersOrIsMissing) {
   };
   for (const auto& c : cases) {
     dir.write("b.txt", c.data);
-    const auto r = Cli({"explain", c.key}, dir.path());
+    const auto r = Cli({"explain", c.key}, dir.path(), kEnv);
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_TRUE(Has(r.out, c.expected)) << c.what << "\n" << r.out;
+    EXPECT_TRUE(Contains(r.out, c.expected)) << c.what << "\n" << r.out;
   }
 }
 
 TEST(CliExplain, KeysWithoutAMatrixAndWithoutADataFile) {
   TempDir dir;
-  const auto lone = Cli({"explain", "[111]=>4+"}, dir.path());
+  const auto lone = Cli({"explain", "[111]=>4+"}, dir.path(), kEnv);
   EXPECT_EQ(lone.status, 0) << lone.err;
-  EXPECT_TRUE(Has(lone.out, "matrix R:      computed\n               none\nno matrix:     the operation does not "
+  EXPECT_TRUE(Contains(lone.out, "matrix R:      computed\n               none\nno matrix:     the operation does not "
                             "map the lattice of cubic axes onto itself (R would not be an integer matrix)\n"))
       << lone.out;
-  EXPECT_TRUE(Has(lone.out, "stored:        no data file b.txt in the current folder; explained from the "
+  EXPECT_TRUE(Contains(lone.out, "stored:        no data file b.txt in the current folder; explained from the "
                             "definition alone\n"))
       << lone.out;
   // Its figures still follow from the definition.
-  EXPECT_TRUE(Has(lone.out, "\norder:         4\ndeterminant:   1\ntrace:         1\n")) << lone.out;
-  EXPECT_FALSE(Has(lone.out, "Tables name:")) << lone.out;
+  EXPECT_TRUE(Contains(lone.out, "\norder:         4\ndeterminant:   1\ntrace:         1\n")) << lone.out;
+  EXPECT_FALSE(Contains(lone.out, "Tables name:")) << lone.out;
 
-  const auto origin = Cli({"explain", "[000]=>2+"}, dir.path());
+  const auto origin = Cli({"explain", "[000]=>2+"}, dir.path(), kEnv);
   EXPECT_EQ(origin.status, 0);
-  EXPECT_TRUE(Has(origin.out, "\nno matrix:     [000] is no direction; only 1+ and 1- have a matrix under it\n")) << origin.out;
+  EXPECT_TRUE(Contains(origin.out, "\nno matrix:     [000] is no direction; only 1+ and 1- have a matrix under it\n")) << origin.out;
 
   dir.write("b.txt", Shipped());
-  const auto both = Cli({"explain", "[001]=>6+"}, dir.path());
-  EXPECT_TRUE(Has(both.out, "stored:        neither the definition nor b.txt gives a matrix\n")) << both.out;
-  EXPECT_FALSE(Has(both.out, "WARNING")) << both.out;
+  const auto both = Cli({"explain", "[001]=>6+"}, dir.path(), kEnv);
+  EXPECT_TRUE(Contains(both.out, "stored:        neither the definition nor b.txt gives a matrix\n")) << both.out;
+  EXPECT_FALSE(Contains(both.out, "WARNING")) << both.out;
 
-  const auto named = Cli({"explain", "[001]=>4+", "-d", dir.file("other.txt")});
-  EXPECT_EQ(named.status, 2);
-  EXPECT_EQ(named.out, "");
-  EXPECT_EQ(named.err, "Cannot open file \"" + dir.file("other.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
+  const std::string named = ErrorOf(Cli({"explain", "[001]=>4+", "-d", dir.file("other.txt")}, {}, kEnv));
+  EXPECT_EQ(named, "Cannot open file \"" + dir.file("other.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
 }
 
 TEST(CliExplain, ListsTheKeysOfAJonesSymbol) {
-  const auto r = Cli({"explain", "-y,x-y,z", "--axes", "hexagonal"});
+  const auto r = Cli({"explain", "-y,x-y,z", "--axes", "hexagonal"}, {}, kEnv);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.starts_with("Jones symbol:  -y,x-y,z\n")) << r.out;
-  EXPECT_TRUE(Has(r.out, "\nTables name:   3+ [001]  (")) << r.out;
-  EXPECT_TRUE(Has(r.out, "\nkeys:          5 keys have this matrix\n               [001]=>H6+(2)\n"
+  EXPECT_TRUE(Contains(r.out, "\nTables name:   3+ [001]  (")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "\nkeys:          5 keys have this matrix\n               [001]=>H6+(2)\n"
                          "               [001]=>H6-(2)\n               [001]=>H3-(4)\n               [001]=>H3+\n"
                          "               [001]=>H3+(4)\n"))
       << r.out;
 
-  const auto spaced = Cli({"explain", "--axes", "cubic", "-Z, -X, -Y"});
+  const auto spaced = Cli({"explain", "--axes", "cubic", "-Z, -X, -Y"}, {}, kEnv);
   EXPECT_EQ(spaced.status, 0) << spaced.err;
-  EXPECT_TRUE(Has(spaced.out, "\nTables name:   -3+ [111]  (")) << spaced.out;
-  EXPECT_TRUE(Has(spaced.out, "\n               [111]=>3-\n")) << spaced.out;
+  EXPECT_TRUE(Contains(spaced.out, "\nTables name:   -3+ [111]  (")) << spaced.out;
+  EXPECT_TRUE(Contains(spaced.out, "\n               [111]=>3-\n")) << spaced.out;
 }
 
 TEST(CliExplain, RefusesWhatItCannotExplainNamingTheValidForm) {
@@ -200,17 +197,16 @@ TEST(CliExplain, RefusesWhatItCannotExplainNamingTheValidForm) {
       {{"explain", "[001]=>4+", "--axes", "cubic"}, "ombrivax-cli: --axes goes with a Jones symbol"},
   };
   for (const auto& c : cases) {
-    const auto r = Cli(c.args);
-    EXPECT_EQ(r.status, 2) << c.args[1];
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(r.err.starts_with(c.err_start)) << r.err;
+    const std::string err = ErrorOf(Cli(c.args, {}, kEnv));
+    SCOPED_TRACE(c.args.back());
+    EXPECT_TRUE(err.starts_with(c.err_start)) << err;
   }
 }
 
 TEST(CliCheck, PassesTheShippedFileAndReportsMistakesByLine) {
   TempDir dir;
   dir.write("b.txt", Shipped());
-  const auto clean = Cli({"check"}, dir.path());
+  const auto clean = Cli({"check"}, dir.path(), kEnv);
   EXPECT_EQ(clean.status, 0);
   EXPECT_TRUE(clean.out.starts_with("b.txt: no findings: 988 keys in catalogue order, ")) << clean.out;
   EXPECT_EQ(std::count(clean.out.begin(), clean.out.end(), '\n'), 1);
@@ -219,13 +215,13 @@ TEST(CliCheck, PassesTheShippedFileAndReportsMistakesByLine) {
   std::string unix_text = Shipped();
   std::erase(unix_text, '\r');
   dir.write("unix.txt", unix_text);
-  EXPECT_EQ(Cli({"check", "-d", "unix.txt"}, dir.path()).status, 0);
+  EXPECT_EQ(Cli({"check", "-d", "unix.txt"}, dir.path(), kEnv).status, 0);
 
   const std::string four = "[001]=>4+\r\n0 -1 0\r\n1 0 0\r\n0 0 1\r\n";
   const std::size_t at = LineNumber(Shipped(), "[001]=>4+");
   dir.write("typo.txt", Replaced(Replaced(Shipped(), four, "[001]=>4+\r\n0 -1 0\r\n1 0 0\r\n0 0 l\r\n"),
                                  "[001]=>6+\r\n", "[001]=>6+ \r\n"));
-  const auto typo = Cli({"check", "-d", "typo.txt"}, dir.path());
+  const auto typo = Cli({"check", "-d", "typo.txt"}, dir.path(), kEnv);
   EXPECT_EQ(typo.status, 1);
   EXPECT_EQ(typo.out, "typo.txt:" + std::to_string(at + 3) + ": row \"0 0 l\" of [001]=>4+ does not read as three integers\n"
                       "typo.txt:" + std::to_string(LineNumber(Shipped(), "[001]=>6+")) +
@@ -235,16 +231,14 @@ TEST(CliCheck, PassesTheShippedFileAndReportsMistakesByLine) {
                       std::to_string(LineNumber(Shipped(), "[001]=>6+(2)")) + "\n"
                       "typo.txt: 3 findings: 1 unknown key, 1 missing key, 1 unreadable row\n");
 
-  const auto missing = Cli({"check", "-d", "none.txt"}, dir.path());
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "Cannot open file \"" + dir.file("none.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
+  const std::string missing = ErrorOf(Cli({"check", "-d", "none.txt"}, dir.path(), kEnv));
+  EXPECT_EQ(missing, "Cannot open file \"" + dir.file("none.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
 }
 
 TEST(CliCheck, TheTemplateLacksEveryMatrix) {
   TempDir dir;
-  ASSERT_EQ(Cli({"template"}, dir.path()).status, 0);
-  const auto r = Cli({"check", "-d", "a.txt"}, dir.path());
+  ASSERT_EQ(Cli({"template"}, dir.path(), kEnv).status, 0);
+  const auto r = Cli({"check", "-d", "a.txt"}, dir.path(), kEnv);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.out.starts_with("a.txt:1: the matrix of [000]=>1+ is missing: by definition it is 1 0 0 / 0 1 0 / "
                                 "0 0 1 (x,y,z)\n"))
@@ -257,11 +251,11 @@ TEST(CliCheck, TheTemplateLacksEveryMatrix) {
 }
 
 TEST(CliReferenceCommands, AreListedInTheHelp) {
-  const auto help = Cli({"--help"});
+  const auto help = Cli({"--help"}, {}, kEnv);
   for (const char* synopsis : {"ombrivax-cli reference [-o FILE]",
                                "ombrivax-cli explain (KEY [-d FILE] | SYMBOL --axes cubic|hexagonal)",
                                "ombrivax-cli check [-d FILE]"})
-    EXPECT_TRUE(Has(help.out, synopsis)) << synopsis;
+    EXPECT_TRUE(Contains(help.out, synopsis)) << synopsis;
   for (const char* command : {"reference", "explain", "check"})
-    EXPECT_EQ(Cli({command, "--help"}).status, 0) << command;
+    EXPECT_EQ(Cli({command, "--help"}, {}, kEnv).status, 0) << command;
 }

@@ -6,28 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "cli.hpp"
 #include "platform.hpp"
 #include "process.hpp"
 
+using ombrivax::test::Cli;
+using ombrivax::test::Contains;
+using ombrivax::test::ErrorOf;
+using ombrivax::test::Lines;
 using ombrivax::test::LocaleEnvironment;
 using ombrivax::test::ProcessResult;
-using ombrivax::test::RunProcess;
 
 namespace {
-
-ProcessResult Cli(const std::vector<std::string>& args, const std::string& locale = "C") {
-  return RunProcess(OMBRIVAX_CLI, args, {}, {"LC_ALL=" + locale});
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The lines of the character table: from its header to the blank line.
 std::vector<std::string> TableLines(const std::string& out) {
@@ -146,7 +136,7 @@ TEST(CliCharacters, FootnoteNamesThePairsAndEpsilonOnlyWhereUsed) {
 TEST(CliCharacters, SpellsInAsciiWhatTheCodePageLacks) {
   // GBK has ε and σ but no superscript digits.
   if (!LocaleEnvironment("zh_CN.GBK")) GTEST_SKIP() << "no zh_CN.GBK locale (scripts/setup.sh makes it; Windows runs name it)";
-  const ProcessResult r = Cli({"characters", "-6"}, "zh_CN.GBK");
+  const ProcessResult r = Cli({"characters", "-6"}, {}, {"LC_ALL=zh_CN.GBK"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Contains(r.out, "  1E'   1   \xa6\xc5    \xa6\xc5*   1")) << r.out;  // ε in GBK
   EXPECT_TRUE(Contains(r.out, "C3^2")) << r.out;
@@ -314,10 +304,8 @@ TEST(CliRepresentations, RefusesWhatItCannotRead) {
       {{"characters", "4/mmm", "--bogus"}, "ombrivax-cli: unknown option '--bogus'\nusage: ombrivax-cli characters GROUP... [--json] [--matrices]\n"},
   };
   for (const auto& c : cases) {
-    const ProcessResult r = Cli(c.args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, c.error);
-    EXPECT_EQ(r.out, "");
+    const std::string err = ErrorOf(Cli(c.args));
+    EXPECT_EQ(err, c.error);
   }
   const ProcessResult magnetic = Cli({"product", "4'/m'm'm", "E", "E"});
   EXPECT_EQ(magnetic.status, 2);

@@ -5,24 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "cli.hpp"
 #include "process.hpp"
 
+using ombrivax::test::Cli;
+using ombrivax::test::Contains;
+using ombrivax::test::ErrorOf;
+using ombrivax::test::Lines;
 using ombrivax::test::ProcessResult;
-using ombrivax::test::RunProcess;
 
 namespace {
 
-ProcessResult Cli(const std::vector<std::string>& args) { return RunProcess(OMBRIVAX_CLI, args, {}, {"LC_ALL=C"}); }
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
 
 // The lines from the one that starts with `head` to the next empty one.
 std::vector<std::string> Section(const std::string& text, const std::string& head) {
@@ -360,10 +353,9 @@ TEST(CliSpecies, ErrorsSayWhatIsWrong) {
       {{"subgroups"}, "missing argument"},
   };
   for (const auto& c : cases) {
-    const ProcessResult r = Cli(c.args);
-    EXPECT_EQ(r.status, 2) << c.args[1];
-    EXPECT_EQ(r.out, "") << c.args[1];
-    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+    const std::string err = ErrorOf(Cli(c.args));
+    SCOPED_TRACE(c.args.back());
+    EXPECT_TRUE(Contains(err, c.message)) << err;
   }
   const ProcessResult help = Cli({"species", "--help"});
   EXPECT_EQ(help.status, 0);

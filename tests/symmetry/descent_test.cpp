@@ -8,15 +8,19 @@
 
 #include "domainstates.hpp"
 #include "error.hpp"
+#include "errors.hpp"
 #include "ferroic.hpp"
 #include "orientation.hpp"
+#include "spacegroup.hpp"
 #include "species.hpp"
 #include "spontaneous.hpp"
+#include "stateform.hpp"
 #include "subgroupname.hpp"
 #include "subgroups.hpp"
-#include "spacegroup.hpp"
 
 using namespace ombrivax;
+using ombrivax::test::ErrorOf;
+using ombrivax::test::ObeysOwnForm;
 
 namespace {
 
@@ -47,15 +51,6 @@ OperationSet Named(const GroupTable& t, const std::vector<SubgroupClass>& classe
   return GetNamedSubgroup(t, classes, words).subgroup;
 }
 
-std::string ErrorOf(const auto& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
 // --- subgroups and their names --------------------------------------------
 
 TEST(Subgroups, ClassesPartitionTheSubgroupsIntoConjugates) {
@@ -68,15 +63,15 @@ TEST(Subgroups, ClassesPartitionTheSubgroupsIntoConjugates) {
       for (std::size_t g = 0; g < t.Order(); ++g) conjugates.insert(Conjugate(t, g, c.representative()));
       EXPECT_EQ(std::set<OperationSet>(c.conjugates.begin(), c.conjugates.end()), conjugates) << t.group.symbol;
       EXPECT_EQ(c.conjugates.size(), conjugates.size()) << t.group.symbol;
-      EXPECT_EQ(c.order(), SetSize(c.representative())) << t.group.symbol;
+      EXPECT_EQ(c.Order(), SetSize(c.representative())) << t.group.symbol;
       EXPECT_STREQ(c.name.point_class, PointGroupClass(c.group)) << t.group.symbol;
       listed.insert(c.conjugates.begin(), c.conjugates.end());
     }
     EXPECT_EQ(listed, std::multiset<OperationSet>(all.begin(), all.end())) << t.group.symbol;
     EXPECT_EQ(p.classes.front().representative(), t.All()) << t.group.symbol;
-    EXPECT_EQ(p.classes.back().order(), 1u) << t.group.symbol;
+    EXPECT_EQ(p.classes.back().Order(), 1u) << t.group.symbol;
     for (std::size_t i = 1; i < p.classes.size(); ++i)
-      EXPECT_GE(p.classes[i - 1].order(), p.classes[i].order()) << t.group.symbol;
+      EXPECT_GE(p.classes[i - 1].Order(), p.classes[i].Order()) << t.group.symbol;
   }
 }
 
@@ -442,19 +437,8 @@ TEST(SpontaneousTensor, EveryDomainStateObeysItsOwnSymmetry) {
           firsts.insert(s.same_as[d]);
           if (!forms.count(states[d].group))
             forms.emplace(states[d].group, SolveTensorForm(type, SubgroupOf(t, states[d].group)));
-          const TensorForm& own = forms.at(states[d].group);
-          const auto coefficient = [&](std::size_t j, std::size_t k) {
-            for (const TensorTerm& term : s.values[d][j])
-              if (term.free == k) return term.coefficient;
-            return Quadratic();
-          };
-          for (std::size_t j = 0; j < own.components.size(); ++j)
-            for (std::size_t k = 0; k < s.state.free.size(); ++k) {
-              Quadratic expected;
-              for (const TensorTerm& term : own.values[j]) expected += term.coefficient * coefficient(own.free[term.free], k);
-              ASSERT_EQ(coefficient(j, k), expected) << g << " > " << classes[i].name.text << ", " << type.name
-                                                     << ", state " << d + 1 << ", " << own.components[j].name;
-            }
+          ASSERT_TRUE(ObeysOwnForm(s, d, forms.at(states[d].group)))
+              << g << " > " << classes[i].name.text << ", " << type.name << ", state " << d + 1;
         }
         EXPECT_EQ(firsts.size(), s.distinct);
       }

@@ -6,30 +6,23 @@
 #include <vector>
 
 #include "error.hpp"
+#include "errors.hpp"
 #include "groupname.hpp"
+#include "process.hpp"
 
 #ifdef OMBRIVAX_TEST_SPGLIB
 #include <spglib.h>
 #endif
 
 using namespace ombrivax;
+using ombrivax::test::Contains;
+using ombrivax::test::ErrorOf;
 
 namespace {
 
 // The group of a standard symbol, from the generator keys of PointGroupList:
 // independent of the table of other names.
 PointGroup Standard(const char* symbol) { return GeneratePointGroup(GetPointGroup(symbol)); }
-
-std::string ErrorOf(const auto& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 struct Kinds {
   std::size_t order;

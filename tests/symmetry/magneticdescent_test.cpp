@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "error.hpp"
+#include "errors.hpp"
 #include "ferroic.hpp"
 #include "magneticdescent.hpp"
 #include "magneticsymbol.hpp"
 #include "magnetictensor.hpp"
 #include "spontaneous.hpp"
+#include "stateform.hpp"
 #include "subgroupname.hpp"
 
 using namespace ombrivax;
+using ombrivax::test::ErrorOf;
+using ombrivax::test::ObeysOwnForm;
 
 namespace {
 
@@ -52,15 +56,6 @@ Grey GreyOf(const char* symbol) {
 
 MagneticSet Named(const Grey& p, const char* f) {
   return GetNamedMagneticSubgroup(p.table, p.g, p.classes, {f}).subgroup;
-}
-
-std::string ErrorOf(const auto& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 using Element = std::pair<Matrix3i, bool>;  // R and whether time reversal comes with it
@@ -371,19 +366,8 @@ TEST(MagneticSpontaneousTensor, EveryDomainStateObeysItsOwnMagneticSymmetry) {
           if (!forms.count(key)) forms.emplace(key, SolveTensorForm(type, MagneticGroupOf(t, states[d].group)));
           const TensorForm& own = forms.at(key);
           ASSERT_EQ(own.free.size(), s.state.free.size());
-          const auto coefficient = [&](std::size_t j, std::size_t k) {
-            for (const TensorTerm& term : s.values[d][j])
-              if (term.free == k) return term.coefficient;
-            return Quadratic();
-          };
-          for (std::size_t j = 0; j < own.components.size(); ++j)
-            for (std::size_t k = 0; k < s.state.free.size(); ++k) {
-              Quadratic expected;
-              for (const TensorTerm& term : own.values[j])
-                expected += term.coefficient * coefficient(own.free[term.free], k);
-              ASSERT_EQ(coefficient(j, k), expected) << g << " > " << p.classes[i].name << ", " << type.name
-                                                     << ", state " << d + 1 << ", " << own.components[j].name;
-            }
+          ASSERT_TRUE(ObeysOwnForm(s, d, own))
+              << g << " > " << p.classes[i].name << ", " << type.name << ", state " << d + 1;
         }
       }
     }

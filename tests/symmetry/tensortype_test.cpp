@@ -5,19 +5,17 @@
 #include <string>
 
 #include "error.hpp"
+#include "errors.hpp"
 #include "tensortype.hpp"
 
 using namespace ombrivax;
+using ombrivax::test::ErrorOf;
 
 namespace {
 
-std::string ErrorOf(const std::string& text) {
-  try {
-    GetTensorType(text);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "no error";
+// The message GetTensorType refuses the text with.
+std::string ErrorOfType(const std::string& text) {
+  return ErrorOf([&] { GetTensorType(text); });
 }
 
 }  // namespace
@@ -148,12 +146,12 @@ TEST(TensorTypes, RejectMalformedGeneralForms) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::string text = ErrorOf(c.text);
+    const std::string text = ErrorOfType(c.text);
     EXPECT_EQ(text.find(Quoted(c.text) + " is not a tensor type: "), 0u) << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
   }
-  EXPECT_NE(ErrorOf("stiffness").find("a Jahn symbol such as V[V2]"), std::string::npos);
-  EXPECT_NE(ErrorOf("rank=3,,sym=12").find("as in rank=3,polar,sym=23"), std::string::npos);
+  EXPECT_NE(ErrorOfType("stiffness").find("a Jahn symbol such as V[V2]"), std::string::npos);
+  EXPECT_NE(ErrorOfType("rank=3,,sym=12").find("as in rank=3,polar,sym=23"), std::string::npos);
 }
 
 TEST(JahnSymbol, RefusesMalformedSymbolsSayingWhere) {
@@ -185,7 +183,7 @@ TEST(JahnSymbol, RefusesMalformedSymbolsSayingWhere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::string text = ErrorOf(c.text);
+    const std::string text = ErrorOfType(c.text);
     EXPECT_EQ(text.find(Quoted(c.text) + " is not a tensor type: the Jahn symbol stops making sense " + c.where + ": "),
               0u)
         << text;

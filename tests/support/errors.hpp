@@ -1,0 +1,20 @@
+// The message of the Error a call to the library throws, for tests.
+#pragma once
+
+#include <string>
+
+#include "error.hpp"
+
+namespace ombrivax::test {
+
+// What `call()` throws as ombrivax::Error, or "(no error)".
+std::string ErrorOf(const auto& call) {
+  try {
+    call();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+}  // namespace ombrivax::test
