@@ -114,8 +114,8 @@ MagneticDescentReport MakeMagneticDescentReport(const GroupArgument& g, const st
   if (g.group.kind != MagneticKind::kGrey) {
     const std::string grey = g.name.limit ? std::string() : GreyMagneticGroup(g.group.group).symbol;
     Fail("a magnetic descent starts from a grey group G1' (the paramagnetic phase: every operation with and "
-         "without time reversal); " + (g.group.symbol.empty() ? std::string("G") : g.group.symbol) + " is " +
-         MagneticKindName(g.group.kind) + (grey.empty() ? std::string() : ": give " + grey + " as G"));
+         "without time reversal); " + (g.group.symbol.empty() ? std::string("G") : g.group.symbol) +
+         (g.group.kind == MagneticKind::kOrdinary ? " has " : " is ") + MagneticKindName(g.group.kind) + (grey.empty() ? std::string() : ": give " + grey + " as G"));
   }
   const GroupTable table = MakeGroupTable(g.group.group);
   const MagneticSet set = MagneticSetOf(table, g.group);

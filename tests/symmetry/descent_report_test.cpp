@@ -147,7 +147,7 @@ TEST(DescentReport, RefusesWhatIsNoDescent) {
       {{"m-3m1'"}, {"4mm"}, false, "G is a magnetic group"},
       {{"m-3m1'"}, {"m-3m1'"}, true, "F is the whole of G"},
       {{"m-3m'"}, {"4/mm'm'"}, true, "a magnetic descent starts from a grey group G1'"},
-      {{"m-3m"}, {"4/mm'm'"}, true, "give m-3m1' as G"},
+      {{"m-3m"}, {"4/mm'm'"}, true, "m-3m has no time reversal: give m-3m1' as G"},
   };
   for (const Case& c : cases) {
     const std::string message = ErrorOf([&] {
