@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
-#include "describe.hpp"
 #include "error.hpp"
-#include "groupname.hpp"
 #include "terminal.hpp"
 
 namespace ombrivax::cli {
-
-const char* const kTranslationsNote =
-    "a point-group analysis finds the primary order parameter only of transitions that keep the "
-    "translations (ferroic, zone-centre transitions); where a transition also multiplies the cell "
-    "(SrTiO3's cubic to tetragonal, for one), the descent of the point group comes with a secondary "
-    "order parameter, the spontaneous strain, and the primary one belongs to a representation of the "
-    "space group at the boundary of the Brillouin zone";
 
 void WriteText(const std::string& utf8) {
   static const Terminal terminal;
@@ -88,36 +79,6 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
-std::string OperationName(const GroupTable& table, std::size_t r) {
-  return DescribeOperation(table.group.operations[r], table.group.hexagonal).name;
-}
-
-std::string OperationsJson(const GroupTable& table, const std::vector<std::size_t>& operations) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < operations.size(); ++i) {
-    const Matrix3i& m = table.group.operations[operations[i]];
-    out += std::string(i ? "," : "") + "{\"name\":" +
-           JsonString(DescribeOperation(m, table.group.hexagonal).name) + ",\"key\":" +
-           JsonString(KeyText(m, table.group.hexagonal)) + ",\"matrix\":" + JsonMatrix(m) + "}";
-  }
-  return out + "]";
-}
-
-std::string JsonList(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ',';
-    out += items[i];
-  }
-  return out + "]";
-}
-
-std::string JsonStrings(const std::vector<std::string>& list) {
-  std::vector<std::string> items;
-  for (const std::string& s : list) items.push_back(JsonString(s));
-  return JsonList(items);
-}
-
 GroupArgument ParseGroupWord(const std::string& word) {
   if (!word.starts_with("[")) return ParseGroupArgument({word});
   std::vector<std::string> keys;
@@ -128,10 +89,6 @@ GroupArgument ParseGroupWord(const std::string& word) {
     start = end + 1;
   }
   return ParseGroupArgument(keys);
-}
-
-const PointGroup& OrdinaryGroup(const GroupArgument& arg, const char* command) {
-  return FiniteGroup(arg.name, command);
 }
 
 std::string GroupLine(const GroupArgument& arg) { return GroupHeading(arg) + ", " + AxesText(arg.group.group); }

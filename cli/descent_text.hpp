@@ -1,5 +1,5 @@
 // What the subgroups and species commands share: groups read from one word,
-// reports in wrapped lines and aligned tables, and JSON lists.
+// reports in wrapped lines and aligned tables.
 #pragma once
 
 #include <cstddef>
@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "cli.hpp"
-#include "finitegroup.hpp"
+#include "descentreport.hpp"
 #include "group_output.hpp"
-#include "tensortype.hpp"
+#include "subgroupsreport.hpp"
 
 namespace ombrivax::cli {
 
 inline constexpr std::size_t kLineWidth = 100;
-
-// Says that a point-group analysis sees only transitions that keep the
-// translations.
-extern const char* const kTranslationsNote;
 
 // A line of UTF-8 text, as the terminal takes it (Terminal).
 void WriteText(const std::string& utf8);
@@ -39,24 +35,9 @@ std::string Ranges(const std::vector<std::size_t>& numbers);
 // "a, b, c"
 std::string Joined(const std::vector<std::string>& names);
 
-// ["a","b"]
-std::string JsonStrings(const std::vector<std::string>& list);
-// [a,b]: items that are JSON already.
-std::string JsonList(const std::vector<std::string>& items);
-
-// The operation as International Tables name it: "4+ [001]".
-std::string OperationName(const GroupTable& table, std::size_t r);
-
-// [{"name", "key", "matrix"}] of the operations (positions in the table).
-std::string OperationsJson(const GroupTable& table, const std::vector<std::size_t>& operations);
-
 // A group as one word on the command line: a name, or keys separated by
 // commas.
 GroupArgument ParseGroupWord(const std::string& word);
-
-// The group of an ordinary descent: a limit group is refused, naming the
-// command (a magnetic one goes to the magnetic commands).
-const PointGroup& OrdinaryGroup(const GroupArgument& arg, const char* command);
 
 // "point group m-3m, order 48, cubic axes, Cartesian x, y, z along a, b, c"
 std::string GroupLine(const GroupArgument& arg);
@@ -64,9 +45,9 @@ std::string GroupLine(const GroupArgument& arg);
 // species --list [--json]
 int RunSpeciesList(const Args& args);
 
-// subgroups and species of a magnetic group G (arg.magnetic); `types` empty
-// for the default tensors.
-int RunMagneticSubgroups(const Args& args, const GroupArgument& arg);
-int RunMagneticSpecies(const Args& args, const GroupArgument& arg, std::vector<TensorType> types);
+// The text reports of the subgroups of a magnetic group and of a magnetic
+// descent.
+void WriteMagneticSubgroupsReport(const MagneticSubgroupsReport& report);
+void WriteMagneticDescentReport(const MagneticDescentReport& report);
 
 }  // namespace ombrivax::cli

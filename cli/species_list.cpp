@@ -4,52 +4,23 @@
 
 #include "descent_text.hpp"
 #include "error.hpp"
-#include "ferroic.hpp"
-#include "species.hpp"
+#include "species_json.hpp"
 
 namespace ombrivax::cli {
 
-int RunSpeciesList(const Args& args) {
-  if (!args.positional.empty())
-    throw UsageError("unexpected argument '" + Abbreviated(args.positional.front()) + "' with --list");
-  if (args.has("--tensor")) throw UsageError("--tensor goes with a descent G F, not with --list");
-  const std::vector<Species> list = ListSpecies();
-  if (args.has("--json")) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const Species& s = list[i];
-      std::vector<std::string> orientations;
-      for (const Species::Joined& j : s.joined) orientations.push_back(j.orientation);
-      out += std::string(i ? "," : "") + "{\"number\":" + std::to_string(i + 1) + ",\"G\":" + JsonString(s.parent) +
-             ",\"F\":" + JsonString(s.subgroup_class) + ",\"species\":" +
-             JsonString(std::string(s.parent) + "F" + s.subgroup_class) + ",\"orientation\":" +
-             JsonString(s.orientation) + ",\"subgroup_number\":" + std::to_string(s.subgroup_number) +
-             ",\"orientations\":" + JsonStrings(orientations) + ",\"n\":" +
-             std::to_string(s.numbers.states) + ",\"ferroelectric\":" + std::to_string(s.numbers.ferroelectric) +
-             ",\"ferroelastic\":" + std::to_string(s.numbers.ferroelastic) + ",\"ferroelectric_degree\":" +
-             JsonString(DegreeName(Degree(s.numbers.ferroelectric, s.numbers.states))) +
-             ",\"ferroelastic_degree\":" +
-             JsonString(DegreeName(Degree(s.numbers.ferroelastic, s.numbers.states))) +
-             ",\"active\":" + JsonStrings(s.active) + ",\"reducible\":" + JsonStrings(s.reducible) + "}";
-    }
-    WriteLine(out + "]");
-    return 0;
-  }
-  std::size_t by_group = 0, fe[3] = {}, fa[3] = {};
+namespace {
+
+void WriteSpeciesList(const SpeciesListReport& report) {
   std::vector<std::vector<std::string>> rows{
       {"no.", "species", "F in the axes of G", "n", "ne", "na", "ferroelectric", "ferroelastic", "active", "also"}};
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Species& s = list[i];
-    by_group += s.joined.size();
-    const FerroicDegree e = Degree(s.numbers.ferroelectric, s.numbers.states);
-    const FerroicDegree a = Degree(s.numbers.ferroelastic, s.numbers.states);
-    ++fe[static_cast<int>(e)];
-    ++fa[static_cast<int>(a)];
+  for (std::size_t i = 0; i < report.species.size(); ++i) {
+    const SpeciesEntry& e = report.species[i];
+    const Species& s = e.species;
     std::string also;
     for (std::size_t k = 1; k < s.joined.size(); ++k) also += (k > 1 ? ", " : "") + s.joined[k].orientation;
-    rows.push_back({std::to_string(i + 1), std::string(s.parent) + "F" + s.subgroup_class, s.orientation,
-                    std::to_string(s.numbers.states), std::to_string(s.numbers.ferroelectric),
-                    std::to_string(s.numbers.ferroelastic), DegreeWord(e), DegreeWord(a),
+    rows.push_back({std::to_string(i + 1), e.name, s.orientation, std::to_string(s.numbers.states),
+                    std::to_string(s.numbers.ferroelectric), std::to_string(s.numbers.ferroelastic),
+                    DegreeWord(e.ferroelectric), DegreeWord(e.ferroelastic),
                     s.active.empty() ? "reducible" : Joined(s.active), also});
   }
   WriteWrapped("The ferroic species of Aizu:",
@@ -64,13 +35,27 @@ int RunSpeciesList(const Args& args) {
   WriteLine("");
   WriteTable(rows, {true, false, false, true, true, true, false, false, false, false});
   WriteLine("");
-  WriteWrapped(std::to_string(list.size()) + " species (" + std::to_string(by_group) +
+  WriteWrapped(std::to_string(report.species.size()) + " species (" + std::to_string(report.subgroup_classes) +
                    " classes of subgroups conjugate under G):",
-               std::to_string(fe[2]) + " fully and " + std::to_string(fe[1]) + " partially ferroelectric, " +
-                   std::to_string(fa[2]) + " fully and " + std::to_string(fa[1]) + " partially ferroelastic",
+               std::to_string(report.fully_ferroelectric) + " fully and " +
+                   std::to_string(report.partially_ferroelectric) + " partially ferroelectric, " +
+                   std::to_string(report.fully_ferroelastic) + " fully and " +
+                   std::to_string(report.partially_ferroelastic) + " partially ferroelastic",
                2);
-  return 0;
 }
 
+}  // namespace
+
+int RunSpeciesList(const Args& args) {
+  if (!args.positional.empty())
+    throw UsageError("unexpected argument '" + Abbreviated(args.positional.front()) + "' with --list");
+  if (args.has("--tensor")) throw UsageError("--tensor goes with a descent G F, not with --list");
+  const SpeciesListReport report = MakeSpeciesListReport();
+  if (args.has("--json"))
+    WriteLine(JsonText(ToJson(report)));
+  else
+    WriteSpeciesList(report);
+  return 0;
+}
 
 }  // namespace ombrivax::cli

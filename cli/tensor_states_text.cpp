@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "descent_text.hpp"
-#include "ferroic.hpp"
 #include "tensor_text.hpp"
 
 namespace ombrivax::cli {
@@ -16,25 +15,10 @@ std::vector<std::string> FreeNames(const TensorForm& form, const std::vector<std
   return names;
 }
 
-std::string TermsJson(const std::vector<TensorTerm>& terms, const TensorForm& form) {
-  std::string out = "[";
-  for (std::size_t k = 0; k < terms.size(); ++k)
-    out += std::string(k ? "," : "") + "{\"free\":" + JsonString(form.components[form.free[terms[k].free]].name) +
-           ",\"coefficient\":" + JsonString(terms[k].coefficient.to_string()) + "}";
-  return out + "]";
-}
-
 }  // namespace
 
-TensorType GetSpeciesTensorType(const std::string& name) {
-  if (name == "polarization") return PolarizationType();
-  if (name == "strain") return StrainType();
-  return GetTensorType(name);
-}
-
 std::string FerroicLine(const std::string& what, const std::string& property, std::size_t distinct,
-                        std::size_t states) {
-  const FerroicDegree degree = Degree(distinct, states);
+                        std::size_t states, FerroicDegree degree) {
   std::string text = what + ": " + std::to_string(distinct) + " (";
   if (distinct == 0)
     text += "F allows no " + property;
@@ -127,29 +111,6 @@ void WriteSpontaneousTensor(const SpontaneousTensor& s) {
     }
     first = last + 1;
   }
-}
-
-std::string SpontaneousJson(const SpontaneousTensor& s) {
-  const TensorType& t = s.state.type;
-  std::string out = "{\"type\":" + JsonString(t.name) + ",\"symbol\":" + JsonString(t.symbol) +
-                    ",\"description\":" + JsonString(DescribeTensorType(t)) +
-                    ",\"parent_free\":" + JsonStrings(FreeNames(s.parent, s.parent.free)) +
-                    ",\"free\":" + JsonStrings(FreeNames(s.state, s.state.free)) +
-                    ",\"spontaneous\":" + JsonStrings(FreeNames(s.state, s.spontaneous)) +
-                    ",\"distinct\":" + std::to_string(s.distinct) + ",\"states\":[";
-  for (std::size_t i = 0; i < s.values.size(); ++i) {
-    out += std::string(i ? "," : "") + "{\"state\":" + std::to_string(i + 1) +
-           ",\"same_as\":" + std::to_string(s.same_as[i] + 1) + ",\"components\":[";
-    bool first = true;
-    for (std::size_t j = 0; j < s.state.components.size(); ++j) {
-      if (s.values[i][j].empty()) continue;
-      out += std::string(first ? "" : ",") + "{\"name\":" + JsonString(s.state.components[j].name) +
-             ",\"terms\":" + TermsJson(s.values[i][j], s.state) + "}";
-      first = false;
-    }
-    out += "]}";
-  }
-  return out + "]}";
 }
 
 }  // namespace ombrivax::cli

@@ -1,22 +1,19 @@
 // How the species reports write what depends on the domain states: the
-// ferroic lines and each tensor in every domain state, as text and JSON.
+// ferroic lines and each tensor in every domain state, as text.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "ferroic.hpp"
 #include "spontaneous.hpp"
-#include "tensortype.hpp"
 
 namespace ombrivax::cli {
-
-// A type of the tensor command, or polarization (P) or strain (u).
-TensorType GetSpeciesTensorType(const std::string& name);
 
 // "ferroelectric: 6 (the 12 domain states have 6 different spontaneous
 // polarizations): partially ferroelectric"
 std::string FerroicLine(const std::string& what, const std::string& property, std::size_t distinct,
-                        std::size_t states);
+                        std::size_t states, FerroicDegree degree);
 
 // One line (or more, wrapped) per domain state: its number, its symmetry,
 // the operations that map domain state 1 onto it; the symmetries in a
@@ -28,9 +25,5 @@ void WriteDomainStates(const std::vector<std::string>& symmetries,
 // table of its components in every domain state (states with the same
 // tensor share a column).
 void WriteSpontaneousTensor(const SpontaneousTensor& s);
-
-// {"type", "symbol", "description", "parent_free", "free", "spontaneous",
-// "distinct", "states": [{"state", "same_as", "components"}]}
-std::string SpontaneousJson(const SpontaneousTensor& s);
 
 }  // namespace ombrivax::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "describe.hpp"
 #include "error.hpp"
 #include "groupname.hpp"
 
@@ -178,6 +179,14 @@ bool HasPrime(std::string_view text) {
   return text.find('\'') != std::string_view::npos ||
          std::any_of(std::begin(kPrimes), std::end(kPrimes),
                      [&](std::string_view p) { return text.find(p) != std::string_view::npos; });
+}
+
+std::string MagneticOperationName(const MagneticOperation& op, bool hexagonal) {
+  const OperationDescription d = DescribeOperation(op.matrix, hexagonal);
+  std::string name = d.symbol;
+  if (op.time_reversal) name += "'";
+  if (d.axis) name += " [" + DirectionLabel(*d.axis) + "]";
+  return name;
 }
 
 MagneticGroupName GetMagneticGroupName(std::string_view text) {

@@ -43,6 +43,10 @@ std::string MagneticSymbol(const PointGroup& g, MagneticKind kind, OperationSet 
 // Whether the text has a prime: ' or the typographic primes ′ and ’ (UTF-8).
 bool HasPrime(std::string_view text);
 
+// The operation as International Tables name it (DescribeOperation), a prime
+// after its symbol when it comes with time reversal: "4+' [001]", "1'".
+std::string MagneticOperationName(const MagneticOperation& op, bool hexagonal);
+
 struct MagneticGroupName {
   MagneticPointGroup group;
   // How the symbol was read when it was a spelling of another: "old symbol

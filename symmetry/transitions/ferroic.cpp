@@ -43,6 +43,22 @@ TensorType StrainType() { return Named("rank=2,polar,sym=12", "strain", "u"); }
 
 TensorType MagnetizationType() { return GetTensorType("magnetization"); }
 
+TensorType GetDescentTensorType(std::string_view name) {
+  if (name == "polarization") return PolarizationType();
+  if (name == "strain") return StrainType();
+  return GetTensorType(name);
+}
+
+std::vector<TensorType> DefaultDescentTensorTypes() {
+  return {PolarizationType(), StrainType(), GetTensorType("permittivity"), GetTensorType("piezoelectric"),
+          GetTensorType("elastic")};
+}
+
+std::vector<TensorType> DefaultMagneticDescentTensorTypes() {
+  return {MagnetizationType(), PolarizationType(), StrainType(), GetTensorType("magnetoelectric"),
+          GetTensorType("piezomagnetic")};
+}
+
 FerroicNumbers CountFerroicStates(const GroupTable& table, OperationSet f) {
   const std::vector<DomainState> states = DomainStates(table, f);
   const SpontaneousTensor p = SolveSpontaneousTensor(PolarizationType(), table, states);
@@ -61,6 +77,11 @@ FerroicNumbers CountMagneticFerroicStates(const GroupTable& table, const Magneti
 FerroicDegree Degree(std::size_t distinct, std::size_t states) {
   if (distinct <= 1) return FerroicDegree::kNone;
   return distinct == states ? FerroicDegree::kFull : FerroicDegree::kPartial;
+}
+
+FerroicDegrees Degrees(const FerroicNumbers& numbers) {
+  return {Degree(numbers.ferroelectric, numbers.states), Degree(numbers.ferroelastic, numbers.states),
+          Degree(numbers.ferromagnetic, numbers.states)};
 }
 
 const char* DegreeWord(FerroicDegree degree) { return TextOf(degree).word; }

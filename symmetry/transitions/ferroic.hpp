@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "finitegroup.hpp"
 #include "magneticdescent.hpp"
@@ -16,6 +18,16 @@ namespace ombrivax {
 TensorType PolarizationType();
 TensorType StrainType();
 TensorType MagnetizationType();
+
+// A type a descent report takes by name: "polarization" (P), "strain" (u),
+// or anything GetTensorType takes. Throws Error as GetTensorType does.
+TensorType GetDescentTensorType(std::string_view name);
+
+// The tensors a descent report shows when none are asked for: P, u, the
+// permittivity, the piezoelectric and the elastic tensors; for a magnetic
+// descent M, P, u, the magnetoelectric and the piezomagnetic tensors.
+std::vector<TensorType> DefaultDescentTensorTypes();
+std::vector<TensorType> DefaultMagneticDescentTensorTypes();
 
 struct FerroicNumbers {
   std::size_t states = 0;  // n = |G| / |F|
@@ -40,6 +52,15 @@ FerroicNumbers CountMagneticFerroicStates(const GroupTable& table, const Magneti
 enum class FerroicDegree { kNone, kPartial, kFull };
 
 FerroicDegree Degree(std::size_t distinct, std::size_t states);
+
+// The degree of each property of the numbers.
+struct FerroicDegrees {
+  FerroicDegree ferroelectric = FerroicDegree::kNone;
+  FerroicDegree ferroelastic = FerroicDegree::kNone;
+  FerroicDegree ferromagnetic = FerroicDegree::kNone;
+};
+
+FerroicDegrees Degrees(const FerroicNumbers& numbers);
 
 // "fully", "partially", "non", as the classification reads.
 const char* DegreeWord(FerroicDegree degree);

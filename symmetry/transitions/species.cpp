@@ -34,4 +34,19 @@ std::vector<Species> ListSpecies() {
   return list;
 }
 
+SpeciesListReport MakeSpeciesListReport() {
+  SpeciesListReport report;
+  for (Species& s : ListSpecies()) {
+    const FerroicDegrees degrees = Degrees(s.numbers);
+    report.subgroup_classes += s.joined.size();
+    report.fully_ferroelectric += degrees.ferroelectric == FerroicDegree::kFull;
+    report.partially_ferroelectric += degrees.ferroelectric == FerroicDegree::kPartial;
+    report.fully_ferroelastic += degrees.ferroelastic == FerroicDegree::kFull;
+    report.partially_ferroelastic += degrees.ferroelastic == FerroicDegree::kPartial;
+    std::string name = std::string(s.parent) + "F" + s.subgroup_class;
+    report.species.push_back({std::move(s), std::move(name), degrees.ferroelectric, degrees.ferroelastic});
+  }
+  return report;
+}
+
 }  // namespace ombrivax

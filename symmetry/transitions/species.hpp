@@ -37,4 +37,23 @@ struct Species {
 // order of PointGroupList, F over its subgroup classes in their order.
 std::vector<Species> ListSpecies();
 
+// The list with Aizu's symbols and classification, and its totals.
+struct SpeciesEntry {
+  Species species;
+  std::string name;  // Aizu's symbol, "m-3mF4mm"
+  FerroicDegree ferroelectric = FerroicDegree::kNone;
+  FerroicDegree ferroelastic = FerroicDegree::kNone;
+};
+
+struct SpeciesListReport {
+  std::vector<SpeciesEntry> species;  // in the order of ListSpecies
+  std::size_t subgroup_classes = 0;   // the classes of subgroups conjugate under G that the species join
+  std::size_t fully_ferroelectric = 0;
+  std::size_t partially_ferroelectric = 0;
+  std::size_t fully_ferroelastic = 0;
+  std::size_t partially_ferroelastic = 0;
+};
+
+SpeciesListReport MakeSpeciesListReport();
+
 }  // namespace ombrivax

@@ -1,0 +1,156 @@
+#include "descent_json.hpp"
+
+#include <utility>
+
+#include "group_json.hpp"
+#include "operation_json.hpp"
+
+namespace ombrivax {
+
+namespace {
+
+std::vector<std::string> FreeNames(const TensorForm& form, const std::vector<std::size_t>& positions) {
+  std::vector<std::string> names;
+  for (std::size_t j : positions) names.push_back(form.components[j].name);
+  return names;
+}
+
+Json TermsJson(const std::vector<TensorTerm>& terms, const TensorForm& form) {
+  Json out = Json::array();
+  for (const TensorTerm& t : terms)
+    out.push_back({{"free", form.components[form.free[t.free]].name}, {"coefficient", t.coefficient.to_string()}});
+  return out;
+}
+
+Json VectorJson(const std::vector<Quadratic>& v) {
+  Json out = Json::array();
+  for (const Quadratic& q : v) out.push_back(q.to_string());
+  return out;
+}
+
+std::vector<std::string> InvariantTexts(const Invariants& inv) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < inv.invariants.size(); ++i) texts.push_back(InvariantText(inv, i));
+  return texts;
+}
+
+Json ActiveJson(const ActiveRepresentation& a) {
+  Json fixed = Json::array();
+  for (const auto& v : a.fixed) fixed.push_back(VectorJson(v));
+  Json states = nullptr;
+  if (a.states) {
+    states = Json::array();
+    for (const auto& v : *a.states) states.push_back(VectorJson(v));
+  }
+  Json couplings = Json::array();
+  couplings.push_back(
+      {{"quantity", "polarization"}, {"degree", a.polarization.degree}, {"invariants", InvariantTexts(a.polarization)}});
+  couplings.push_back({{"quantity", "strain"}, {"degree", a.strain.degree}, {"invariants", InvariantTexts(a.strain)}});
+  return {{"representation", a.label},
+          {"dimension", a.dimension},
+          {"basis", a.basis},
+          {"fixed", fixed},
+          {"states", states},
+          {"couplings", couplings},
+          {"cubic_invariants", InvariantTexts(a.cubic)},
+          {"continuous_allowed", a.ContinuousAllowed()}};
+}
+
+Json StatesJson(const std::vector<DescentDomainState>& states, bool hexagonal, bool magnetic) {
+  Json out = Json::array();
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    Json operations = Json::array();
+    for (const DescentOperation& op : states[i].coset)
+      operations.push_back(magnetic ? OperationJson(op.name, op.matrix, hexagonal, op.time_reversal)
+                                    : OperationJson(op.name, op.matrix, hexagonal));
+    out.push_back({{"state", i + 1}, {"group", states[i].symmetry}, {"operations", operations}});
+  }
+  return out;
+}
+
+Json TensorsJson(const std::vector<SpontaneousTensor>& tensors) {
+  Json out = Json::array();
+  for (const SpontaneousTensor& t : tensors) out.push_back(ToJson(t));
+  return out;
+}
+
+}  // namespace
+
+Json ToJson(const SpontaneousTensor& s) {
+  const TensorType& t = s.state.type;
+  Json states = Json::array();
+  for (std::size_t i = 0; i < s.values.size(); ++i) {
+    Json components = Json::array();
+    for (std::size_t j = 0; j < s.state.components.size(); ++j)
+      if (!s.values[i][j].empty())
+        components.push_back({{"name", s.state.components[j].name}, {"terms", TermsJson(s.values[i][j], s.state)}});
+    states.push_back({{"state", i + 1}, {"same_as", s.same_as[i] + 1}, {"components", components}});
+  }
+  return {{"type", t.name},
+          {"symbol", t.symbol},
+          {"description", DescribeTensorType(t)},
+          {"parent_free", FreeNames(s.parent, s.parent.free)},
+          {"free", FreeNames(s.state, s.state.free)},
+          {"spontaneous", FreeNames(s.state, s.spontaneous)},
+          {"distinct", s.distinct},
+          {"states", states}};
+}
+
+Json ToJson(const LandauReport& report) {
+  Json active = Json::array();
+  for (const ActiveRepresentation& a : report.active) active.push_back(ActiveJson(a));
+  Json correlation = Json::array();
+  for (const CorrelationEntry& c : report.correlation)
+    correlation.push_back({{"G", c.representation}, {"F", c.restricted}});
+  return {{"order_parameter", {{"active", active}, {"reducible", report.reducible}}}, {"correlation", correlation}};
+}
+
+Json ToJson(const DescentReport& r) {
+  const bool hexagonal = r.parent.name.group.hexagonal;
+  Json out = {{"G", r.parent_symbol},
+              {"F", r.subgroup_class},
+              {"species", r.species},
+              {"orientation", r.orientation},
+              {"understood", r.understood},
+              {"subgroup_number", r.subgroup_number},
+              {"conjugates", r.conjugates},
+              {"n", r.numbers.states},
+              {"ferroelectric", r.numbers.ferroelectric},
+              {"ferroelastic", r.numbers.ferroelastic},
+              {"ferroelectric_degree", DegreeName(r.degrees.ferroelectric)},
+              {"ferroelastic_degree", DegreeName(r.degrees.ferroelastic)},
+              {"parent", ToJson(r.parent)},
+              {"states", StatesJson(r.states, hexagonal, false)},
+              {"tensors", TensorsJson(r.tensors)}};
+  Json landau = ToJson(r.landau);
+  for (auto& [key, value] : landau.items()) out[key] = std::move(value);
+  out["note"] = r.note;
+  return out;
+}
+
+Json ToJson(const MagneticDescentReport& r) {
+  const bool hexagonal = r.parent.group.group.hexagonal;
+  return {{"G", r.parent_symbol},
+          {"F", r.subgroup_type},
+          {"species", r.species},
+          {"magnetic", true},
+          {"orientation", r.orientation},
+          {"understood", r.understood},
+          {"subgroup_number", r.subgroup_number},
+          {"conjugates", r.conjugates},
+          {"n", r.numbers.states},
+          {"ferromagnetic", r.numbers.ferromagnetic},
+          {"ferroelectric", r.numbers.ferroelectric},
+          {"ferroelastic", r.numbers.ferroelastic},
+          {"ferromagnetic_degree", DegreeName(r.degrees.ferromagnetic)},
+          {"ferroelectric_degree", DegreeName(r.degrees.ferroelectric)},
+          {"ferroelastic_degree", DegreeName(r.degrees.ferroelastic)},
+          {"parent", ToJson(r.parent)},
+          {"states", StatesJson(r.states, hexagonal, true)},
+          {"tensors", TensorsJson(r.tensors)},
+          {"order_parameter", nullptr},
+          {"not_given", r.not_given},
+          {"note", r.note}};
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,35 @@
+// Descents G > F as JSON: the reports of `species G F`, their order
+// parameter and their tensors across the domain states.
+#pragma once
+
+#include "descentreport.hpp"
+#include "json.hpp"
+
+namespace ombrivax {
+
+// {"type", "symbol", "description", "parent_free", "free", "spontaneous",
+// "distinct", "states": [{"state", "same_as", "components": [{"name",
+// "terms": [{"free", "coefficient"}]}]}]}: numbers of states 1-based, only
+// the nonzero components.
+Json ToJson(const SpontaneousTensor& tensor);
+
+// {"order_parameter": {"active": [{"representation", "dimension", "basis",
+// "fixed", "states", "couplings": [{"quantity", "degree", "invariants"}],
+// "cubic_invariants", "continuous_allowed"}], "reducible"}, "correlation":
+// [{"G", "F"}]}
+Json ToJson(const LandauReport& report);
+
+// {"G", "F", "species", "orientation", "understood", "subgroup_number",
+// "conjugates", "n", "ferroelectric", "ferroelastic", "ferroelectric_degree",
+// "ferroelastic_degree", "parent", "states": [{"state", "group",
+// "operations": [{"name", "key", "matrix"}]}], "tensors", "order_parameter",
+// "correlation", "note"}
+Json ToJson(const DescentReport& report);
+
+// {"G", "F", "species", "magnetic": true, "orientation", "understood",
+// "subgroup_number", "conjugates", "n", "ferromagnetic", "ferroelectric",
+// "ferroelastic", and their "..._degree", "parent", "states" (operations with
+// "time_reversal"), "tensors", "order_parameter": null, "not_given", "note"}
+Json ToJson(const MagneticDescentReport& report);
+
+}  // namespace ombrivax

@@ -1,0 +1,19 @@
+// Operations of a point group as the reports write them in JSON.
+#pragma once
+
+#include <string>
+
+#include "json.hpp"
+#include "pointgroup.hpp"
+
+namespace ombrivax {
+
+// One catalogue key of the operation, "(no key)" when none has it.
+std::string CatalogueKeyText(const Matrix3i& m, bool hexagonal);
+
+// {"name", "key", "matrix"}; with `time_reversal` given, {"name", "key",
+// "time_reversal", "matrix"}.
+Json OperationJson(const std::string& name, const Matrix3i& m, bool hexagonal);
+Json OperationJson(const std::string& name, const Matrix3i& m, bool hexagonal, bool time_reversal);
+
+}  // namespace ombrivax

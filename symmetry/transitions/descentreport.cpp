@@ -1,0 +1,152 @@
+#include "descentreport.hpp"
+
+#include <utility>
+
+#include "describe.hpp"
+#include "domainstates.hpp"
+#include "error.hpp"
+#include "magneticdescent.hpp"
+#include "magneticsymbol.hpp"
+#include "subgroupname.hpp"
+#include "subgroups.hpp"
+
+namespace ombrivax {
+
+namespace {
+
+const char* const kTranslationsNote =
+    "a point-group analysis finds the primary order parameter only of transitions that keep the "
+    "translations (ferroic, zone-centre transitions); where a transition also multiplies the cell "
+    "(SrTiO3's cubic to tetragonal, for one), the descent of the point group comes with a secondary "
+    "order parameter, the spontaneous strain, and the primary one belongs to a representation of the "
+    "space group at the boundary of the Brillouin zone";
+
+const char* const kNotGivenNote =
+    "the active representation (here an irreducible co-representation of G1'), the couplings of the "
+    "order parameter with strain and polarization, the Landau condition and the correlation of "
+    "representations are worked out for ordinary groups only and are not given for a magnetic descent";
+
+const char* const kMagneticTranslationsNote =
+    "a point-group analysis sees magnetic order that keeps the translations (ferromagnets, and "
+    "antiferromagnets whose magnetic cell is the crystal's); where time reversal comes with a "
+    "translation (a magnetic cell larger than the crystal's), 1' stays in the magnetic point group "
+    "and the domain states that differ by that translation alone are not counted here";
+
+std::string AizuSymbol(const std::string& g, const std::string& f) { return g + "F" + f; }
+
+const PointGroup& OrdinaryParent(const GroupArgument& g, const std::vector<std::string>& f_words) {
+  if (g.magnetic) Fail("G is a magnetic group: a descent from it is a magnetic descent");
+  const PointGroup& group = FiniteGroup(g.name, "species");
+  for (const std::string& w : f_words)
+    if (HasPrime(w)) {
+      const std::string grey = GreyMagneticGroup(group).symbol;
+      Fail("F has time reversal (a prime or 1'), which only a magnetic descent has: give the grey group " +
+           (grey.empty() ? std::string("G1'") : grey) + " as G");
+    }
+  return group;
+}
+
+std::vector<DescentDomainState> NamedStates(const GroupTable& table, const std::vector<DomainState>& states) {
+  std::vector<DescentDomainState> named;
+  for (const DomainState& s : states) {
+    DescentDomainState d{OrientPointGroup(SubgroupOf(table, s.group)).text, {}};
+    for (std::size_t r : s.coset) {
+      const Matrix3i& m = table.group.operations[r];
+      d.coset.push_back({DescribeOperation(m, table.group.hexagonal).name, m, false});
+    }
+    named.push_back(std::move(d));
+  }
+  return named;
+}
+
+std::vector<DescentDomainState> NamedStates(const GroupTable& table, const std::vector<MagneticDomainState>& states) {
+  std::vector<DescentDomainState> named;
+  for (const MagneticDomainState& s : states) {
+    DescentDomainState d{MagneticOrientedText(table, s.group), {}};
+    for (const MagneticElement& e : s.coset) {
+      const MagneticOperation op{table.group.operations[e.operation], e.time_reversal};
+      d.coset.push_back({MagneticOperationName(op, table.group.hexagonal), op.matrix, op.time_reversal});
+    }
+    named.push_back(std::move(d));
+  }
+  return named;
+}
+
+}  // namespace
+
+DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
+                                std::vector<TensorType> types) {
+  const PointGroup& group = OrdinaryParent(g, f_words);
+  const GroupTable table = MakeGroupTable(group);
+  const std::vector<SubgroupClass> classes = SubgroupClasses(table);
+  const NamedSubgroup named = GetNamedSubgroup(table, classes, f_words);
+  if (named.subgroup == table.All()) Fail("F is the whole of G: a descent G > F needs a proper subgroup F");
+  if (types.empty()) types = DefaultDescentTensorTypes();
+
+  DescentReport report;
+  report.parent = g;
+  report.parent_class = PointGroupClass(group);
+  report.parent_symbol = group.symbol.empty() ? report.parent_class : group.symbol;
+  const PointGroup subgroup = SubgroupOf(table, named.subgroup);
+  const OrientedSymbol f_name = OrientPointGroup(subgroup);
+  report.subgroup_class = f_name.point_class;
+  report.species = AizuSymbol(report.parent_class, report.subgroup_class);
+  report.orientation = f_name.text;
+  report.understood = named.understood;
+  report.parent_order = table.Order();
+  report.subgroup_order = subgroup.operations.size();
+  const std::size_t number = FindSubgroupClass(classes, named.subgroup);
+  report.subgroup_number = number + 1;
+  report.conjugates = classes[number].conjugates.size();
+  for (std::size_t i : named.other_classes) report.other_classes.push_back({i + 1, classes[i].name.text});
+  const std::vector<DomainState> states = DomainStates(table, named.subgroup);
+  report.states = NamedStates(table, states);
+  report.numbers = CountFerroicStates(table, named.subgroup);
+  report.degrees = Degrees(report.numbers);
+  report.landau = MakeLandauReport(table, named.subgroup, states);
+  for (const TensorType& t : types) report.tensors.push_back(SolveSpontaneousTensor(t, table, states));
+  report.note = kTranslationsNote;
+  return report;
+}
+
+MagneticDescentReport MakeMagneticDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
+                                                std::vector<TensorType> types) {
+  if (g.group.kind != MagneticKind::kGrey) {
+    const std::string grey = g.name.limit ? std::string() : GreyMagneticGroup(g.group.group).symbol;
+    Fail("a magnetic descent starts from a grey group G1' (the paramagnetic phase: every operation with and "
+         "without time reversal); " + (g.group.symbol.empty() ? std::string("G") : g.group.symbol) +
+         (g.group.kind == MagneticKind::kOrdinary ? " has " : " is ") + MagneticKindName(g.group.kind) + (grey.empty() ? std::string() : ": give " + grey + " as G"));
+  }
+  const GroupTable table = MakeGroupTable(g.group.group);
+  const MagneticSet set = MagneticSetOf(table, g.group);
+  const std::vector<MagneticSubgroupClass> classes = MagneticSubgroupClasses(table, set);
+  const NamedMagneticSubgroup named = GetNamedMagneticSubgroup(table, set, classes, f_words);
+  if (named.subgroup == set) Fail("F is the whole of G: a descent G > F needs a proper subgroup F");
+  if (types.empty()) types = DefaultMagneticDescentTensorTypes();
+
+  MagneticDescentReport report;
+  report.parent = g;
+  const MagneticPointGroup* g_type = MagneticGroupType(g.group);
+  report.parent_symbol = g_type ? g_type->symbol : g.group.symbol;
+  const MagneticPointGroup* f_type = MagneticGroupType(MagneticGroupOf(table, named.subgroup));
+  report.subgroup_type = f_type ? f_type->symbol : "";
+  report.species = AizuSymbol(report.parent_symbol, report.subgroup_type);
+  report.orientation = MagneticOrientedText(table, named.subgroup);
+  report.understood = named.understood;
+  report.parent_order = set.Order();
+  report.subgroup_order = named.subgroup.Order();
+  const std::size_t number = FindMagneticSubgroupClass(classes, named.subgroup);
+  report.subgroup_number = number + 1;
+  report.conjugates = classes[number].conjugates.size();
+  const std::vector<MagneticDomainState> states = MagneticDomainStates(table, set, named.subgroup);
+  report.states = NamedStates(table, states);
+  report.numbers = CountMagneticFerroicStates(table, set, named.subgroup);
+  report.degrees = Degrees(report.numbers);
+  for (const TensorType& t : types)
+    report.tensors.push_back(SolveMagneticSpontaneousTensor(t, table, set, states));
+  report.not_given = kNotGivenNote;
+  report.note = kMagneticTranslationsNote;
+  return report;
+}
+
+}  // namespace ombrivax
