@@ -48,6 +48,15 @@ Json ToJson(const TensorForm& form, const GroupArgument& group) {
           {"dependent", std::move(dependent)}};
 }
 
+Json ToJson(const PresetSummary& summary) {
+  const TensorPreset& p = *summary.preset;
+  const char* entries = summary.entries == PresetEntries::kComponents ? "components"
+                        : summary.entries == PresetEntries::kWeighted ? "weighted"
+                                                                      : "unweighted";
+  return {{"name", p.name},   {"symbol", p.symbol},        {"jahn", p.jahn},     {"title", p.title},
+          {"rank", summary.rank}, {"entries", entries}, {"source", p.source}};
+}
+
 Json ToJson(const AllowsReport& report) {
   Json symbols = Json::array();
   for (const std::string& s : report.allowing) symbols.push_back(s);

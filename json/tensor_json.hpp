@@ -4,6 +4,7 @@
 #include "allowsreport.hpp"
 #include "groupargument.hpp"
 #include "json.hpp"
+#include "presetsummary.hpp"
 #include "tensor.hpp"
 
 namespace ombrivax {
@@ -13,6 +14,10 @@ namespace ombrivax {
 // [{"name", "indices", "factor"}], "dependent": [{"name", "indices",
 // "factor", "terms": [{"free", "coefficient"}]}]}; exact numbers as text.
 Json ToJson(const TensorForm& form, const GroupArgument& group);
+
+// {"name", "symbol", "jahn", "title", "rank", "entries": "components",
+// "weighted" or "unweighted", "source"}: one preset of tensor --list.
+Json ToJson(const PresetSummary& summary);
 
 // The symbols of the groups that allow the type: ["1", "-1'", ...].
 Json ToJson(const AllowsReport& report);

@@ -130,6 +130,11 @@ TEST(PresetSummaries, FollowTheTablesNotation) {
     EXPECT_EQ(it->rank, c.rank);
     EXPECT_EQ(it->entries, c.entries);
   }
+  const Json compliance = ToJson(summaries[10]);
+  EXPECT_EQ(compliance["name"], "compliance");
+  EXPECT_EQ(compliance["jahn"], "[[V2]2]");
+  EXPECT_EQ(compliance["rank"], 4);
+  EXPECT_EQ(compliance["entries"], "weighted");
 }
 
 // The JSON holds every component once, free or dependent, each dependent one
