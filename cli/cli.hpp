@@ -12,6 +12,7 @@
 
 #include "groupargument.hpp"
 #include "tensor.hpp"
+#include "tensorreport.hpp"
 
 namespace ombrivax::cli {
 
@@ -87,12 +88,15 @@ int RunCrystal(const std::vector<std::string>& words);
 // The presets, one a line: name, letter, Jahn symbol, what it is.
 void WriteTensorTypeHelp();
 
-// --notation tables (the default) or components; true when the form follows
+// --notation tables (the default) or components; throws UsageError for
+// another value.
+TensorNotation NotationOption(const Args& args);
+// The form put into the notation of --notation; true when the form follows
 // its table.
 bool ApplyNotationOption(const Args& args, TensorForm& form);
 
-// The form under every operation of a named group, magnetic (each operation
-// with its time reversal) or a limit group (its finite stand-in).
+// The form under every operation of a named group (SolveTensorForm), in
+// plain components.
 TensorForm SolveForGroup(const TensorType& type, const GroupArgument& group);
 
 int RunCompletion(const std::vector<std::string>& words);

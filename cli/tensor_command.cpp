@@ -1,4 +1,4 @@
-// tensor and group: property tensors under the symmetry of a point group.
+// tensor: property tensors under the symmetry of a point group.
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -7,9 +7,11 @@
 #include "cli.hpp"
 #include "error.hpp"
 #include "group_output.hpp"
-#include "magnetictensor.hpp"
-#include "pointgroup.hpp"
+#include "json.hpp"
+#include "presetsummary.hpp"
 #include "tensor.hpp"
+#include "tensor_json.hpp"
+#include "tensorreport.hpp"
 #include "tensor_text.hpp"
 
 namespace ombrivax::cli {
@@ -18,53 +20,24 @@ namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
-std::string JsonIndices(const std::vector<int>& indices) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < indices.size(); ++i) out.append(i ? "," : "").append(std::to_string(indices[i]));
-  return out + "]";
-}
-
-std::string JsonComponent(const TensorComponent& c) {
-  return "{\"name\":" + JsonString(c.name) + ",\"indices\":" + JsonIndices(c.indices) +
-         ",\"factor\":" + JsonString(c.factor.to_string());
-}
-
-std::string JsonForm(const TensorForm& form, const GroupArgument& group) {
-  const TensorType& t = form.type;
-  std::string out = "{\"type\":{\"name\":" + JsonString(t.name) + ",\"symbol\":" + JsonString(t.symbol) +
-                    ",\"jahn\":" + JsonString(t.jahn) + ",\"rank\":" + std::to_string(t.rank) +
-                    ",\"parity\":" + JsonString(t.axial ? "axial" : "polar") +
-                    ",\"time\":" + JsonString(t.time_odd ? "odd" : "even") +
-                    ",\"description\":" + JsonString(DescribeTensorType(t)) +
-                    ",\"matrix_notation\":" + (form.voigt() ? "true" : "false") +
-                    ",\"notation\":" + JsonString(form.table_factors ? "tables" : "components") +
-                    "},\"group\":" + JsonGroup(group) + ",\"count\":" + std::to_string(form.free.size()) + ",\"free\":[";
-  for (std::size_t i = 0; i < form.free.size(); ++i)
-    out += std::string(i ? "," : "") + JsonComponent(form.components[form.free[i]]) + "}";
-  out += "],\"dependent\":[";
-  bool first = true;
-  for (std::size_t j = 0; j < form.components.size(); ++j) {
-    if (std::find(form.free.begin(), form.free.end(), j) != form.free.end()) continue;
-    out += std::string(first ? "" : ",") + JsonComponent(form.components[j]) + ",\"terms\":[";
-    first = false;
-    for (std::size_t k = 0; k < form.values[j].size(); ++k) {
-      const TensorTerm& term = form.values[j][k];
-      out += std::string(k ? "," : "") + "{\"free\":" + JsonString(form.components[form.free[term.free]].name) +
-             ",\"coefficient\":" + JsonString(term.coefficient.to_string()) + "}";
-    }
-    out += "]}";
+std::string EntriesText(PresetEntries entries) {
+  switch (entries) {
+    case PresetEntries::kComponents:
+      return "components";
+    case PresetEntries::kWeighted:
+      return "with factors 2, 4";
+    case PresetEntries::kUnweighted:
+      break;
   }
-  return out + "]}";
+  return "components (no factors)";
 }
 
 // The presets as a table: name, letter, Jahn symbol, rank, notation, source.
 void WritePresetList() {
   std::vector<std::vector<std::string>> rows = {{"TYPE", "LETTER", "JAHN", "RANK", "MATRIX ENTRIES", "SOURCE"}};
-  for (const auto& p : TensorPresetList) {
-    const TensorType type = GetTensorType(p.name);
-    const TensorForm form = SolveTensorForm(type, std::vector<CartesianOperation>{});
-    std::string entries = !form.voigt() ? "components" : *p.weights ? "with factors 2, 4" : "components (no factors)";
-    rows.push_back({p.name, p.symbol, p.jahn, std::to_string(type.rank), entries, p.source});
+  for (const PresetSummary& s : PresetSummaries()) {
+    const TensorPreset& p = *s.preset;
+    rows.push_back({p.name, p.symbol, p.jahn, std::to_string(s.rank), EntriesText(s.entries), p.source});
   }
   std::vector<std::size_t> width(rows[0].size(), 0);
   for (const auto& row : rows)
@@ -83,32 +56,6 @@ void WritePresetList() {
 std::string GroupShort(const GroupArgument& group) {
   const std::string heading = GroupHeading(group);
   return heading.substr(0, heading.rfind(", order "));
-}
-
-// The magnetic point groups in which the type has a nonzero form: one per
-// type, or every oriented group of the settings.
-void WriteAllowingGroups(const TensorType& type, bool settings, bool json) {
-  const std::vector<MagneticPointGroup>& groups = settings ? MagneticGroupSettings() : MagneticGroupTypes();
-  const std::vector<const MagneticPointGroup*> allowing = GroupsAllowing(type, groups);
-  if (json) {
-    std::string out = "[";
-    for (const MagneticPointGroup* g : allowing) out.append(out.size() > 1 ? "," : "").append(JsonString(g->symbol));
-    WriteLine(out + "]");
-    return;
-  }
-  std::string head = type.name + " tensor " + type.symbol + " (" + DescribeTensorType(type) + "): a nonzero form in " +
-                     std::to_string(allowing.size()) + " of the " + std::to_string(groups.size());
-  head += settings ? " magnetic point groups of the settings, each orientation once:" : " types of magnetic point groups:";
-  WriteLine(head);
-  std::string line;
-  for (const MagneticPointGroup* g : allowing) {
-    if (line.size() + 1 + g->symbol.size() > 98) {
-      WriteLine(line);
-      line.clear();
-    }
-    line += "  " + g->symbol;
-  }
-  if (!line.empty()) WriteLine(line);
 }
 
 }  // namespace
@@ -132,15 +79,18 @@ void WriteTensorTypeHelp() {
 }
 
 TensorForm SolveForGroup(const TensorType& type, const GroupArgument& group) {
-  if (group.name.limit) return SolveTensorForm(type, CartesianOperations(*group.name.limit));
-  return SolveTensorForm(type, group.group);
+  return SolveTensorForm(type, group, TensorNotation::kComponents);
 }
 
-bool ApplyNotationOption(const Args& args, TensorForm& form) {
+TensorNotation NotationOption(const Args& args) {
   const std::string notation = args.get("--notation", "tables");
   if (notation != "tables" && notation != "components")
     throw UsageError("--notation takes tables or components, not '" + notation + "'");
-  if (notation == "tables") ApplyTableFactors(form);
+  return notation == "tables" ? TensorNotation::kTables : TensorNotation::kComponents;
+}
+
+bool ApplyNotationOption(const Args& args, TensorForm& form) {
+  if (NotationOption(args) == TensorNotation::kTables) ApplyTableFactors(form);
   return form.table_factors;
 }
 
@@ -156,10 +106,10 @@ int RunTensor(const std::vector<std::string>& words) {
   if (args.has("--json") && args.has("--latex")) throw UsageError("give --json or --latex, not both");
   const TensorType type = GetTensorType(args.positional[0]);
   const GroupArgument group = ParseGroupArgument({args.positional.begin() + 1, args.positional.end()});
-  TensorForm form = SolveForGroup(type, group);
-  ApplyNotationOption(args, form);
+  const TensorReport report = MakeTensorReport(type, group, NotationOption(args));
+  const TensorForm& form = report.form;
   if (args.has("--json")) {
-    WriteLine(JsonForm(form, group));
+    WriteLine(JsonText(ToJson(form, group)));
     return 0;
   }
   if (args.has("--latex")) {
@@ -169,23 +119,21 @@ int RunTensor(const std::vector<std::string>& words) {
   std::string free;
   for (std::size_t f : form.free) free += (free.empty() ? "" : ", ") + form.components[f].name;
   WriteLine(TypeHeading(type));
-  if (type.time_odd && group.group.kind == MagneticKind::kOrdinary)
+  if (report.time_odd_idle)
     WriteLine("time-odd: no operation of this group carries time reversal, so the factor a changes nothing here "
               "(in a grey group, a crystal without magnetic order, a time-odd tensor vanishes)");
-  // V2* is restricted by the operations without time reversal in any group,
-  // so only an exchanged pair ([V2]*, {V2}*) needs the note.
-  if (type.time_reversal != IdentityPermutation(type.rank) && group.group.kind == MagneticKind::kOrdinary) {
+  if (report.star_idle) {
     std::string note = "time reversal: no operation of this group carries it, so the star in " + type.jahn +
                        " changes nothing here; ";
-    const std::string& g = group.group.group.symbol;
     if (group.name.limit)
       note += "for a material without magnetic order, where time reversal is a symmetry, drop the star and write "
               "the pair as it then comes out ([V2]* as [V2], {V2}* as {V2})";
-    else if (g.empty())
+    else if (report.grey_group.empty())
       note += "a crystal without magnetic order has the grey group (add the key 1'), where time reversal restricts "
               "it too";
     else
-      note += "a crystal without magnetic order has the grey group " + g + "1', where time reversal restricts it too";
+      note += "a crystal without magnetic order has the grey group " + report.grey_group +
+              ", where time reversal restricts it too";
     WriteLine(note);
   }
   WriteGroupHeading(group);
@@ -193,25 +141,6 @@ int RunTensor(const std::vector<std::string>& words) {
   WriteLine("");
   WriteForm(form);
   WriteLine("");
-  WriteOperations(group);
-  return 0;
-}
-
-int RunGroup(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {{"--json", false}, {"--allows", true}, {"--settings", false}}, 0, kAnyNumber);
-  if (args.has("--allows")) {
-    if (!args.positional.empty()) throw UsageError("--allows lists groups and takes no GROUP");
-    WriteAllowingGroups(GetTensorType(args.get("--allows", "")), args.has("--settings"), args.has("--json"));
-    return 0;
-  }
-  if (args.has("--settings")) throw UsageError("--settings goes with --allows TYPE");
-  if (args.positional.empty()) throw UsageError("missing argument");
-  const GroupArgument group = ParseGroupArgument(args.positional);
-  if (args.has("--json")) {
-    WriteLine(JsonGroup(group));
-    return 0;
-  }
-  WriteGroupHeading(group);
   WriteOperations(group);
   return 0;
 }

@@ -7,8 +7,9 @@
 
 #include "bindings.hpp"
 #include "error.hpp"
-#include "magnetictensor.hpp"
 #include "tensor.hpp"
+#include "tensor_json.hpp"
+#include "tensorreport.hpp"
 
 namespace ombrivax::python {
 
@@ -32,8 +33,7 @@ Form MakeForm(const std::string& type_name, const py::object& group_name, const 
   f.group = ReadGroup(group_name);
   {
     py::gil_scoped_release release;
-    f.form = SolveTensorForm(type, f.group);
-    if (notation == "tables") ApplyTableFactors(f.form);
+    f.form = SolveTensorForm(type, f.group, notation == "tables" ? TensorNotation::kTables : TensorNotation::kComponents);
   }
   for (std::size_t c = 0; c < f.form.components.size(); ++c) {
     std::vector<std::pair<std::size_t, double>> terms;
@@ -198,6 +198,8 @@ void BindTensors(py::module_& m) {
            "free values.")
       .def("basis", &Basis,
            "The tensor of each free component set to 1 and the others 0: shape (count,) + (3,) * rank.")
+      .def("to_dict", [](const Form& f) { return ToPython(ToJson(f.form, f.group)); },
+           "The form as `ombrivax-cli tensor TYPE GROUP --json` prints it.")
       .def("__repr__", [](const Form& f) {
         return "<ombrivax.TensorForm " + f.form.type.name + ": " + std::to_string(f.form.free.size()) + " free>";
       });

@@ -13,11 +13,6 @@ TensorForm SolveTensorForm(const TensorType& type, const MagneticPointGroup& gro
   return SolveTensorForm(type, CartesianOperations(group));
 }
 
-TensorForm SolveTensorForm(const TensorType& type, const GroupArgument& group) {
-  if (group.name.limit) return SolveTensorForm(type, CartesianOperations(*group.name.limit));
-  return SolveTensorForm(type, group.group);
-}
-
 std::vector<const MagneticPointGroup*> GroupsAllowing(const TensorType& type,
                                                       const std::vector<MagneticPointGroup>& groups) {
   std::vector<const MagneticPointGroup*> allowing;

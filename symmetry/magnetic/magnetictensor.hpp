@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "groupargument.hpp"
 #include "magneticgroup.hpp"
 #include "tensor.hpp"
 
@@ -16,10 +15,6 @@ std::vector<CartesianOperation> CartesianOperations(const MagneticPointGroup& gr
 // The tensors of the type invariant under every operation of the magnetic
 // group, each with its time reversal.
 TensorForm SolveTensorForm(const TensorType& type, const MagneticPointGroup& group);
-
-// The form under a group as a user names it: its operations, each magnetic
-// one with its time reversal, or the finite stand-in of a limit group.
-TensorForm SolveTensorForm(const TensorType& type, const GroupArgument& group);
 
 // The groups of the list in which the type has a nonzero form, in the
 // list's order.

@@ -92,14 +92,14 @@ TEST(CliCharacters, FootnoteNamesThePairsAndEpsilonOnlyWhereUsed) {
       {"4", "1E, 2E: a complex-conjugate pair;", ""},
       {"-4", "1E, 2E: a complex-conjugate pair;", ""},
       {"4/m", "1Eg, 2Eg and 1Eu, 2Eu: complex-conjugate pairs;", ""},
-      {"3", "1E, 2E: a complex-conjugate pair, ε = exp(2πi/3);", "exp(2\\u03c0i/3)"},
-      {"-3", "1Eg, 2Eg and 1Eu, 2Eu: complex-conjugate pairs, ε = exp(2πi/3);", "exp(2\\u03c0i/3)"},
-      {"-6", "1E', 2E' and 1E'', 2E'': complex-conjugate pairs, ε = exp(2πi/3);", "exp(2\\u03c0i/3)"},
-      {"6", "1E1, 2E1 and 1E2, 2E2: complex-conjugate pairs, ε = exp(2πi/6);", "exp(2\\u03c0i/6)"},
+      {"3", "1E, 2E: a complex-conjugate pair, ε = exp(2πi/3);", "exp(2πi/3)"},
+      {"-3", "1Eg, 2Eg and 1Eu, 2Eu: complex-conjugate pairs, ε = exp(2πi/3);", "exp(2πi/3)"},
+      {"-6", "1E', 2E' and 1E'', 2E'': complex-conjugate pairs, ε = exp(2πi/3);", "exp(2πi/3)"},
+      {"6", "1E1, 2E1 and 1E2, 2E2: complex-conjugate pairs, ε = exp(2πi/6);", "exp(2πi/6)"},
       {"6/m", "1E1g, 2E1g; 1E2g, 2E2g; 1E1u, 2E1u and 1E2u, 2E2u: complex-conjugate pairs, ε = exp(2πi/6);",
-       "exp(2\\u03c0i/6)"},
-      {"23", "1E, 2E: a complex-conjugate pair, ε = exp(2πi/3);", "exp(2\\u03c0i/3)"},
-      {"m-3", "1Eg, 2Eg and 1Eu, 2Eu: complex-conjugate pairs, ε = exp(2πi/3);", "exp(2\\u03c0i/3)"},
+       "exp(2πi/6)"},
+      {"23", "1E, 2E: a complex-conjugate pair, ε = exp(2πi/3);", "exp(2πi/3)"},
+      {"m-3", "1Eg, 2Eg and 1Eu, 2Eu: complex-conjugate pairs, ε = exp(2πi/3);", "exp(2πi/3)"},
       {"4mm", "", ""},
   };
   for (const auto& c : cases) {
@@ -149,13 +149,16 @@ TEST(CliCharacters, JsonForScripts) {
   ASSERT_EQ(Lines(r.out).size(), 1u) << r.out;
   for (const char* part : {
            "\"classes\":[{\"name\":\"E\",\"size\":1,\"operations\":[{\"name\":\"1\",\"key\":\"[000]=>1+\"}]}",
-           "{\"label\":\"1E\",\"dimension\":1,\"characters\":[1,\"\\u03b5\",\"\\u03b5*\"],\"real\":false,\"physical\":\"E\"",
+           "{\"label\":\"1E\",\"dimension\":1,\"characters\":[1,\"ε\",\"ε*\"],\"real\":false,\"physical\":\"E\"",
            "{\"label\":\"E\",\"dimension\":2,\"characters\":[2,-1,-1],\"parts\":[\"1E\",\"2E\"]",
            "\"basis\":{\"linear\":[[\"x\",\"y\"]],\"rotations\":[[\"Rx\",\"Ry\"]]",
-           "\"epsilon\":\"exp(2\\u03c0i/3)\"",
+           "\"epsilon\":\"exp(2πi/3)\"",
        })
     EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
-  for (unsigned char c : r.out) EXPECT_LT(c, 0x80) << "JSON is ASCII";
+  // UTF-8 as it is, the same bytes in every locale.
+  if (const auto gbk = LocaleEnvironment("zh_CN.GBK")) {
+    EXPECT_EQ(Cli({"characters", "3", "--json"}, {}, *gbk).out, r.out);
+  }
   const ProcessResult m = Cli({"characters", "3m", "--json", "--matrices"});
   EXPECT_TRUE(Contains(m.out, "\"matrix_basis\":\"(x, y)\",\"matrices\":[[[\"1\",\"0\"],[\"0\",\"1\"]]")) << m.out;
 }
