@@ -81,6 +81,9 @@ int RunGroup(const std::vector<std::string>& words);
 int RunSubgroups(const std::vector<std::string>& words);
 int RunSpecies(const std::vector<std::string>& words);
 int RunSymmetrize(const std::vector<std::string>& words);
+int RunRotate(const std::vector<std::string>& words);
+int RunElastic(const std::vector<std::string>& words);
+int RunDirectional(const std::vector<std::string>& words);
 
 // The presets, one a line: name, letter, Jahn symbol, what it is.
 void WriteTensorTypeHelp();

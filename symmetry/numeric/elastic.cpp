@@ -51,9 +51,11 @@ double Misfit(const TensorForm& form, const Matrix6& c) {
   return s.norm == 0 ? 0 : std::hypot(s.asymmetric, s.forbidden) / s.norm;
 }
 
+// The sign of an axis (n and -n give the same values): its first component
+// of some size positive.
 Vector3 Canonical(Vector3 v) {
   for (double x : v)
-    if (std::abs(x) > 1e-9) {
+    if (std::abs(x) > 1e-6) {
       if (x < 0)
         for (double& y : v) y = -y;
       break;

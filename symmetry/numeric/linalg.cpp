@@ -61,11 +61,11 @@ template <std::size_t N>
 SymmetricEigen<N> Jacobi(std::array<std::array<double, N>, N> a) {
   std::array<std::array<double, N>, N> v{};
   for (std::size_t i = 0; i < N; ++i) v[i][i] = 1;
-  for (int sweep = 0; sweep < 100; ++sweep) {
+  for (int sweep = 0; sweep < 50; ++sweep) {
     double off = 0, scale = 0;
     for (std::size_t i = 0; i < N; ++i)
       for (std::size_t j = 0; j < N; ++j) (i == j ? scale : off) += a[i][j] * a[i][j];
-    if (off <= 1e-34 * scale || off == 0) break;
+    if (off <= 1e-30 * scale || off == 0) break;
     for (std::size_t p = 0; p < N; ++p)
       for (std::size_t q = p + 1; q < N; ++q) {
         if (a[p][q] == 0) continue;
