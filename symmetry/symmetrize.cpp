@@ -241,6 +241,10 @@ std::vector<double> MeasuredFromEntries(const TensorForm& form,
     if (!given[c]) {
       entry = 0;
       for (const TensorTerm& t : form.values[c]) entry += t.coefficient.to_double() * *free[t.free];
+      if (!std::isfinite(entry))
+        Fail("the measurement is too large to compute with: " + form.components[c].name +
+             ", which the form ties to the entries named, passes the largest double-precision number (about "
+             "1.8e308); give it in other units");
     }
     value[c] = entry / form.components[c].factor.to_double();
   }

@@ -493,7 +493,8 @@ TEST(CliSymmetrize, HugeAndTinyMeasurementsKeepTheirSize) {
     EXPECT_TRUE(Contains(r.out, "|T - nearest|, the part the symmetry forbids: " + c.off + "\n")) << r.out;
     EXPECT_FALSE(Contains(r.out, "inf") || Contains(r.out, "nan")) << r.out;
   }
-  const ProcessResult big = Cli({"symmetrize", "compliance", "6/mmm", "-"}, "s11 1.5e308 s12 -1.5e308");
+  const ProcessResult big =
+      Cli({"symmetrize", "compliance", "6/mmm", "-"}, "s11 1.5e308 s12 -1.5e308 s13 0 s33 0 s44 0");
   EXPECT_EQ(big.status, 2);
   EXPECT_EQ(big.out, "");
   EXPECT_TRUE(Contains(big.err, "the measurement is too large to compute with")) << big.err;
