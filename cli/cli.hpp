@@ -97,6 +97,9 @@ bool ApplyNotationOption(const Args& args, TensorForm& form);
 struct GroupArgument;
 TensorForm SolveForGroup(const TensorType& type, const GroupArgument& group);
 
+// The exact form in the frame of new axes by directions ("z=1,1,1 x=1,-1,0").
+void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json);
+
 int RunCompletion(const std::vector<std::string>& words);
 
 // The command table of ombrivax-cli.

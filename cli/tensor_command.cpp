@@ -146,7 +146,8 @@ bool ApplyNotationOption(const Args& args, TensorForm& form) {
 
 int RunTensor(const std::vector<std::string>& words) {
   const Args args =
-      ParseArgs(words, {{"--json", false}, {"--latex", false}, {"--list", false}, {"--notation", true}}, 0, kAnyNumber);
+      ParseArgs(words, {{"--json", false}, {"--latex", false}, {"--list", false}, {"--notation", true}, {"--axes", true}},
+                0, kAnyNumber);
   if (args.has("--list")) {
     if (!args.positional.empty()) throw UsageError("--list takes no type or group");
     WritePresetList();
@@ -158,6 +159,11 @@ int RunTensor(const std::vector<std::string>& words) {
   const GroupArgument group = ParseGroupArgument({args.positional.begin() + 1, args.positional.end()});
   TensorForm form = SolveForGroup(type, group);
   ApplyNotationOption(args, form);
+  if (args.has("--axes")) {
+    if (args.has("--latex")) throw UsageError("--axes gives the form as text or --json, not --latex");
+    WriteTensorInAxes(form, group, args.get("--axes", ""), args.has("--json"));
+    return 0;
+  }
   if (args.has("--json")) {
     WriteLine(JsonForm(form, group));
     return 0;

@@ -1,5 +1,6 @@
 #include "numeric_json.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ombrivax {
@@ -200,6 +201,43 @@ Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s) {
   j["forbidden"] = Number(s.forbidden);
   const double off = std::hypot(s.asymmetric, s.forbidden);
   j["forbidden_fraction"] = s.norm == 0 ? Json(nullptr) : Number(off / s.norm);
+  return j;
+}
+
+Json ToJson(const TurnedForm& t) {
+  const TensorForm& form = t.form;
+  Json j;
+  j["type"] = Type(form.type);
+  j["notation"] = form.table_factors ? "tables" : "components";
+  j["rotation"] = Json::array();
+  for (const auto& row : t.frame.rows) {
+    Json r = Json::array();
+    for (const Surd& x : row) r.push_back(x.to_string());
+    j["rotation"].push_back(r);
+  }
+  j["determinant"] = t.frame.determinant;
+  j["count"] = t.free.size();
+  j["free"] = Json::array();
+  for (std::size_t f : t.free) j["free"].push_back(form.components[f].name);
+  j["dependent"] = Json::array();
+  j["zero"] = Json::array();
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    if (std::find(t.free.begin(), t.free.end(), c) != t.free.end()) continue;
+    if (t.values[c].empty()) {
+      j["zero"].push_back(form.components[c].name);
+      continue;
+    }
+    Json d;
+    d["name"] = form.components[c].name;
+    d["terms"] = Json::array();
+    for (const TurnedTerm& term : t.values[c]) {
+      Json k;
+      k["free"] = form.components[t.free[term.free]].name;
+      k["coefficient"] = term.coefficient.to_string();
+      d["terms"].push_back(k);
+    }
+    j["dependent"].push_back(d);
+  }
   return j;
 }
 

@@ -9,6 +9,7 @@
 #include "longitudinal.hpp"
 #include "symmetrize.hpp"
 #include "tensor.hpp"
+#include "turnedform.hpp"
 
 namespace ombrivax {
 
@@ -39,5 +40,10 @@ Json TensorJson(const TensorForm& form, const std::vector<double>& t);
 // {type, notation, free [{name, value}], entries {name: value}, matrix,
 // norm, asymmetric, forbidden, forbidden_fraction (|T - nearest| / |T|)}.
 Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s);
+
+// {type, rotation (exact entries as text), determinant, count, free [names],
+// dependent [{name, terms [{free, coefficient}]}] (coefficients exact, as
+// "sqrt(6)/3"), zero [names]}.
+Json ToJson(const TurnedForm& t);
 
 }  // namespace ombrivax

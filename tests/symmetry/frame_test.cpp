@@ -16,6 +16,7 @@
 #include "pointgroup.hpp"
 #include "rotate.hpp"
 #include "tensor.hpp"
+#include "turnedform.hpp"
 
 using namespace ombrivax;
 
@@ -268,5 +269,79 @@ TEST(Rotate, TurnedFormIsTheFormOfTheTurnedGroup) {
       }
     }
     EXPECT_NEAR(trace / double(turned_ops.size()), double(form.free.size()), 1e-9);
+  }
+}
+
+TEST(Surd, FieldArithmeticIsExact) {
+  const Surd r2 = Surd::Sqrt(2), r3 = Surd::Sqrt(3), r6 = Surd::Sqrt(6);
+  EXPECT_EQ((r2 + r3) * (r2 - r3), Surd(-1));
+  EXPECT_EQ(r2 * r3, r6);
+  EXPECT_EQ(Surd::Sqrt(Rational(8, 3)), Surd(Rational(2, 3)) * r6);  // sqrt(8/3) = 2 sqrt(6)/3
+  const Surd x = Surd(1) + r2 + r3;
+  EXPECT_EQ((Surd(1) / x) * x, Surd(1));
+  EXPECT_NEAR((Surd(5) / (r6 - r2 + Surd(Rational(1, 7)))).to_double(), 5 / (std::sqrt(6.0) - std::sqrt(2.0) + 1.0 / 7), 1e-14);
+  EXPECT_EQ((Surd(Rational(1, 3)) + Surd(2) * r6 / Surd(3)).to_string(), "1/3+2*sqrt(6)/3");
+  EXPECT_EQ((-r2 / Surd(2)).to_string(), "-sqrt(2)/2");
+  EXPECT_EQ(Surd::FromQuadratic(Quadratic(Rational(1, 2), Rational(-1, 2))).to_string(),
+            Quadratic(Rational(1, 2), Rational(-1, 2)).to_string());
+  EXPECT_FALSE((r2 + r3).to_quadratic());
+  EXPECT_EQ(*(r3 * Surd(2)).to_quadratic(), Quadratic(0, 2));
+}
+
+// The exact turned form against the numeric turn: any tensor of the form,
+// turned by the same axes in doubles, has its entries related as the exact
+// coefficients say, and the exact frame is the numeric one.
+TEST(TurnedForm, AgreesWithTheNumericTurn) {
+  const struct {
+    const char* type;
+    const char* group;
+    const char* axes;
+    std::size_t free;
+  } cases[] = {
+      {"piezoelectric", "-43m", "z=1,1,1 x=1,-1,0", 1},
+      {"elastic", "m-3m", "z=1,1,1 x=1,-1,0", 3},
+      {"compliance", "m-3m", "z=1,1,0 x=0,0,1", 3},
+      {"piezoelectric", "6mm", "z=2,-1,-1,0 x=0,0,0,1", 3},
+      {"elastic", "6/mmm", "x=1,1,0 z=0,0,1", 5},
+      {"electro-optic", "4mm", "z=1,1,0 x=0,0,1", 3},
+      {"optical-activity", "422", "x=0,1,0 y=1,0,0 z=0,0,1", 2},
+  };
+  std::mt19937 rng(17);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.group + " " + c.axes);
+    const PointGroup group = GeneratePointGroup(GetPointGroup(c.group));
+    TensorForm form = SolveTensorForm(GetTensorType(c.type), group);
+    ApplyTableFactors(form);
+    Lattice lattice;
+    lattice.family = FamilyOf(group);
+    const std::vector<FrameAxis> axes = ParseAxes(c.axes);
+    const ExactFrame exact = GetExactFrame(axes, lattice);
+    const Matrix3 r = RotationFromAxes(axes, lattice);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_NEAR(exact.rows[i][j].to_double(), r[i][j], 1e-15);
+    EXPECT_EQ(exact.determinant, Determinant(r) > 0 ? 1 : -1);
+    const TurnedForm turned = TurnForm(form, exact);
+    ASSERT_EQ(turned.free.size(), c.free);
+    // A tensor of the form from random free entries, turned in doubles.
+    const std::vector<double> p = Random(form.free.size(), rng);
+    std::vector<double> t(form.places.size(), 0);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const TensorPlace& place = form.places[i];
+      if (place.sign == 0) continue;
+      for (const TensorTerm& term : form.values[place.component])
+        t[i] += place.sign * term.coefficient.to_double() * p[term.free] / form.components[place.component].factor.to_double();
+    }
+    const std::vector<double> moved = RotateTensor(t, form.type.rank, form.type.axial, r);
+    std::vector<double> entry(form.components.size());
+    for (std::size_t k = 0; k < entry.size(); ++k) {
+      std::vector<int> tuple;
+      for (int i : form.components[k].indices) tuple.push_back(i - 1);
+      entry[k] = moved[TupleIndex(tuple)] * form.components[k].factor.to_double();
+    }
+    for (std::size_t k = 0; k < entry.size(); ++k) {
+      double predicted = 0;
+      for (const TurnedTerm& term : turned.values[k]) predicted += term.coefficient.to_double() * entry[turned.free[term.free]];
+      EXPECT_NEAR(entry[k], predicted, 1e-12) << form.components[k].name;
+    }
   }
 }
