@@ -17,6 +17,16 @@ double LongitudinalValue(const std::vector<double>& t, int rank, const Vector3& 
   return cur[0];
 }
 
+Vector3 CanonicalAxis(Vector3 v) {
+  for (double x : v)
+    if (std::abs(x) > 1e-6) {
+      if (x < 0)
+        for (double& y : v) y = -y;
+      break;
+    }
+  return v;
+}
+
 Vector3 FibonacciDirection(int i, int n) {
   const double z = 1 - (2 * i + 1.0) / n;
   const double r = std::sqrt(std::max(0.0, 1 - z * z));

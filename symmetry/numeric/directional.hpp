@@ -38,6 +38,10 @@ struct DirectionalRange {
 };
 DirectionalRange RangeOnSphere(const SphereFunction& f, bool has_second);
 
+// The sign of an axis, where n and -n give the same value: its first
+// component of some size (1e-6) positive.
+Vector3 CanonicalAxis(Vector3 v);
+
 // The i-th of n directions of the Fibonacci lattice on the unit sphere.
 Vector3 FibonacciDirection(int i, int n);
 

@@ -51,18 +51,6 @@ double Misfit(const TensorForm& form, const Matrix6& c) {
   return s.norm == 0 ? 0 : std::hypot(s.asymmetric, s.forbidden) / s.norm;
 }
 
-// The sign of an axis (n and -n give the same values): its first component
-// of some size positive.
-Vector3 Canonical(Vector3 v) {
-  for (double x : v)
-    if (std::abs(x) > 1e-6) {
-      if (x < 0)
-        for (double& y : v) y = -y;
-      break;
-    }
-  return v;
-}
-
 // The eigenvalues (ascending) and eigenvectors of the 2 x 2 restriction of
 // the symmetric 3 x 3 matrix `a` to the plane perpendicular to n.
 struct PlaneEigen {
@@ -118,9 +106,9 @@ DirectionalExtremes Extremes(const SphereFunction& low, const SphereFunction& hi
   const SphereExtreme a = MinimumOnSphere(low), b = MaximumOnSphere(high);
   DirectionalExtremes e;
   e.min = a.value, e.max = b.value;
-  e.min_direction = Canonical(a.direction), e.max_direction = Canonical(b.direction);
+  e.min_direction = CanonicalAxis(a.direction), e.max_direction = CanonicalAxis(b.direction);
   e.has_second = second;
-  if (second) e.min_second = Canonical(a.second), e.max_second = Canonical(b.second);
+  if (second) e.min_second = CanonicalAxis(a.second), e.max_second = CanonicalAxis(b.second);
   if (e.min > 0) e.anisotropy = e.max / e.min;
   return e;
 }
@@ -260,12 +248,12 @@ WaveVelocities Christoffel(const Matrix6& c, double density, const Vector3& n, d
   WaveVelocities w;
   w.direction = n;
   w.longitudinal = v[longitudinal];
-  w.longitudinal_polarization = Canonical(e.vectors[longitudinal]);
+  w.longitudinal_polarization = CanonicalAxis(e.vectors[longitudinal]);
   std::vector<std::size_t> shear;
   for (std::size_t k = 3; k-- > 0;)
     if (k != longitudinal) shear.push_back(k);
-  w.shear_fast = v[shear[0]], w.fast_polarization = Canonical(e.vectors[shear[0]]);
-  w.shear_slow = v[shear[1]], w.slow_polarization = Canonical(e.vectors[shear[1]]);
+  w.shear_fast = v[shear[0]], w.fast_polarization = CanonicalAxis(e.vectors[shear[0]]);
+  w.shear_slow = v[shear[1]], w.slow_polarization = CanonicalAxis(e.vectors[shear[1]]);
   return w;
 }
 

@@ -53,6 +53,11 @@ DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<d
   }
   r.min = MinimumOnSphere(f);
   r.max = MaximumOnSphere(f);
+  if (r.young || type.rank % 2 == 0) {
+    // Even: n and -n give the same value.
+    r.min.direction = CanonicalAxis(r.min.direction);
+    r.max.direction = CanonicalAxis(r.max.direction);
+  }
   if (r.young && !(r.min.value > 0))
     Fail("the elastic tensor is not positive definite: E(n) changes sign or passes through infinity (elastic FILE "
          "tells its eigenvalues)");
