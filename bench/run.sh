@@ -20,3 +20,5 @@ echo
 build/bench/bench_magnetic
 echo
 build/bench/bench_tensor
+echo
+build/bench/bench_numeric
