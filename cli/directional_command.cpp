@@ -34,7 +34,7 @@ int RunDirectional(const std::vector<std::string>& words) {
   WriteLine(TypeHeading(type));
   WriteLine(r.quantity + (r.young ? " (in the units of the matrix given, or their inverse for a compliance)" : ""));
   for (const DirectionalValue& v : r.values) WriteLine("  along " + UnitVectorText(v.direction) + ": " + NumberText(v.value));
-  WriteLine("over all directions (Cartesian unit vectors; searched, then refined to 1e-6 of the value or better):");
+  WriteLine("over all directions (Cartesian axes: small indices where they fit to 1e-6, else a unit vector; searched, then refined to 1e-6 of the value or better):");
   WriteLine("  min " + NumberText(r.min.value) + " along " + UnitVectorText(r.min.direction));
   WriteLine("  max " + NumberText(r.max.value) + " along " + UnitVectorText(r.max.direction));
   if (r.anisotropy) WriteLine("  max/min " + NumberText(*r.anisotropy));

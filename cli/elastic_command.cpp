@@ -105,7 +105,7 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
     WriteLine("directional values: not given, as C is not positive definite (E(n) passes through infinity)");
     return;
   }
-  WriteLine("over all directions (Cartesian unit vectors; searched, then refined to 1e-6 of the value or better):");
+  WriteLine("over all directions (Cartesian axes: small indices where they fit to 1e-6, else a unit vector; searched, then refined to 1e-6 of the value or better):");
   WriteExtremes("Young's modulus E(n)", r.young, " " + unit);
   WriteExtremes("linear compressibility beta(n)", r.linear_compressibility, inverse);
   WriteExtremes("shear modulus G(n, m), m perpendicular to n", r.shear, " " + unit);

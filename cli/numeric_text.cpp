@@ -119,10 +119,11 @@ RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
 }
 
 std::string UnitVectorText(const Vector3& given) {
-  // Directions are found to about 1e-7: smaller components are noise.
+  // Directions are found to about 1e-7 and printed to 6 digits: smaller
+  // components are noise.
   Vector3 v = given;
   for (double& x : v)
-    if (std::abs(x) < 1e-7) x = 0;
+    if (std::abs(x) < 1e-6) x = 0;
   // A direction of small integer indices, when v is one to 1e-6.
   for (int limit = 1; limit <= 6; ++limit) {
     double big = 0;
