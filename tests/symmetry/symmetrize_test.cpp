@@ -134,20 +134,28 @@ TEST(Symmetrize, ReadsFlatArraysAndNamedEntries) {
   flat[TupleIndex({0, 0, 0, 0})] = 1;
   EXPECT_EQ(MeasuredFromNumbers(form, flat), flat);
   // s44 = 4 s_2323: the named entry 8 is 2 in each of its four tuples.
-  const std::vector<double> t = MeasuredFromEntries(form, {{"s44", 8}, {"s11", 1}});
+  // The independent entries fix their partners: s22 = s11, s55 = s44, and
+  // s66 = 2 (s11 - s12) = 2, which is 4 s_1212, so 1/2 in its tuples.
+  const std::vector<double> t =
+      MeasuredFromEntries(form, {{"s44", 8}, {"s11", 1}, {"s12", 0}, {"s13", 0}, {"s33", 0}});
   EXPECT_EQ(t[TupleIndex({1, 2, 1, 2})], 2);
   EXPECT_EQ(t[TupleIndex({2, 1, 2, 1})], 2);
+  EXPECT_EQ(t[TupleIndex({0, 2, 0, 2})], 2);
   EXPECT_EQ(t[TupleIndex({0, 0, 0, 0})], 1);
-  EXPECT_EQ(t[TupleIndex({1, 1, 1, 1})], 0);
-  const Symmetrized s = Symmetrize(form, t);
+  EXPECT_EQ(t[TupleIndex({1, 1, 1, 1})], 1);
+  EXPECT_EQ(t[TupleIndex({0, 1, 1, 0})], 0.5);
+  EXPECT_NEAR(Symmetrize(form, t).forbidden, 0, 1e-15);
   // The average of x^4 over the turns about z: 3/8 (cos^4 averages to 3/8).
+  const Symmetrized s = Symmetrize(form, flat);
   EXPECT_NEAR(s.entries[0], 0.375, 1e-12);
   struct Bad {
     std::vector<std::pair<std::string, double>> entries;
     const char* message;
   };
   const Bad bad[] = {{{{"s77", 1}}, "\"s77\" is no component of compliance"},
-                     {{{"s11", 1}, {"s11", 2}}, "\"s11\" is given twice"}};
+                     {{{"s11", 1}, {"s11", 2}}, "\"s11\" is given twice"},
+                     {{{"s44", 8}, {"s11", 1}},
+                      "the entries by name leave 3 of the 5 independent components unset: s12, s13, s33 (name each"}};
   for (const auto& b : bad) {
     try {
       MeasuredFromEntries(form, b.entries);
