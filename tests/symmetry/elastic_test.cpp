@@ -144,7 +144,7 @@ TEST(Elastic, CubicYoungsModulusFollowsTheClosedFormula) {
 
 // Silicon, C11 = 165.7, C12 = 63.9, C44 = 79.6 GPa: E<100> = 130 GPa,
 // E<110> = 169 GPa, E<111> = 188 GPa (M. A. Hopcroft, W. D. Nix and T. W.
-// Kenny, J. Microelectromech. Syst. 19, 229 (2010), Table 3).
+// Kenny, J. Microelectromech. Syst. 19, 229 (2010)).
 TEST(Elastic, SiliconAsPublished) {
   const ElasticReport r = AnalyzeElastic(Cubic(165.7, 63.9, 79.6));
   EXPECT_NEAR(r.young.min, 130, 0.5);
