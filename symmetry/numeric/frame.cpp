@@ -231,9 +231,13 @@ std::vector<FrameAxis> ParseAxes(std::string_view text) {
     a.direction = ParseDirection(item.substr(eq + 1));
     axes.push_back(a);
   }
-  if (axes.size() < 2)
-    Fail("the axes " + Quoted(text) + " give " + std::to_string(axes.size()) +
-         " new axis: give two of x, y, z (the third completes a right-handed set) or all three");
+  if (axes.size() < 2) {
+    std::string message = "the axes ";
+    message += Quoted(text);
+    message += axes.empty() ? " give no new axis" : " give 1 new axis";
+    message += ": give two of x, y, z (the third completes a right-handed set) or all three";
+    Fail(message);
+  }
   return axes;
 }
 
@@ -259,8 +263,13 @@ Matrix3 RotationFromAxes(const std::vector<FrameAxis>& axes, const Lattice& latt
 }
 
 std::string DirectionText(const Vector3& v) {
-  return "[" + Short(std::abs(v[0]) < 5e-16 ? 0.0 : v[0]) + ", " + Short(std::abs(v[1]) < 5e-16 ? 0.0 : v[1]) + ", " +
-         Short(std::abs(v[2]) < 5e-16 ? 0.0 : v[2]) + "]";
+  std::string out = "[";
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k) out += ", ";
+    out += Short(std::abs(v[k]) < 5e-16 ? 0.0 : v[k]);
+  }
+  out += ']';
+  return out;
 }
 
 }  // namespace ombrivax
