@@ -297,3 +297,41 @@ TEST(Directional, RankTwoExtremesAreEigenvaluesAndOddRanksAreSymmetric) {
   EXPECT_EQ(Message([&] { AnalyzeDirectional(GetTensorType("permittivity"), eps, {{0, 0, 0}}); }),
             "a direction is zero: it points nowhere");
 }
+
+// A monoclinic crystal with its 2-fold axis along z (112/m) has C16, C26,
+// C36, C45 rather than the standard setting's C15, C25, C35, C46: the blocks
+// of the standard conditions do not fit it, and the leading minors of the
+// whole matrix are evaluated instead, which agree with the eigenvalues.
+TEST(Elastic, GroupInAnotherOrientationUsesTheGeneralCriterion) {
+  std::mt19937 rng(31);
+  std::uniform_real_distribution<double> u(-1, 1), shift(0.5, 2.5);
+  const PointGroup group = GeneratePointGroup(GetPointGroup("112/m"));
+  const TensorForm form = SolveTensorForm(GetTensorType("elastic"), group);
+  int agreed = 0;
+  for (int trial = 0; trial < 100; ++trial) {
+    Matrix6 c{};
+    for (int a = 0; a < 6; ++a)
+      for (int b = a; b < 6; ++b) c[a][b] = c[b][a] = u(rng);
+    const Symmetrized s = Symmetrize(form, StiffnessTensor(c));
+    Matrix6 m{};
+    for (int a = 0; a < 6; ++a)
+      for (int b = 0; b < 6; ++b) {
+        const TensorPlace& p = form.places[TupleIndex({kVoigtPairs[a][0], kVoigtPairs[a][1], kVoigtPairs[b][0], kVoigtPairs[b][1]})];
+        m[a][b] = p.sign == 0 ? 0.0 : p.sign * s.entries[p.component];
+      }
+    const double d = shift(rng);
+    for (int a = 0; a < 6; ++a) m[a][a] += d;
+    if (std::abs(m[0][5]) < 1e-3) continue;  // C16 present: not of the standard setting's form
+    ElasticOptions o;
+    o.group = group;
+    const ElasticReport r = AnalyzeElastic(m, o);
+    EXPECT_STREQ(r.laue->symbol, "2/m");
+    EXPECT_FALSE(r.standard_setting);
+    ASSERT_EQ(r.conditions.size(), 6u);
+    bool all = true;
+    for (const StabilityCondition& k : r.conditions) all = all && k.holds;
+    EXPECT_EQ(all, r.stable);
+    ++agreed;
+  }
+  EXPECT_GT(agreed, 50);
+}
