@@ -21,3 +21,5 @@ build/bench/bench_magnetic
 echo
 build/bench/bench_tensor
 [ ! -x build/bench/bench_crystal ] || { echo; build/bench/bench_crystal; }
+echo
+build/bench/bench_numeric

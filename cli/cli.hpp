@@ -84,6 +84,9 @@ int RunSubgroups(const std::vector<std::string>& words);
 int RunSpecies(const std::vector<std::string>& words);
 int RunSymmetrize(const std::vector<std::string>& words);
 int RunCrystal(const std::vector<std::string>& words);
+int RunRotate(const std::vector<std::string>& words);
+int RunElastic(const std::vector<std::string>& words);
+int RunDirectional(const std::vector<std::string>& words);
 
 // The presets, one a line: name, letter, Jahn symbol, what it is.
 void WriteTensorTypeHelp();
@@ -98,6 +101,9 @@ bool ApplyNotationOption(const Args& args, TensorForm& form);
 // The form under every operation of a named group (SolveTensorForm), in
 // plain components.
 TensorForm SolveForGroup(const TensorType& type, const GroupArgument& group);
+
+// The exact form in the frame of new axes by directions ("z=1,1,1 x=1,-1,0").
+void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json);
 
 int RunCompletion(const std::vector<std::string>& words);
 

@@ -1,4 +1,5 @@
 // symmetrize: a measured tensor brought to the symmetry of a point group.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,44 +15,15 @@
 #include "group_output.hpp"
 #include "measurement.hpp"
 #include "symmetrize.hpp"
+#include "json.hpp"
+#include "numeric_json.hpp"
+#include "numeric_text.hpp"
 
 namespace ombrivax::cli {
 
 namespace {
 
-// A measured tensor is a few thousand numbers at most.
-constexpr std::size_t kMaxInput = 16 << 20;
-
-std::string ReadInput(const std::string& path) {
-  if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
-  errno = 0;
-  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (!in) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(errno ? errno : ENOENT));
-  std::string text;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    text.append(buffer, got);
-    if (text.size() > kMaxInput) {
-      if (in != stdin) std::fclose(in);
-      Fail("the measurement in " + (path == "-" ? std::string("standard input") : QuotedPath(path)) +
-           " is larger than 16 MiB; a measured tensor is a few thousand numbers");
-    }
-  }
-  const bool failed = std::ferror(in);
-  if (in != stdin) std::fclose(in);
-  if (failed) Fail("Cannot read file " + QuotedPath(path) + ".");
-  return text;
-}
-
-std::string Number(double x, int digits = 6) {
-  if (x == 0) return "0";
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
-  return ec == std::errc() ? std::string(buffer, end) : "?";
-}
+std::string Number(double x, int digits = 6) { return NumberText(x, digits); }
 
 void WriteEntries(const TensorForm& form, const std::vector<double>& entries) {
   const auto grid = TensorMatrix(form);
@@ -78,16 +50,20 @@ std::string Percent(double part, double whole) {
 }  // namespace
 
 int RunSymmetrize(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {{"--notation", true}}, 3, std::numeric_limits<std::size_t>::max());
+  const Args args = ParseArgs(words, {{"--notation", true}, {"--json", false}}, 3, std::numeric_limits<std::size_t>::max());
   const TensorType type = GetTensorType(args.positional[0]);
   const std::vector<std::string> group_words(args.positional.begin() + 1, args.positional.end() - 1);
   const std::string& path = args.positional.back();
   const GroupArgument group = ParseGroupArgument(group_words);
   TensorForm form = SolveForGroup(type, group);
   ApplyNotationOption(args, form);
-  const std::string source = path == "-" ? "standard input" : QuotedPath(path);
-  const std::vector<double> measured = ReadMeasurement(form, ReadInput(path), source);
+  std::vector<std::string> named;
+  const std::vector<double> measured = ReadMeasurement(form, ReadInputFile(path), InputName(path), &named);
   const Symmetrized s = Symmetrize(form, measured);
+  if (args.has("--json")) {
+    WriteLine(JsonText(SymmetrizedJson(form, s)));
+    return 0;
+  }
 
   WriteLine(TypeHeading(type));
   WriteGroupHeading(group);
@@ -105,6 +81,19 @@ int RunSymmetrize(const std::vector<std::string>& words) {
   WriteLine("free parameters: " + std::to_string(form.free.size()) + (free.empty() ? "" : " (" + free + ")"));
   WriteLine("");
   const double off = std::hypot(s.asymmetric, s.forbidden);
+  // Named entries that are not free, checked against the form: where the
+  // nearest tensor departs from them.
+  std::string departures;
+  const std::vector<double> given = EntriesOf(form, measured);
+  for (const std::string& name : named) {
+    std::size_t c = 0;
+    while (form.components[c].name != name) ++c;
+    if (std::find(form.free.begin(), form.free.end(), c) != form.free.end()) continue;
+    const double tolerance = 1e-9 * std::max(1.0, std::abs(given[c]));
+    if (std::abs(given[c] - s.entries[c]) > tolerance)
+      departures += (departures.empty() ? "" : ", ") + name + " = " + Number(given[c]) + " (nearest " + Number(s.entries[c]) + ")";
+  }
+  if (!departures.empty()) WriteLine("named entries the form ties to others, against the nearest tensor: " + departures);
   WriteLine("|T| of the measurement: " + Number(s.norm));
   WriteLine("|T - nearest|, the part the symmetry forbids: " + Number(off) + Percent(off, s.norm));
   if (s.asymmetric > 0)

@@ -96,7 +96,8 @@ bool ApplyNotationOption(const Args& args, TensorForm& form) {
 
 int RunTensor(const std::vector<std::string>& words) {
   const Args args =
-      ParseArgs(words, {{"--json", false}, {"--latex", false}, {"--list", false}, {"--notation", true}}, 0, kAnyNumber);
+      ParseArgs(words, {{"--json", false}, {"--latex", false}, {"--list", false}, {"--notation", true}, {"--axes", true}},
+                0, kAnyNumber);
   if (args.has("--list")) {
     if (!args.positional.empty()) throw UsageError("--list takes no type or group");
     WritePresetList();
@@ -108,6 +109,11 @@ int RunTensor(const std::vector<std::string>& words) {
   const GroupArgument group = ParseGroupArgument({args.positional.begin() + 1, args.positional.end()});
   const TensorReport report = MakeTensorReport(type, group, NotationOption(args));
   const TensorForm& form = report.form;
+  if (args.has("--axes")) {
+    if (args.has("--latex")) throw UsageError("--axes gives the form as text or --json, not --latex");
+    WriteTensorInAxes(form, group, args.get("--axes", ""), args.has("--json"));
+    return 0;
+  }
   if (args.has("--json")) {
     WriteLine(JsonText(ToJson(form, group)));
     return 0;

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(loader query check jones group tensor exact bytescan subgroup measurement crystal)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(loader query check jones group tensor exact bytescan subgroup measurement crystal numeric)
 bash scripts/sanitize-configure.sh
 cmake --build build-sanitize -j"$(nproc)" --target "${harnesses[@]/#/fuzz_}"
 scratch=$(mktemp -d)

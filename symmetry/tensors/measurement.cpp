@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "error.hpp"
@@ -75,7 +76,40 @@ std::string NotANumber(const std::string& word, NumberStatus status) {
 
 }  // namespace
 
-std::vector<double> ReadMeasurement(const TensorForm& form, std::string_view text, const std::string& source) {
+namespace {
+
+// The matrix as symmetrize and tensor print it, with its labels: a first line
+// "1 2 3 4 5 6" of column numbers, then each row led by its number (a vector's
+// one row by none). Returns the numbers without the labels, or nullopt when
+// the lines are not laid out so.
+std::optional<std::vector<double>> WithoutLabels(const TensorForm& form, const std::vector<Token>& tokens,
+                                                 const std::vector<double>& numbers) {
+  const std::vector<std::vector<TensorPlace>> grid = TensorMatrix(form);
+  if (grid.empty() || form.type.rank == 0) return std::nullopt;
+  const std::size_t rows = grid.size(), cols = grid[0].size();
+  const std::size_t lead = form.type.rank == 1 ? 0 : 1;
+  if (numbers.size() != cols + rows * (cols + lead)) return std::nullopt;
+  std::vector<double> cells;
+  std::size_t k = 0;
+  for (std::size_t row = 0; row <= rows; ++row) {
+    const std::size_t width = row == 0 ? cols : cols + lead;
+    const std::size_t line = tokens[k].line;
+    for (std::size_t i = 0; i < width; ++i, ++k) {
+      if (tokens[k].line != line) return std::nullopt;
+      const bool label = row == 0 || i < lead;
+      const std::string expected = std::to_string(row == 0 ? i + 1 : row);
+      if (label && tokens[k].text != expected) return std::nullopt;
+      if (!label) cells.push_back(numbers[k]);
+    }
+    if (k < tokens.size() && tokens[k].line == line) return std::nullopt;
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::vector<double> ReadMeasurement(const TensorForm& form, std::string_view text, const std::string& source,
+                                    std::vector<std::string>* named_entries) {
   const std::vector<Token> tokens = Tokens(text);
   if (tokens.empty()) Fail("the measurement in " + source + " has no numbers");
   std::vector<double> numbers;
@@ -108,7 +142,11 @@ std::vector<double> ReadMeasurement(const TensorForm& form, std::string_view tex
     entries.emplace_back(t.text, value);
     ++i;
   }
-  return named ? MeasuredFromEntries(form, entries) : MeasuredFromNumbers(form, numbers);
+  if (named_entries)
+    for (const auto& e : entries) named_entries->push_back(e.first);
+  if (named) return MeasuredFromEntries(form, entries);
+  if (const auto cells = WithoutLabels(form, tokens, numbers)) return MeasuredFromNumbers(form, *cells);
+  return MeasuredFromNumbers(form, numbers);
 }
 
 }  // namespace ombrivax

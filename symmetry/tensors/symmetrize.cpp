@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "error.hpp"
 
@@ -204,7 +205,7 @@ std::vector<double> MeasuredFromEntries(const TensorForm& form,
                                         const std::vector<std::pair<std::string, double>>& entries) {
   std::map<std::string, std::size_t> by_name;
   for (std::size_t c = 0; c < form.components.size(); ++c) by_name[form.components[c].name] = c;
-  std::vector<double> value(form.components.size(), 0);
+  std::vector<double> named(form.components.size(), 0);  // named entries, with the form's factors
   std::vector<bool> given(form.components.size(), false);
   for (const auto& [name, v] : entries) {
     const auto it = by_name.find(name);
@@ -213,7 +214,39 @@ std::vector<double> MeasuredFromEntries(const TensorForm& form,
            form.components.front().name + ", " + form.components.back().name + ")");
     if (given[it->second]) Fail(Quoted(name) + " is given twice");
     given[it->second] = true;
-    value[it->second] = v / form.components[it->second].factor.to_double();
+    named[it->second] = v;
+  }
+  // The free components: each named one, or set by a named entry that is a
+  // multiple of it alone (r51 = r42 in 4mm sets r42), the first in the text.
+  std::vector<std::optional<double>> free(form.free.size());
+  for (std::size_t f = 0; f < form.free.size(); ++f)
+    if (given[form.free[f]]) free[f] = named[form.free[f]];
+  for (const auto& [name, v] : entries) {
+    const std::vector<TensorTerm>& terms = form.values[by_name[name]];
+    if (terms.size() == 1 && !free[terms[0].free]) free[terms[0].free] = v / terms[0].coefficient.to_double();
+  }
+  std::string missing;
+  std::size_t count = 0;
+  for (std::size_t f = 0; f < form.free.size(); ++f)
+    if (!free[f]) missing += (count++ ? ", " : "") + form.components[form.free[f]].name;
+  if (count > 0)
+    Fail("the entries by name leave " + std::to_string(count) + " of the " + std::to_string(form.free.size()) +
+         " independent components unset: " + missing +
+         " (name each, or an entry the form makes a multiple of it; every other component follows from them)");
+  // Every component not named follows from the free ones; a named one keeps
+  // its value, so that what the form forbids shows in the fit.
+  std::vector<double> value(form.components.size(), 0);
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    double entry = named[c];
+    if (!given[c]) {
+      entry = 0;
+      for (const TensorTerm& t : form.values[c]) entry += t.coefficient.to_double() * *free[t.free];
+      if (!std::isfinite(entry))
+        Fail("the measurement is too large to compute with: " + form.components[c].name +
+             ", which the form ties to the entries named, passes the largest double-precision number (about "
+             "1.8e308); give it in other units");
+    }
+    value[c] = entry / form.components[c].factor.to_double();
   }
   std::vector<double> t(form.places.size(), 0);
   for (std::size_t i = 0; i < t.size(); ++i)

@@ -35,8 +35,13 @@ Symmetrized Symmetrize(const TensorForm& form, const std::vector<double>& measur
 // index order (T111, T112, ...). Throws Error when the count fits neither.
 std::vector<double> MeasuredFromNumbers(const TensorForm& form, const std::vector<double>& numbers);
 
-// The measured tensor from named entries ("d14", 0.5); components not named
-// are 0. Throws Error for a name the form does not have, or one given twice.
+// The measured tensor from named entries ("d14", 0.5). The free components
+// of the form are set by their entries, or by an entry the form makes a
+// multiple of one of them alone (r51 = r42); every component not named then
+// follows from them by the form (c22 = c11, c66 = (c11 - c12)/2 in 6/mmm),
+// and a named one that is not free keeps its value, so that the fit shows
+// where it departs from the form. Throws Error for a name the form does not
+// have, one given twice, or free components left unset (listed).
 std::vector<double> MeasuredFromEntries(const TensorForm& form,
                                         const std::vector<std::pair<std::string, double>>& entries);
 

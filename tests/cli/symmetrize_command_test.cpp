@@ -78,7 +78,8 @@ TEST(CliSymmetrize, HugeAndTinyMeasurementsKeepTheirSize) {
     EXPECT_TRUE(Contains(r.out, "|T - nearest|, the part the symmetry forbids: " + c.off + "\n")) << r.out;
     EXPECT_FALSE(Contains(r.out, "inf") || Contains(r.out, "nan")) << r.out;
   }
-  const std::string big = ErrorOf(Cli({"symmetrize", "compliance", "6/mmm", "-"}, {}, {"LC_ALL=C"}, "s11 1.5e308 s12 -1.5e308"));
+  const std::string big = ErrorOf(
+      Cli({"symmetrize", "compliance", "6/mmm", "-"}, {}, {"LC_ALL=C"}, "s11 1.5e308 s12 -1.5e308 s13 0 s33 0 s44 0"));
   EXPECT_TRUE(Contains(big, "the measurement is too large to compute with")) << big;
 }
 

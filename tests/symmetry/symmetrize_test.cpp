@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "error.hpp"
+#include "measurement.hpp"
 #include "symmetrize.hpp"
 
 using namespace ombrivax;
@@ -134,20 +135,28 @@ TEST(Symmetrize, ReadsFlatArraysAndNamedEntries) {
   flat[TupleIndex({0, 0, 0, 0})] = 1;
   EXPECT_EQ(MeasuredFromNumbers(form, flat), flat);
   // s44 = 4 s_2323: the named entry 8 is 2 in each of its four tuples.
-  const std::vector<double> t = MeasuredFromEntries(form, {{"s44", 8}, {"s11", 1}});
+  // The independent entries fix their partners: s22 = s11, s55 = s44, and
+  // s66 = 2 (s11 - s12) = 2, which is 4 s_1212, so 1/2 in its tuples.
+  const std::vector<double> t =
+      MeasuredFromEntries(form, {{"s44", 8}, {"s11", 1}, {"s12", 0}, {"s13", 0}, {"s33", 0}});
   EXPECT_EQ(t[TupleIndex({1, 2, 1, 2})], 2);
   EXPECT_EQ(t[TupleIndex({2, 1, 2, 1})], 2);
+  EXPECT_EQ(t[TupleIndex({0, 2, 0, 2})], 2);
   EXPECT_EQ(t[TupleIndex({0, 0, 0, 0})], 1);
-  EXPECT_EQ(t[TupleIndex({1, 1, 1, 1})], 0);
-  const Symmetrized s = Symmetrize(form, t);
+  EXPECT_EQ(t[TupleIndex({1, 1, 1, 1})], 1);
+  EXPECT_EQ(t[TupleIndex({0, 1, 1, 0})], 0.5);
+  EXPECT_NEAR(Symmetrize(form, t).forbidden, 0, 1e-15);
   // The average of x^4 over the turns about z: 3/8 (cos^4 averages to 3/8).
+  const Symmetrized s = Symmetrize(form, flat);
   EXPECT_NEAR(s.entries[0], 0.375, 1e-12);
   struct Bad {
     std::vector<std::pair<std::string, double>> entries;
     const char* message;
   };
   const Bad bad[] = {{{{"s77", 1}}, "\"s77\" is no component of compliance"},
-                     {{{"s11", 1}, {"s11", 2}}, "\"s11\" is given twice"}};
+                     {{{"s11", 1}, {"s11", 2}}, "\"s11\" is given twice"},
+                     {{{"s44", 8}, {"s11", 1}},
+                      "the entries by name leave 3 of the 5 independent components unset: s12, s13, s33 (name each"}};
   for (const auto& b : bad) {
     try {
       MeasuredFromEntries(form, b.entries);
@@ -164,4 +173,30 @@ TEST(Symmetrize, ReadsFlatArraysAndNamedEntries) {
               "the measurement has 35 numbers; this type takes 36 (the 6 x 6 matrix, row by row) or 81 (every "
               "component s_ijkl in index order), or entries by name (s11 0.5)");
   }
+}
+
+// The matrix as symmetrize prints it, its column numbers above and row
+// numbers before each row, reads as the bare matrix; 27 numbers of a
+// piezoelectric tensor laid out otherwise are its 27 components.
+TEST(Symmetrize, ReadsItsPrintedMatrixBackWithoutTheLabels) {
+  const TensorForm d = InTables("piezoelectric", Named("1"));
+  const std::string bare = "2.3 -2.3 0 0.7 0 0\n0 0 0 0 -0.7 -4.6\n0 0 0 0 0 0\n";
+  const std::string labelled =
+      "         1      2      3      4      5      6\n"
+      "  1    2.3   -2.3      0    0.7      0      0\n"
+      "  2      0      0      0      0   -0.7   -4.6\n"
+      "  3      0      0      0      0      0      0\n";
+  const std::vector<double> expected = ReadMeasurement(d, bare, "bare");
+  EXPECT_EQ(ReadMeasurement(d, labelled, "labelled"), expected);
+  EXPECT_DOUBLE_EQ(expected[TupleIndex({1, 0, 1})], -2.3);  // d26 = 2 d_212
+  std::string flat;
+  for (int i = 0; i < 27; ++i) flat += std::to_string(i) + (i % 9 == 8 ? "\n" : " ");
+  const std::vector<double> components = ReadMeasurement(d, flat, "flat");
+  EXPECT_EQ(components[26], 26);
+  EXPECT_EQ(components[1], 1);
+  // A vector's one row has no number before it.
+  const TensorForm p = InTables("pyroelectric", Named("1"));
+  EXPECT_EQ(ReadMeasurement(p, "   1  2  3\n   0.5  0  -1\n", "v"), (std::vector<double>{0.5, 0, -1}));
+  // Labels that do not count 1, 2, 3 are numbers, and the count is wrong.
+  EXPECT_THROW(ReadMeasurement(p, "   1  3  2\n   0.5  0  -1\n", "v"), Error);
 }

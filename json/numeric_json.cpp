@@ -1,0 +1,244 @@
+#include "numeric_json.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ombrivax {
+
+namespace {
+
+// A number, or null where it is not finite (JSON has no infinity).
+Json Number(double x) { return std::isfinite(x) ? Json(x) : Json(nullptr); }
+
+Json Optional(const std::optional<double>& x) { return x ? Number(*x) : Json(nullptr); }
+
+Json Type(const TensorType& t) {
+  Json j;
+  j["name"] = t.name;
+  j["symbol"] = t.symbol;
+  j["jahn"] = t.jahn;
+  j["rank"] = t.rank;
+  return j;
+}
+
+Json Matrix(const TensorForm& form, const std::vector<double>& entries) {
+  const auto grid = TensorMatrix(form);
+  if (grid.empty()) return nullptr;
+  Json rows = Json::array();
+  for (const auto& row : grid) {
+    Json r = Json::array();
+    for (const TensorPlace& p : row) r.push_back(p.sign == 0 ? 0.0 : p.sign * entries[p.component]);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+}  // namespace
+
+Json ToJson(const Vector3& v) { return Json::array({v[0], v[1], v[2]}); }
+
+Json ToJson(const RealMatrix3& m) {
+  Json j = Json::array();
+  for (const auto& row : m) j.push_back(ToJson(Vector3{row[0], row[1], row[2]}));
+  return j;
+}
+
+Json ToJson(const Matrix6& m) {
+  Json j = Json::array();
+  for (const auto& row : m) {
+    Json r = Json::array();
+    for (double x : row) r.push_back(Number(x));
+    j.push_back(r);
+  }
+  return j;
+}
+
+Json ToJson(const Moduli& m) {
+  Json j;
+  j["bulk"] = Number(m.bulk);
+  j["shear"] = Number(m.shear);
+  j["young"] = Number(m.young);
+  j["poisson"] = Number(m.poisson);
+  return j;
+}
+
+Json ToJson(const DirectionalExtremes& e) {
+  Json j;
+  j["min"] = Number(e.min);
+  j["min_direction"] = ToJson(e.min_direction);
+  if (e.has_second) j["min_second_direction"] = ToJson(e.min_second);
+  j["max"] = Number(e.max);
+  j["max_direction"] = ToJson(e.max_direction);
+  if (e.has_second) j["max_second_direction"] = ToJson(e.max_second);
+  j["anisotropy"] = Optional(e.anisotropy);
+  return j;
+}
+
+Json ToJson(const ElasticReport& r) {
+  Json j;
+  j["stable"] = r.stable;
+  j["eigenvalues"] = Json::array();
+  for (double x : r.eigenvalues) j["eigenvalues"].push_back(x);
+  j["symmetric"] = r.symmetric;
+  j["asymmetry"] = r.asymmetry;
+  j["stiffness"] = ToJson(r.stiffness);
+  j["compliance"] = ToJson(r.compliance);
+  Json laue;
+  laue["symbol"] = r.laue->symbol;
+  laue["system"] = r.laue->system;
+  laue["given"] = r.laue_given;
+  laue["group"] = r.group;
+  laue["misfit"] = r.laue_misfit;
+  laue["standard_setting"] = r.standard_setting;
+  laue["source"] = r.standard_setting ? r.laue->source : LaueClassList[std::size(LaueClassList) - 1].source;
+  j["laue_class"] = laue;
+  j["conditions"] = Json::array();
+  for (const StabilityCondition& c : r.conditions) {
+    Json k;
+    k["condition"] = c.text;
+    k["left"] = Number(c.left);
+    k["right"] = Number(c.right);
+    k["holds"] = c.holds;
+    j["conditions"].push_back(k);
+  }
+  j["voigt"] = ToJson(r.voigt);
+  j["reuss"] = ToJson(r.reuss);
+  j["hill"] = ToJson(r.hill);
+  j["universal_anisotropy"] = Number(r.universal_anisotropy);
+  j["zener"] = Optional(r.zener);
+  j["young"] = r.directional ? ToJson(r.young) : Json(nullptr);
+  j["linear_compressibility"] = r.directional ? ToJson(r.linear_compressibility) : Json(nullptr);
+  j["shear"] = r.directional ? ToJson(r.shear) : Json(nullptr);
+  j["poisson"] = r.directional ? ToJson(r.poisson) : Json(nullptr);
+  j["density"] = Optional(r.density);
+  j["velocities"] = Json::array();
+  for (const WaveVelocities& w : r.waves) {
+    Json v;
+    v["direction"] = ToJson(w.direction);
+    v["longitudinal"] = w.longitudinal;
+    v["shear_fast"] = w.shear_fast;
+    v["shear_slow"] = w.shear_slow;
+    v["polarizations"] = Json::array({ToJson(w.longitudinal_polarization), ToJson(w.fast_polarization),
+                                      ToJson(w.slow_polarization)});
+    j["velocities"].push_back(v);
+  }
+  if (r.velocity_extremes) {
+    Json v;
+    v["longitudinal"] = ToJson((*r.velocity_extremes)[0]);
+    v["shear_fast"] = ToJson((*r.velocity_extremes)[1]);
+    v["shear_slow"] = ToJson((*r.velocity_extremes)[2]);
+    j["velocity_extremes"] = v;
+  } else {
+    j["velocity_extremes"] = nullptr;
+  }
+  return j;
+}
+
+Json ToJson(const DirectionalReport& r) {
+  Json j;
+  j["quantity"] = r.quantity;
+  j["values"] = Json::array();
+  for (const DirectionalValue& v : r.values) {
+    Json k;
+    k["direction"] = ToJson(v.direction);
+    k["value"] = Number(v.value);
+    j["values"].push_back(k);
+  }
+  j["min"] = Number(r.min.value);
+  j["min_direction"] = ToJson(r.min.direction);
+  j["max"] = Number(r.max.value);
+  j["max_direction"] = ToJson(r.max.direction);
+  j["anisotropy"] = Optional(r.anisotropy);
+  return j;
+}
+
+Json TensorJson(const TensorForm& form, const std::vector<double>& t) {
+  std::vector<double> entries(form.components.size(), 0);
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    std::vector<int> tuple;
+    for (int i : form.components[c].indices) tuple.push_back(i - 1);
+    entries[c] = t[TupleIndex(tuple)] * form.components[c].factor.to_double();
+  }
+  Json j;
+  j["type"] = Type(form.type);
+  j["notation"] = form.table_factors ? "tables" : "components";
+  j["matrix"] = Matrix(form, entries);
+  Json named = Json::object();
+  for (std::size_t c = 0; c < form.components.size(); ++c) named[form.components[c].name] = Number(entries[c]);
+  j["entries"] = named;
+  j["components"] = Json::array();
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    Json indices = Json::array();
+    std::vector<int> digits(std::size_t(form.type.rank));
+    std::size_t rest = i;
+    for (std::size_t k = digits.size(); k-- > 0;) digits[k] = int(rest % 3) + 1, rest /= 3;
+    for (int d : digits) indices.push_back(d);
+    Json k;
+    k["indices"] = indices;
+    k["value"] = Number(t[i]);
+    j["components"].push_back(k);
+  }
+  return j;
+}
+
+Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s) {
+  Json j;
+  j["type"] = Type(form.type);
+  j["notation"] = form.table_factors ? "tables" : "components";
+  j["free"] = Json::array();
+  for (std::size_t f = 0; f < form.free.size(); ++f) {
+    Json k;
+    k["name"] = form.components[form.free[f]].name;
+    k["value"] = Number(s.free[f]);
+    j["free"].push_back(k);
+  }
+  Json named = Json::object();
+  for (std::size_t c = 0; c < form.components.size(); ++c) named[form.components[c].name] = Number(s.entries[c]);
+  j["entries"] = named;
+  j["matrix"] = Matrix(form, s.entries);
+  j["norm"] = Number(s.norm);
+  j["asymmetric"] = Number(s.asymmetric);
+  j["forbidden"] = Number(s.forbidden);
+  const double off = std::hypot(s.asymmetric, s.forbidden);
+  j["forbidden_fraction"] = s.norm == 0 ? Json(nullptr) : Number(off / s.norm);
+  return j;
+}
+
+Json ToJson(const TurnedForm& t) {
+  const TensorForm& form = t.form;
+  Json j;
+  j["type"] = Type(form.type);
+  j["notation"] = form.table_factors ? "tables" : "components";
+  j["rotation"] = Json::array();
+  for (const auto& row : t.frame.rows) {
+    Json r = Json::array();
+    for (const Surd& x : row) r.push_back(x.to_string());
+    j["rotation"].push_back(r);
+  }
+  j["determinant"] = t.frame.determinant;
+  j["count"] = t.free.size();
+  j["free"] = Json::array();
+  for (std::size_t f : t.free) j["free"].push_back(form.components[f].name);
+  j["dependent"] = Json::array();
+  j["zero"] = Json::array();
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    if (std::find(t.free.begin(), t.free.end(), c) != t.free.end()) continue;
+    if (t.values[c].empty()) {
+      j["zero"].push_back(form.components[c].name);
+      continue;
+    }
+    Json d;
+    d["name"] = form.components[c].name;
+    d["terms"] = Json::array();
+    for (const TurnedTerm& term : t.values[c]) {
+      Json k;
+      k["free"] = form.components[t.free[term.free]].name;
+      k["coefficient"] = term.coefficient.to_string();
+      d["terms"].push_back(k);
+    }
+    j["dependent"].push_back(d);
+  }
+  return j;
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,289 @@
+// rotate, elastic, directional, symmetrize with names and tensor --axes, run
+// as processes; figures checked against closed formulas derived here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli.hpp"
+#include "process.hpp"
+
+using ombrivax::test::Contains;
+using ombrivax::test::Lines;
+using ombrivax::test::ProcessResult;
+using ombrivax::test::TempDir;
+
+namespace {
+
+// The tool with `input` on standard input.
+ProcessResult Cli(const std::vector<std::string>& args, const std::string& input = {}) {
+  return ombrivax::test::Cli(args, {}, {"LC_ALL=C"}, input);
+}
+
+std::string CubicMatrix(double c11, double c12, double c44) {
+  std::string m;
+  for (int i = 0; i < 6; ++i) {
+    for (int j = 0; j < 6; ++j) {
+      const double x = i < 3 && j < 3 ? (i == j ? c11 : c12) : (i == j ? c44 : 0);
+      m += std::to_string(x) + (j < 5 ? " " : "\n");
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+// Silicon's C11, C12, C44 (GPa); the cubic compliance in closed form:
+// S11 = (C11 + C12)/D, S12 = -C12/D, D = (C11 - C12)(C11 + 2 C12), S44 = 1/C44;
+// K = (C11 + 2 C12)/3 both ways, G_V = (C11 - C12 + 3 C44)/5,
+// G_R = 5 (C11 - C12) C44 / (4 C44 + 3 (C11 - C12)); E<100> = 1/S11,
+// 1/E<111> = S11 - 2 (S11 - S12 - S44/2)/3; v = sqrt(C11/rho) along [100].
+TEST(CliElastic, CubicCrystalAgreesWithClosedFormulas) {
+  const double c11 = 165.7, c12 = 63.9, c44 = 79.6, rho = 2.329;
+  const ProcessResult r = Cli({"elastic", "-", "--json", "--density", "2.329", "--direction", "1,0,0"}, CubicMatrix(c11, c12, c44));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  const double d = (c11 - c12) * (c11 + 2 * c12), s11 = (c11 + c12) / d, s12 = -c12 / d, s44 = 1 / c44;
+  const double k = (c11 + 2 * c12) / 3, gv = (c11 - c12 + 3 * c44) / 5,
+               gr = 5 * (c11 - c12) * c44 / (4 * c44 + 3 * (c11 - c12));
+  EXPECT_EQ(j["stable"], true);
+  EXPECT_EQ(j["units"], "GPa");
+  EXPECT_EQ(j["laue_class"]["symbol"], "m-3m");
+  EXPECT_NEAR(j["compliance"][0][0].get<double>(), s11, 1e-15);
+  EXPECT_NEAR(j["compliance"][0][1].get<double>(), s12, 1e-15);
+  EXPECT_NEAR(j["compliance"][3][3].get<double>(), s44, 1e-15);
+  EXPECT_NEAR(j["voigt"]["bulk"].get<double>(), k, 1e-12);
+  EXPECT_NEAR(j["reuss"]["bulk"].get<double>(), k, 1e-12);
+  EXPECT_NEAR(j["voigt"]["shear"].get<double>(), gv, 1e-12);
+  EXPECT_NEAR(j["reuss"]["shear"].get<double>(), gr, 1e-12);
+  EXPECT_NEAR(j["hill"]["shear"].get<double>(), (gv + gr) / 2, 1e-12);
+  EXPECT_NEAR(j["universal_anisotropy"].get<double>(), 5 * gv / gr - 5, 1e-12);
+  EXPECT_NEAR(j["zener"].get<double>(), 2 * c44 / (c11 - c12), 1e-12);
+  const double e100 = 1 / s11, e111 = 1 / (s11 - 2 * (s11 - s12 - s44 / 2) / 3);
+  EXPECT_NEAR(j["young"]["min"].get<double>(), e100, 1e-6 * e100);
+  EXPECT_NEAR(j["young"]["max"].get<double>(), e111, 1e-6 * e111);
+  EXPECT_NEAR(std::abs(j["young"]["max_direction"][0].get<double>()), 1 / std::sqrt(3.0), 1e-6);
+  // G over all (n, m) runs from (C11 - C12)/2 to C44 when C44 > (C11 - C12)/2.
+  EXPECT_NEAR(j["shear"]["min"].get<double>(), (c11 - c12) / 2, 1e-6);
+  EXPECT_NEAR(j["shear"]["max"].get<double>(), c44, 1e-6);
+  EXPECT_NEAR(j["linear_compressibility"]["min"].get<double>(), 1 / (3 * k), 1e-12);
+  for (const char* key : {"young", "linear_compressibility", "shear", "poisson"})
+    for (const char* field : {"min", "min_direction", "max", "max_direction"}) EXPECT_TRUE(j[key].contains(field)) << key;
+  EXPECT_NEAR(j["velocities"][0]["longitudinal"].get<double>(), std::sqrt(c11 / rho), 1e-12);
+  EXPECT_NEAR(j["velocities"][0]["shear_fast"].get<double>(), std::sqrt(c44 / rho), 1e-12);
+  EXPECT_EQ(j["conditions"].size(), 3u);
+
+  // The same as text, and from the compliance.
+  const ProcessResult text = Cli({"elastic", "-"}, CubicMatrix(c11, c12, c44));
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (const char* part : {"Born stability: stable (every eigenvalue positive: C is positive definite)\n",
+                           "stability conditions, necessary and sufficient for this form (Mouhat and Coudert 2014, cubic):\n",
+                           "  C11 - C12 > 0     101.8 > 0   holds\n", "Zener ratio A = 2 C44/(C11 - C12) = 1.56385"})
+    EXPECT_TRUE(Contains(text.out, part)) << part << "\n" << text.out;
+  // E's extremes along one of the <100> and one of the <111> directions.
+  const auto any = [&](const std::string& head, const std::vector<std::string>& directions) {
+    for (const std::string& direction : directions)
+      if (Contains(text.out, head + direction + "\n")) return true;
+    return false;
+  };
+  EXPECT_TRUE(any("    min 130.132 GPa  along ", {"[1, 0, 0]", "[0, 1, 0]", "[0, 0, 1]"})) << text.out;
+  EXPECT_TRUE(any("    max 187.853 GPa  along ", {"[1, 1, 1]", "[1, -1, 1]", "[1, 1, -1]", "[1, -1, -1]"})) << text.out;
+  std::string s;
+  for (int i = 0; i < 6; ++i)
+    for (int jj = 0; jj < 6; ++jj)
+      s += std::to_string(j["compliance"][i][jj].get<double>() * 1000) + (jj < 5 ? " " : "\n");
+  const ProcessResult from_s = Cli({"elastic", "-", "--compliance", "--units", "TPa", "--json"}, s);
+  ASSERT_EQ(from_s.status, 0) << from_s.err;
+  const nlohmann::json js = nlohmann::json::parse(from_s.out);
+  EXPECT_NEAR(js["stiffness"][0][0].get<double>(), c11 / 1000, 1e-8);
+  EXPECT_NEAR(js["hill"]["young"].get<double>(), j["hill"]["young"].get<double>() / 1000, 1e-8);
+}
+
+// A hexagonal crystal quoted by its five constants: with --group they fix
+// C22 = C11 and C66 = (C11 - C12)/2, and the hexagonal conditions are used.
+TEST(CliElastic, NamedConstantsOfAHexagonalCrystal) {
+  const ProcessResult r =
+      Cli({"elastic", "-", "--group", "6/mmm", "--json"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["stiffness"][1][1], 162.0);
+  EXPECT_EQ(j["stiffness"][5][5], 46.5);
+  EXPECT_EQ(j["laue_class"]["symbol"], "6/mmm");
+  EXPECT_EQ(j["laue_class"]["given"], true);
+  ASSERT_EQ(j["conditions"].size(), 3u);
+  EXPECT_EQ(j["conditions"][1]["condition"], "2 C13^2 < C33 (C11 + C12)");
+  EXPECT_EQ(j["conditions"][1]["left"], 2 * 21.0 * 21);
+  EXPECT_EQ(j["conditions"][1]["right"], 181.0 * (162 + 69));
+  // Transversely isotropic: E is the same along every direction in the basal plane.
+  const ProcessResult d = Cli({"directional", "elastic", "-", "--group", "6/mmm", "--direction", "1,0,0", "--direction",
+                               "1,1,0", "--direction", "1,0,0", "--json"},
+                              "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
+  ASSERT_EQ(d.status, 0) << d.err;
+  const nlohmann::json dj = nlohmann::json::parse(d.out);
+  EXPECT_NEAR(dj["values"][0]["value"].get<double>(), dj["values"][1]["value"].get<double>(), 1e-10);
+}
+
+TEST(CliElastic, RefusesBadInput) {
+  const std::string good = CubicMatrix(200, 100, 50);
+  std::string asymmetric = good;
+  asymmetric.replace(asymmetric.find("100.000000"), 10, "130.000000");
+  const struct {
+    std::vector<std::string> args;
+    std::string input, message;
+  } cases[] = {
+      {{"elastic", "-"}, CubicMatrix(100, 100, 30), "the stiffness matrix is singular (its eigenvalues run from 0 to 300)"},
+      {{"elastic", "-"}, asymmetric, "the stiffness matrix is not symmetric: C12 = 130 but C21 = 100"},
+      {{"elastic", "-"}, "1 2 nan 4", "standard input, line 1: \"nan\" is not a number"},
+      {{"elastic", "-"}, "1 2 3 4 5", "the measurement has 5 numbers; this type takes 36 (the 6 x 6 matrix, row by row) or 81"},
+      {{"elastic", "-", "--density", "2", "--direction", "0,0,0"}, good, "the direction \"0,0,0\" is zero: it points nowhere"},
+      {{"elastic", "-", "--density", "-1"}, good, "the density must be a positive number (g/cm^3), not -1"},
+      {{"elastic", "-", "--units", "psi"}, good, "--units takes Pa, kPa, MPa, GPa, TPa, kbar or Mbar, not 'psi'"},
+      {{"elastic", "-", "--direction", "1,0,0"}, good, "--direction goes with --density (the velocities)"},
+      {{"elastic", "-", "--group", "6/mmm"}, "c11 162\nc33 181\n", "the entries by name leave 3 of the 5 independent components unset: c12, c13, c44"},
+      {{"elastic", "-", "--group", "4/mmm"}, "c11 100 c12 50 c13 40 c33 90 c44 30 c66 20 c16 3",
+       "the stiffness matrix does not have the symmetry of the group 4/mmm: 2.72908 % of it is forbidden there"},
+      {{"elastic", "-", "--group", "4/mmm"}, "c11 100 c12 50 c13 40 c33 90 c44 30 c66 20 c99 3",
+       "\"c99\" is no component of elastic"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = Cli(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+  }
+  // Unstable: said, exit 0, no directional values.
+  const ProcessResult u = Cli({"elastic", "-"}, CubicMatrix(100, 150, 30));
+  ASSERT_EQ(u.status, 0) << u.err;
+  EXPECT_TRUE(Contains(u.out, "Born stability: NOT stable (an eigenvalue is not positive)\n")) << u.out;
+  EXPECT_TRUE(Contains(u.out, "  C11 - C12 > 0     -50 > 0   FAILS\n")) << u.out;
+  EXPECT_TRUE(Contains(u.out, "directional values: not given, as C is not positive definite")) << u.out;
+}
+
+// Turning: a transversely isotropic stiffness about its axis is unchanged;
+// a diagonal permittivity with z along the old x has its entries permuted; an
+// improper matrix is said; a matrix that is not orthogonal is refused.
+TEST(CliRotate, TurnsTensorsIntoANewFrame) {
+  const std::string hex = "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n";
+  const ProcessResult r = Cli({"rotate", "elastic", "-", "--group", "6/mmm", "--axis", "0,0,1", "--angle", "37", "--json"}, hex);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  const double expected[6][6] = {{162, 69, 21, 0, 0, 0}, {69, 162, 21, 0, 0, 0}, {21, 21, 181, 0, 0, 0},
+                                 {0, 0, 0, 47, 0, 0},    {0, 0, 0, 0, 47, 0},    {0, 0, 0, 0, 0, 46.5}};
+  for (int a = 0; a < 6; ++a)
+    for (int b = 0; b < 6; ++b) EXPECT_NEAR(j["matrix"][a][b].get<double>(), expected[a][b], 1e-12) << a << b;
+  EXPECT_EQ(j["components"].size(), 81u);
+  EXPECT_EQ(j["proper"], true);
+
+  const ProcessResult e = Cli({"rotate", "permittivity", "-", "--axes", "z=1,0,0 x=0,1,0"}, "1 0 0 0 2 0 0 0 3");
+  ASSERT_EQ(e.status, 0) << e.err;
+  EXPECT_TRUE(Contains(e.out, "  1  2  0  0\n  2  0  3  0\n  3  0  0  1\n")) << e.out;
+
+  const ProcessResult m = Cli({"rotate", "optical-activity", "-", "--rotation", "1 0 0 0 1 0 0 0 -1"}, "1 0 0 0 2 0 0 0 3");
+  ASSERT_EQ(m.status, 0) << m.err;
+  EXPECT_TRUE(Contains(m.out, "det R = -1: an improper rotation (a rotation with the inversion); this axial tensor takes the factor det R = -1\n")) << m.out;
+  EXPECT_TRUE(Contains(m.out, "  1  -1   0   0\n")) << m.out;
+
+  // d(n) along the new z is d33 in the new frame: quartz's d11 along x.
+  const ProcessResult q = Cli({"rotate", "piezoelectric", "-", "--group", "32", "--axes", "z=2,-1,-1,0 x=0,0,0,1", "--json"},
+                              "d11 2.3 d14 -0.67");
+  ASSERT_EQ(q.status, 0) << q.err;
+  EXPECT_NEAR(nlohmann::json::parse(q.out)["entries"]["d33"].get<double>(), 2.3, 1e-12);
+
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } bad[] = {
+      {{"rotate", "permittivity", "-", "--rotation", "1 0 0 0 2 0 0 0 1"},
+       "the rotation matrix is not orthogonal: R R^T differs from the identity by up to 3 (tolerance 0.0001), and det R = 2"},
+      {{"rotate", "permittivity", "-", "--rotation", "1 0 0 0 1 0 0 0"}, "--rotation takes 9 numbers, not 8"},
+      {{"rotate", "permittivity", "-", "--axis", "0,0,0", "--angle", "10"}, "the direction \"0,0,0\" is zero: it points nowhere"},
+      {{"rotate", "permittivity", "-", "--axes", "z=1,1,1 x=1,0,0"}, "are not perpendicular: they make 54.7356 degrees"},
+      {{"rotate", "permittivity", "-"}, "give the rotation once: --rotation, --axis with --angle, --euler or --axes"},
+      {{"rotate", "permittivity", "-", "--euler", "10,nan,3"}, "--euler takes numbers: \"nan\" is not a finite number"},
+      {{"rotate", "piezoelectric", "-", "--group", "4mm", "--axes", "z=1,0,1 y=0,1,0"},
+       "the direction \"1,0,1\" of a tetragonal crystal depends on the ratio of its cell lengths: give them with --cell a,b,c"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult b = Cli(c.args, "1 0 0 0 2 0 0 0 3");
+    EXPECT_EQ(b.status, 2);
+    EXPECT_EQ(b.out, "");
+    EXPECT_TRUE(Contains(b.err, c.message)) << b.err;
+  }
+}
+
+TEST(CliDirectional, ValuesAndExtremes) {
+  const ProcessResult r = Cli({"directional", "thermal-expansion", "-", "--direction", "1,1,0"}, "alpha11 2 alpha22 2 alpha33 5 alpha12 0 alpha13 0 alpha23 0");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* part : {"alpha(n) = alpha_ij n_i n_j, the longitudinal value\n", "  along [1, 1, 0]: 2\n",
+                           "  min 2 along ", "  max 5 along [0, 0, 1]\n", "  max/min 2.5\n"})
+    EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+  const ProcessResult z = Cli({"directional", "permittivity", "-", "--direction", "0,0,0"}, "1 0 0 0 1 0 0 0 1");
+  EXPECT_EQ(z.status, 2);
+  EXPECT_TRUE(Contains(z.err, "the direction \"0,0,0\" is zero")) << z.err;
+  const ProcessResult s = Cli({"directional", "elastic", "-"}, CubicMatrix(100, 100, 30));
+  EXPECT_EQ(s.status, 2);
+  EXPECT_TRUE(Contains(s.err, "the stiffness matrix is singular")) << s.err;
+}
+
+// The independent constants of a hexagonal crystal by name: every partner
+// follows, nothing is forbidden (before, the unnamed C22 counted as 0 and
+// C11 came out as 101); what is missing is listed; the printed matrix reads
+// back with its labels.
+TEST(CliSymmetrize, NamedEntriesFollowTheForm) {
+  const ProcessResult r = Cli({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "free parameters: 5 (c11 = 162, c12 = 69, c13 = 21, c33 = 181, c44 = 47)\n")) << r.out;
+  const ProcessResult rj = Cli({"symmetrize", "elastic", "6/mmm", "-", "--json"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
+  ASSERT_EQ(rj.status, 0) << rj.err;
+  EXPECT_LT(nlohmann::json::parse(rj.out)["forbidden_fraction"].get<double>(), 1e-15);
+  EXPECT_NEAR(nlohmann::json::parse(rj.out)["entries"]["c66"].get<double>(), 46.5, 1e-12);
+  // A named entry the form ties to others is checked against the nearest tensor.
+  const ProcessResult c66 = Cli({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\nc66 47.5\n");
+  ASSERT_EQ(c66.status, 0) << c66.err;
+  EXPECT_TRUE(Contains(c66.out, "named entries the form ties to others, against the nearest tensor: c66 = 47.5 (nearest ")) << c66.out;
+  // r51 = r42 in 4mm: the tables' r51 sets the free r42.
+  const ProcessResult bt = Cli({"symmetrize", "electro-optic", "4mm", "-", "--json"}, "r13 10.2 r33 40.6 r51 1300");
+  ASSERT_EQ(bt.status, 0) << bt.err;
+  const nlohmann::json j = nlohmann::json::parse(bt.out);
+  EXPECT_NEAR(j["entries"]["r42"].get<double>(), 1300, 1e-12);
+  EXPECT_NEAR(j["entries"]["r23"].get<double>(), 10.2, 1e-12);
+  EXPECT_LT(j["forbidden_fraction"].get<double>(), 1e-15);
+
+  const ProcessResult missing = Cli({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc33 181\nc44 47\n");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(Contains(missing.err, "the entries by name leave 2 of the 5 independent components unset: c12, c13 (name each")) << missing.err;
+
+  // The grid printed above, labels and all, read back: the same fit.
+  const auto lines = Lines(r.out);
+  std::string grid;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].starts_with("nearest tensor"))
+      for (std::size_t k = i + 1; k <= i + 7; ++k) grid += lines[k] + "\n";
+  const ProcessResult back = Cli({"symmetrize", "elastic", "6/mmm", "-"}, grid);
+  ASSERT_EQ(back.status, 0) << back.err << grid;
+  EXPECT_TRUE(Contains(back.out, "free parameters: 5 (c11 = 162, c12 = 69, c13 = 21, c33 = 181, c44 = 47)\n")) << back.out;
+}
+
+// -43m with z along [111]: the 3m form of one parameter, d33 = -sqrt(2) d22
+// (d'_333 = d14/sqrt(3), d'_222 = -d14/sqrt(6) by hand).
+TEST(CliTensor, ExactFormInAFrameOfCrystalDirections) {
+  const ProcessResult r = Cli({"tensor", "piezoelectric", "-43m", "--axes", "z=1,1,1 x=1,-1,0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* part : {"  x'   sqrt(2)/2  -sqrt(2)/2           0\n", "  z'   sqrt(3)/3   sqrt(3)/3   sqrt(3)/3\n",
+                           "independent components in the new frame: 1 (d22)\n", "\nd33 = -sqrt(2) d22\n",
+                           "\nd31 = sqrt(2)/2 d22\n"})
+    EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+  const ProcessResult j = Cli({"tensor", "piezoelectric", "-43m", "--axes", "z=1,1,1 x=1,-1,0", "--json"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  const nlohmann::json json = nlohmann::json::parse(j.out);
+  EXPECT_EQ(json["free"], nlohmann::json::array({"d22"}));
+  EXPECT_EQ(json["rotation"][1][2], "-sqrt(6)/3");
+  const ProcessResult bad = Cli({"tensor", "piezoelectric", "-43m", "--axes", "z=1,1,1 x=1,0,0"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_TRUE(Contains(bad.err, "are not perpendicular")) << bad.err;
+}
