@@ -1,8 +1,226 @@
-// The reports of representations, subgroups and descents.
+// The reports of representations, subgroups, descents, measurements, numeric
+// tensors and crystals, each as the JSON value the command-line tool prints:
+// ombrivax/__init__.py wraps them as Report objects.
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
 #include "bindings.hpp"
+#include "charactersreport.hpp"
+#include "decompositionreport.hpp"
+#include "descent_json.hpp"
+#include "descentreport.hpp"
+#include "allowsreport.hpp"
+#include "elastic.hpp"
+#include "error.hpp"
+#include "ferroic.hpp"
+#include "frame.hpp"
+#include "longitudinal.hpp"
+#include "numeric_json.hpp"
+#include "productreport.hpp"
+#include "representation_json.hpp"
+#include "rotate.hpp"
+#include "species.hpp"
+#include "species_json.hpp"
+#include "subgroups_json.hpp"
+#include "subgroupsreport.hpp"
+#include "symmetrize.hpp"
+#include "tensor_json.hpp"
+#include "tensorreport.hpp"
+#if OMBRIVAX_HAVE_STRUCTURES
+#include "crystal.hpp"
+#include "crystal_json.hpp"
+#endif
 
 namespace ombrivax::python {
 
-void BindReports(py::module_&) {}
+namespace {
+
+using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+TensorNotation Notation(const std::string& name) {
+  if (name != "tables" && name != "components") Fail("notation takes tables or components, not '" + name + "'");
+  return name == "tables" ? TensorNotation::kTables : TensorNotation::kComponents;
+}
+
+// Runs `make` without the interpreter's lock and gives its JSON as Python
+// objects.
+template <typename Make>
+py::object Released(Make&& make) {
+  Json json;
+  {
+    py::gil_scoped_release release;
+    json = make();
+  }
+  return ToPython(json);
+}
+
+py::object Characters(const py::object& name, bool matrices) {
+  const GroupArgument group = ReadGroup(name);
+  return Released([&] {
+    if (!HasCoRepresentations(group)) return ToJson(MakeCharacterTableReport(group, matrices));
+    if (matrices) Fail("--matrices takes an ordinary point group: co-representations come without matrices here");
+    return ToJson(MakeCoRepresentationReport(group));
+  });
+}
+
+py::object Species(const py::object& g_name, const std::vector<std::string>& f, const std::vector<std::string>& tensors) {
+  const GroupArgument g = ReadGroup(g_name);
+  std::vector<TensorType> types;
+  for (const std::string& t : tensors) types.push_back(GetDescentTensorType(t));
+  return Released([&] {
+    if (g.magnetic) return ToJson(MakeMagneticDescentReport(g, f, std::move(types)));
+    return ToJson(MakeDescentReport(g, f, std::move(types)));
+  });
+}
+
+py::object Subgroups(const py::object& name) {
+  const GroupArgument g = ReadGroup(name);
+  return Released([&] { return g.magnetic ? ToJson(MakeMagneticSubgroupsReport(g)) : ToJson(MakeSubgroupsReport(g)); });
+}
+
+std::vector<double> Flat(const Array& a) { return std::vector<double>(a.data(), a.data() + a.size()); }
+
+// A measured tensor as every index tuple's value: the full tensor (shape
+// (3,) * rank) or the form's matrix in its notation.
+std::vector<double> Measured(const TensorForm& form, const Array& a) {
+  const int rank = form.type.rank;
+  if (a.ndim() == rank && std::all_of(a.shape(), a.shape() + a.ndim(), [](py::ssize_t n) { return n == 3; }))
+    return Flat(a);
+  return MeasuredFromNumbers(form, Flat(a));
+}
+
+py::object SymmetrizeArray(const std::string& type_name, const py::object& group_name, const Array& measured,
+                           const std::string& notation) {
+  const TensorType type = GetTensorType(type_name);
+  const GroupArgument group = ReadGroup(group_name);
+  const TensorForm form = SolveTensorForm(type, group, Notation(notation));
+  const Symmetrized s = Symmetrize(form, Measured(form, measured));
+  py::dict out;
+  out["report"] = ToPython(SymmetrizedJson(form, s));
+  std::vector<double> full(form.places.size());
+  for (std::size_t i = 0; i < form.places.size(); ++i) {
+    const TensorPlace& p = form.places[i];
+    full[i] = p.sign == 0 ? 0.0 : p.sign * s.entries[p.component] / form.components[p.component].factor.to_double();
+  }
+  Array nearest(std::vector<py::ssize_t>(std::size_t(type.rank), 3));
+  std::copy(full.begin(), full.end(), nearest.mutable_data());
+  out["nearest"] = nearest;
+  return out;
+}
+
+RealMatrix3 Rotation(const Array& r) {
+  if (r.ndim() != 2 || r.shape(0) != 3 || r.shape(1) != 3) Fail("a rotation is a 3 x 3 matrix");
+  RealMatrix3 m{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) m[i][j] = r.at(i, j);
+  return GetRotation(m);
+}
+
+Matrix6 Six(const Array& a) {
+  if (a.ndim() != 2 || a.shape(0) != 6 || a.shape(1) != 6) Fail("give the 6 x 6 matrix");
+  Matrix6 m{};
+  for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t j = 0; j < 6; ++j) m[i][j] = a.at(i, j);
+  return m;
+}
+
+Array FromSix(const Matrix6& m) {
+  Array a({6, 6});
+  for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t j = 0; j < 6; ++j) a.mutable_at(i, j) = m[i][j];
+  return a;
+}
+
+Array Rotate(const Array& tensor, const Array& rotation, bool axial, const std::string& matrix) {
+  const RealMatrix3 r = Rotation(rotation);
+  if (matrix == "stiffness") return FromSix(RotateStiffness(Six(tensor), r));
+  if (matrix == "compliance") return FromSix(RotateCompliance(Six(tensor), r));
+  if (!matrix.empty()) Fail("matrix takes stiffness or compliance, not '" + matrix + "'");
+  if (std::any_of(tensor.shape(), tensor.shape() + tensor.ndim(), [](py::ssize_t n) { return n != 3; }))
+    Fail("give the full tensor, of shape (3,) * rank, or a 6 x 6 matrix with matrix='stiffness' or 'compliance'");
+  const std::vector<double> turned = RotateTensor(Flat(tensor), int(tensor.ndim()), axial, r);
+  Array out(std::vector<py::ssize_t>(tensor.shape(), tensor.shape() + tensor.ndim()));
+  std::copy(turned.begin(), turned.end(), out.mutable_data());
+  return out;
+}
+
+Vector3 Unit(const std::vector<double>& d) {
+  if (d.size() != 3) Fail("a direction has 3 components");
+  const Vector3 v{d[0], d[1], d[2]};
+  if (Norm(v) == 0) Fail("the direction (0, 0, 0) is zero");
+  return Normalized(v);
+}
+
+py::object Elastic(const Array& matrix, bool compliance, const py::object& group, std::optional<double> density,
+                   const std::vector<std::vector<double>>& directions, std::optional<double> tolerance) {
+  ElasticOptions options;
+  options.compliance = compliance;
+  if (!group.is_none()) options.group = ReadGroup(group).group.group;
+  options.density = density;
+  if (tolerance) options.tolerance = *tolerance;
+  for (const auto& d : directions) options.directions.push_back(Unit(d));
+  const Matrix6 m = Six(matrix);
+  return Released([&] {
+    Json j;
+    j["units"] = "GPa";
+    j["input"] = compliance ? "compliance" : "stiffness";
+    const Json body = ToJson(AnalyzeElastic(m, options));
+    for (const auto& [key, value] : body.items()) j[key] = value;
+    return j;
+  });
+}
+
+py::object Directional(const std::string& type_name, const Array& tensor, const std::vector<std::vector<double>>& directions) {
+  const TensorType type = GetTensorType(type_name);
+  std::vector<Vector3> units;
+  for (const auto& d : directions) units.push_back(Unit(d));
+  std::vector<double> t = Flat(tensor);
+  if (tensor.ndim() == 2 && tensor.shape(0) == 6 && tensor.shape(1) == 6 && type.rank == 4)
+    t = type.name == "compliance" ? ComplianceTensor(Six(tensor)) : StiffnessTensor(Six(tensor));
+  else if (tensor.ndim() != type.rank)
+    Fail("give the " + type.name + " tensor as its full array, of shape (3,) * " + std::to_string(type.rank) +
+         (type.rank == 4 ? ", or its 6 x 6 matrix" : ""));
+  return Released([&] { return ToJson(AnalyzeDirectional(type, t, units)); });
+}
+
+}  // namespace
+
+void BindReports(py::module_& m) {
+  m.def("_characters", &Characters, py::arg("group"), py::arg("matrices"));
+  m.def("_product", [](const py::object& g, const std::string& a, const std::string& b) {
+    const GroupArgument group = ReadGroup(g);
+    return Released([&] { return ToJson(MakeProductReport(group, a, b)); });
+  });
+  m.def("_decompose", [](const std::string& type, const py::object& g, const std::string& notation) {
+    const TensorType t = GetTensorType(type);
+    const GroupArgument group = ReadGroup(g);
+    const TensorNotation n = Notation(notation);
+    return Released([&] { return ToJson(MakeDecompositionReport(t, group, n)); });
+  });
+  m.def("_group_allows", [](const std::string& type, bool settings) {
+    const TensorType t = GetTensorType(type);
+    return Released([&] { return ToJson(MakeAllowsReport(t, settings)); });
+  });
+  m.def("_subgroups", &Subgroups);
+  m.def("_species", &Species);
+  m.def("_species_list", []() { return Released([] { return ToJson(MakeSpeciesListReport()); }); });
+  m.def("_symmetrize", &SymmetrizeArray);
+  m.def("_elastic", &Elastic);
+  m.def("_directional", &Directional);
+  m.def("rotate", &Rotate, py::arg("tensor"), py::arg("rotation"), py::arg("axial") = false,
+        py::arg("matrix") = std::string(),
+        "The tensor in the frame of new axes: T'_i..l = (det R)^axial R_ip ... R_ls T_p..s, R's rows the new\n"
+        "axes in the old frame (checked orthogonal, ombrivax.Error otherwise). TENSOR is the full array of\n"
+        "shape (3,) * rank, or with matrix='stiffness' or 'compliance' a 6 x 6 matrix in the tables'\n"
+        "notation, turned with the Bond matrices (the compliance's factors 2 and 4 kept).");
+#if OMBRIVAX_HAVE_STRUCTURES
+  m.def("_crystal", [](const std::string& path, const std::string& block, double tolerance) {
+    CrystalOptions options;
+    options.block = block;
+    options.tolerance = tolerance;
+    return Released([&] { return ToJson(ReadCrystal(path, options)); });
+  });
+#endif
+}
 
 }  // namespace ombrivax::python

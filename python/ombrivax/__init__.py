@@ -12,8 +12,86 @@ arguments; arrays are NumPy arrays.
     ['d11', 'd14']
 """
 
+import copy
+
+from . import _ombrivax
 from ._ombrivax import *  # noqa: F401,F403
 from ._ombrivax import Error, __version__  # noqa: F401
+
+
+class Report:
+    """A report of the library: its fields as attributes (report.n, report.states), and to_dict(),
+    equal to json.loads of what ombrivax-cli prints with --json for the same arguments."""
+
+    __slots__ = ("_kind", "_data", "_nearest")
+
+    def __init__(self, kind, data):
+        self._kind = kind
+        self._data = data
+        self._nearest = None
+
+    @property
+    def nearest(self):
+        """symmetrize: the nearest tensor with the group's symmetry, as a full NumPy array."""
+        if self._nearest is None:
+            raise AttributeError(f"a {self._kind} report has no field 'nearest'")
+        return self._nearest
+
+    def __getattr__(self, name):
+        data = object.__getattribute__(self, "_data")
+        if isinstance(data, dict) and name in data:
+            return data[name]
+        raise AttributeError(f"a {self._kind} report has no field {name!r}")
+
+    def __dir__(self):
+        return sorted(set(super().__dir__()) | (set(self._data) if isinstance(self._data, dict) else set()))
+
+    def to_dict(self):
+        """The report as the command-line tool's --json gives it (a copy: change it freely)."""
+        return copy.deepcopy(self._data)
+
+    def __repr__(self):
+        return f"<ombrivax {self._kind} report>"
+
+
+def characters(group, matrices=False):
+    """The character table of a point group, computed exactly (ombrivax-cli characters GROUP);
+    for a magnetic group its co-representations. matrices: the real matrices of each representation."""
+    return Report("characters", _ombrivax._characters(group, matrices))
+
+
+def product(group, r1, r2):
+    """The direct product of two representations of GROUP, decomposed (ombrivax-cli product)."""
+    return Report("product", _ombrivax._product(group, r1, r2))
+
+
+def decompose(type, group, notation="tables"):
+    """The tensors of TYPE decomposed into the representations of GROUP (ombrivax-cli decompose)."""
+    return Report("decompose", _ombrivax._decompose(type, group, notation))
+
+
+def group_allows(type, settings=False):
+    """The magnetic point groups in which TYPE has a nonzero form (ombrivax-cli group --allows TYPE);
+    settings: every oriented group of the settings rather than one per type. to_dict() is the list."""
+    return Report("group_allows", _ombrivax._group_allows(type, settings))
+
+
+def subgroups(group):
+    """The subgroups of GROUP in classes, ordinary or magnetic (ombrivax-cli subgroups GROUP)."""
+    return Report("subgroups", _ombrivax._subgroups(group))
+
+
+def species(g, f, tensors=None):
+    """The descent G > F: domain states, ferroic classification, order parameter and the tensors in
+    every domain state (ombrivax-cli species G F [--tensor T]...). F is a name, an oriented symbol,
+    'no.N', or a list of generator keys; tensors: the types to show, default as the tool's."""
+    words = [f] if isinstance(f, str) else list(f)
+    return Report("species", _ombrivax._species(g, words, list(tensors or [])))
+
+
+def species_list():
+    """Aizu's 212 species over the 32 classes (ombrivax-cli species --list). to_dict() is the list."""
+    return Report("species_list", _ombrivax._species_list())
 
 
 class Sqrt3Number:
@@ -55,3 +133,49 @@ class Sqrt3Number:
         if self.rational == 0:
             return ("-" if b < 0 else "") + root
         return part(self.rational) + ("-" if b < 0 else "+") + root
+
+
+def symmetrize(type, group, measured, notation="tables"):
+    """A measured tensor brought to the symmetry of GROUP (ombrivax-cli symmetrize): MEASURED is the
+    full tensor (shape (3,) * rank) or its matrix in the notation's matrix (3 x 6 for d, 6 x 6 for c).
+    The report's fields are those of --json (free, entries, matrix, norm, forbidden...), and
+    report.nearest is the nearest tensor with the group's symmetry, full (shape (3,) * rank)."""
+    import numpy
+
+    result = _ombrivax._symmetrize(type, group, numpy.asarray(measured, dtype=float), notation)
+    report = Report("symmetrize", result["report"])
+    object.__setattr__(report, "_nearest", result["nearest"])
+    return report
+
+
+def elastic(matrix, compliance=False, group=None, density=None, directions=(), tolerance=None):
+    """The elastic analysis of a 6 x 6 stiffness C in GPa (or compliance S with compliance=True, in
+    1/GPa) as ombrivax-cli elastic FILE --json gives it: stability (Born, and the necessary and
+    sufficient conditions of the Laue class, of GROUP or found from the numbers), Voigt, Reuss and
+    Hill moduli, anisotropy, the directional extremes; with density (g/cm^3) the velocities along
+    DIRECTIONS (Cartesian 3-vectors)."""
+    import numpy
+
+    data = _ombrivax._elastic(numpy.asarray(matrix, dtype=float), compliance, group, density,
+                              [list(map(float, d)) for d in directions], tolerance)
+    return Report("elastic", data)
+
+
+def directional(type, tensor, directions=()):
+    """The value of TENSOR along directions and its extremes over all directions (ombrivax-cli
+    directional): T(n) = T_ij n_i n_j for rank 2, the longitudinal d(n) for rank 3, Young's modulus
+    E(n) for 'elastic' and 'compliance' (give the full tensor or, for those, the 6 x 6 matrix)."""
+    import numpy
+
+    data = _ombrivax._directional(type, numpy.asarray(tensor, dtype=float), [list(map(float, d)) for d in directions])
+    return Report("directional", data)
+
+
+def crystal(path, block="", tolerance=1e-3):
+    """A crystal read from a CIF or magnetic CIF file (ombrivax-cli crystal FILE --json): its space
+    group as stated and as found by spglib (at TOLERANCE, in the cell's length unit), point group,
+    atoms with Wyckoff letters and site symmetries, frame and zone-centre modes; BLOCK names a data
+    block (default the first)."""
+    if not hasattr(_ombrivax, "_crystal"):
+        raise Error("this build has no structure files (built without gemmi and spglib).")
+    return Report("crystal", _ombrivax._crystal(str(path), block, tolerance))

@@ -1,0 +1,95 @@
+"""Measurements, frames, elastic and directional analysis and crystals from
+Python: to_dict() against the tool's --json for the same input, and the
+arrays against NumPy."""
+
+import json
+import os
+
+import numpy as np
+import pytest
+
+from conftest import cli, cli_json
+import ombrivax
+
+STRUCTURES = os.path.join(os.path.dirname(__file__), "..", "data", "structures")
+
+
+def rotation_about_z(degrees):
+    t = np.radians(degrees)
+    return np.array([[np.cos(t), np.sin(t), 0], [-np.sin(t), np.cos(t), 0], [0, 0, 1]])
+
+
+def test_symmetrize_matches_the_tool_and_gives_an_invariant_tensor(tmp_path):
+    measured = np.array([[2.31, -2.28, 0, 0.73, 0, 0], [0, 0.05, 0, 0, -0.69, -4.65], [0, 0, 0, 0, 0, 0]])
+    path = tmp_path / "d.txt"
+    path.write_text("\n".join(" ".join(str(x) for x in row) for row in measured) + "\n")
+    report = ombrivax.symmetrize("piezoelectric", "32", measured)
+    assert report.to_dict() == cli_json("symmetrize", "piezoelectric", "32", str(path))
+    form = ombrivax.tensor("piezoelectric", "32")
+    free = {f["name"]: f["value"] for f in report.free}
+    assert np.allclose(report.nearest, form.full(free), atol=1e-12)
+    # The full tensor gives the same fit as its matrix.
+    again = ombrivax.symmetrize("piezoelectric", "32", report.nearest)
+    assert np.allclose(again.nearest, report.nearest) and again.forbidden == pytest.approx(0, abs=1e-12)
+
+
+def test_rotate_by_contraction_and_by_bond_matrices():
+    rng = np.random.default_rng(3)
+    d = rng.normal(size=(3, 3, 3))
+    r = rotation_about_z(30)
+    assert np.allclose(ombrivax.rotate(d, r), np.einsum("ia,jb,kc,abc->ijk", r, r, r, d))
+    c = ombrivax.tensor("elastic", "1", notation="components")
+    values = rng.normal(size=c.count)
+    full = c.full(values)
+    turned_matrix = ombrivax.rotate(c.matrix(values), r, matrix="stiffness")
+    turned_full = np.einsum("ia,jb,kc,ld,abcd->ijkl", r, r, r, r, full)
+    pairs = [(0, 0), (1, 1), (2, 2), (1, 2), (2, 0), (0, 1)]
+    assert np.allclose(turned_matrix, [[turned_full[p + q] for q in pairs] for p in pairs])
+    with pytest.raises(ombrivax.Error, match="det"):
+        ombrivax.rotate(d, np.diag([1.0, 1.0, 2.0]))
+
+
+def cubic(c11, c12, c44):
+    c = np.zeros((6, 6))
+    c[:3, :3] = c12
+    np.fill_diagonal(c[:3, :3], c11)
+    c[3:, 3:] = np.diag([c44] * 3)
+    return c
+
+
+def test_elastic_matches_the_tool_and_the_closed_formulas(tmp_path):
+    c = cubic(165.7, 63.9, 79.6)  # silicon, GPa
+    path = tmp_path / "c.txt"
+    path.write_text("\n".join(" ".join(str(x) for x in row) for row in c) + "\n")
+    report = ombrivax.elastic(c)
+    assert report.to_dict() == cli_json("elastic", str(path))
+    s = np.linalg.inv(c)
+    # 1/E(<100>) = S11 and 1/E(<111>) = S11 - 2(S11 - S12 - S44/2)/3 for a cubic crystal.
+    assert report.young["min"] == pytest.approx(1 / s[0, 0], rel=1e-6)
+    assert report.young["max"] == pytest.approx(1 / (s[0, 0] - 2 * (s[0, 0] - s[0, 1] - s[3, 3] / 2) / 3), rel=1e-6)
+    assert report.stable and report.voigt["bulk"] == pytest.approx((165.7 + 2 * 63.9) / 3)
+
+
+def test_directional_matches_the_tool(tmp_path):
+    eps = np.diag([2.0, 3.0, 5.0])
+    path = tmp_path / "e.txt"
+    path.write_text("2 0 0\n0 3 0\n0 0 5\n")
+    report = ombrivax.directional("permittivity", eps, [(1, 1, 0)])
+    assert report.to_dict() == cli_json("directional", "permittivity", str(path), "--direction", "1,1,0")
+    assert report.values[0]["value"] == pytest.approx(2.5)
+    assert (report.min, report.max, report.anisotropy) == (pytest.approx(2), pytest.approx(5), pytest.approx(2.5))
+
+
+def test_crystal_matches_the_tool():
+    if not hasattr(ombrivax._ombrivax, "_crystal"):
+        pytest.skip("built without structure files")
+    files = sorted(f for f in os.listdir(STRUCTURES) if f.endswith(".cif") or f.endswith(".mcif"))
+    good = [f for f in files if cli("crystal", os.path.join(STRUCTURES, f))[0] == 0]
+    assert good
+    for f in good:
+        path = os.path.join(STRUCTURES, f)
+        assert ombrivax.crystal(path).to_dict() == cli_json("crystal", path), f
+    bad = [f for f in files if f not in good]
+    for f in bad:
+        with pytest.raises(ombrivax.Error):
+            ombrivax.crystal(os.path.join(STRUCTURES, f))
