@@ -5,7 +5,6 @@
 #include "cli.hpp"
 #include "codepage.hpp"
 #include "error.hpp"
-#include "group_json.hpp"
 #include "groupheading.hpp"
 #include "magneticsymbol.hpp"
 
@@ -88,11 +87,5 @@ void WriteOperations(const GroupArgument& arg) {
     WriteLine("  " + line);
   }
 }
-
-std::string JsonString(std::string_view s) { return JsonText(Json(std::string(s))); }
-
-std::string JsonGroup(const GroupArgument& arg) { return JsonText(ToJson(arg)); }
-
-std::string JsonMatrix(const Matrix3i& m) { return JsonText(ToJson(m)); }
 
 }  // namespace ombrivax::cli

@@ -1,5 +1,5 @@
 // How the group and tensor commands show a group: a heading, the family of a
-// magnetic group, the operations, JSON.
+// magnetic group, the operations.
 #pragma once
 
 #include <string>
@@ -27,17 +27,5 @@ void WriteGroupHeading(const GroupArgument& group);
 // prime on both marks time reversal. For a limit group, what it holds and
 // the generators of its finite stand-in.
 void WriteOperations(const GroupArgument& group);
-
-// Text in double quotes with JSON's escapes.
-std::string JsonString(std::string_view s);
-// {"symbol", "class", "axes", "order", "operations": [{"kind", "key",
-// "matrix"}], "setting", "understood"}, and "space_group" when one was named;
-// a magnetic group adds "magnetic": {"kind", "type", "family"} and
-// "time_reversal" to each operation. A limit group: {"symbol", "ascii",
-// "schoenflies", "understood", "limit", "order": null, "elements",
-// "max_rank", "stand_in"}.
-std::string JsonGroup(const GroupArgument& group);
-// [[r11,r12,r13],[r21,r22,r23],[r31,r32,r33]]
-std::string JsonMatrix(const Matrix3i& m);
 
 }  // namespace ombrivax::cli
