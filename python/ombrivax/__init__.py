@@ -16,7 +16,12 @@ import copy
 
 from . import _ombrivax
 from ._ombrivax import *  # noqa: F401,F403
-from ._ombrivax import Error, __version__  # noqa: F401
+from ._ombrivax import Error, Group, TensorForm, __version__  # noqa: F401
+
+# The names as users see them, ombrivax.Error rather than the extension's.
+for _type in (Error, Group, TensorForm):
+    _type.__module__ = "ombrivax"
+del _type
 
 
 class Report:
