@@ -4,6 +4,7 @@
 #include <pybind11/stl.h>
 
 #include <map>
+#include <memory>
 
 #include "bindings.hpp"
 #include "error.hpp"
@@ -15,14 +16,33 @@ namespace ombrivax::python {
 
 namespace {
 
-// A solved form with what a call to full() needs, in doubles: each
-// component's named entry as coefficients of the free ones.
+// A solved form, and what a call to full() needs in doubles, worked out at
+// the first such call: each component's named entry as coefficients of the
+// free ones.
 struct Form {
   TensorForm form;
   GroupArgument group;
-  std::vector<std::vector<std::pair<std::size_t, double>>> entries;  // per component
-  std::vector<double> inverse_factor;                                // per component
-  std::map<std::string, std::size_t, std::less<>> free_position;
+  struct Numeric {
+    std::vector<std::vector<std::pair<std::size_t, double>>> entries;  // per component
+    std::vector<double> inverse_factor;                                // per component
+    std::map<std::string, std::size_t, std::less<>> free_position;
+  };
+  mutable std::shared_ptr<const Numeric> numeric;
+
+  const Numeric& Numbers() const {
+    if (!numeric) {
+      auto n = std::make_shared<Numeric>();
+      for (std::size_t c = 0; c < form.components.size(); ++c) {
+        std::vector<std::pair<std::size_t, double>> terms;
+        for (const TensorTerm& t : form.values[c]) terms.emplace_back(t.free, t.coefficient.to_double());
+        n->entries.push_back(std::move(terms));
+        n->inverse_factor.push_back(1.0 / form.components[c].factor.to_double());
+      }
+      for (std::size_t i = 0; i < form.free.size(); ++i) n->free_position[form.components[form.free[i]].name] = i;
+      numeric = std::move(n);
+    }
+    return *numeric;
+  }
 };
 
 Form MakeForm(const std::string& type_name, const py::object& group_name, const std::string& notation) {
@@ -35,13 +55,6 @@ Form MakeForm(const std::string& type_name, const py::object& group_name, const 
     py::gil_scoped_release release;
     f.form = SolveTensorForm(type, f.group, notation == "tables" ? TensorNotation::kTables : TensorNotation::kComponents);
   }
-  for (std::size_t c = 0; c < f.form.components.size(); ++c) {
-    std::vector<std::pair<std::size_t, double>> terms;
-    for (const TensorTerm& t : f.form.values[c]) terms.emplace_back(t.free, t.coefficient.to_double());
-    f.entries.push_back(std::move(terms));
-    f.inverse_factor.push_back(1.0 / f.form.components[c].factor.to_double());
-  }
-  for (std::size_t i = 0; i < f.form.free.size(); ++i) f.free_position[f.form.components[f.form.free[i]].name] = i;
   return f;
 }
 
@@ -66,8 +79,9 @@ std::vector<double> FreeValues(const Form& f, const py::object& values) {
   std::vector<bool> given(n, false);
   for (const auto& [key, value] : values.cast<py::dict>()) {
     const std::string name = py::str(key).cast<std::string>();
-    const auto it = f.free_position.find(name);
-    if (it == f.free_position.end()) {
+    const auto& positions = f.Numbers().free_position;
+    const auto it = positions.find(name);
+    if (it == positions.end()) {
       const bool component = std::any_of(f.form.components.begin(), f.form.components.end(),
                                          [&](const TensorComponent& c) { return c.name == name; });
       Fail(component ? name + " is no free component of this form; give the free ones: " + FreeNames(f)
@@ -83,9 +97,9 @@ std::vector<double> FreeValues(const Form& f, const py::object& values) {
   return v;
 }
 
-double Entry(const Form& f, std::size_t component, const std::vector<double>& free) {
+double Entry(const Form::Numeric& n, std::size_t component, const std::vector<double>& free) {
   double e = 0;
-  for (const auto& [k, coefficient] : f.entries[component]) e += coefficient * free[k];
+  for (const auto& [k, coefficient] : n.entries[component]) e += coefficient * free[k];
   return e;
 }
 
@@ -94,9 +108,10 @@ std::vector<py::ssize_t> FullShape(int rank) { return std::vector<py::ssize_t>(s
 py::array_t<double> Full(const Form& f, const std::vector<double>& free) {
   py::array_t<double> a(FullShape(f.form.type.rank));
   double* out = a.mutable_data();
+  const Form::Numeric& n = f.Numbers();
   for (std::size_t i = 0; i < f.form.places.size(); ++i) {
     const TensorPlace& p = f.form.places[i];
-    out[i] = p.sign == 0 ? 0.0 : p.sign * Entry(f, p.component, free) * f.inverse_factor[p.component];
+    out[i] = p.sign == 0 ? 0.0 : p.sign * Entry(n, p.component, free) * n.inverse_factor[p.component];
   }
   return a;
 }
@@ -111,7 +126,7 @@ py::array_t<double> Matrix(const Form& f, const py::object& values) {
   for (std::size_t i = 0; i < grid.size(); ++i)
     for (std::size_t j = 0; j < grid[i].size(); ++j) {
       const TensorPlace& p = grid[i][j];
-      r(i, j) = p.sign == 0 ? 0.0 : p.sign * Entry(f, p.component, free);
+      r(i, j) = p.sign == 0 ? 0.0 : p.sign * Entry(f.Numbers(), p.component, free);
     }
   return a;
 }

@@ -1,0 +1,69 @@
+"""The Python module's speed beside the library's: every preset in every
+setting from Python and from C++ (bench_solve_all), `import ombrivax` in a
+fresh interpreter, and the per-call cost of TensorForm.full().
+
+    PYTHONPATH=build/python/package python3 bench/bench_python.py build/bench/bench_solve_all
+"""
+
+import statistics
+import subprocess
+import sys
+import time
+
+
+def best_of(n, f):
+    return min(f() for _ in range(n))
+
+
+def main():
+    baseline = sys.argv[1]
+    import ombrivax
+
+    def solve_all():
+        start = time.perf_counter()
+        for t in ombrivax.tensor_types():
+            for g in ombrivax.point_groups():
+                ombrivax.tensor(t, g)
+        return (time.perf_counter() - start) * 1e3
+
+    forms = len(ombrivax.tensor_types()) * len(ombrivax.point_groups())
+    python_ms = best_of(3, solve_all)
+    count, cpp_ms = subprocess.run([baseline], capture_output=True, text=True, check=True).stdout.split()
+    assert int(count) == forms
+    cpp_ms = float(cpp_ms)
+    print(f"every preset in every setting ({forms} forms): Python {python_ms:.1f} ms, C++ {cpp_ms:.1f} ms, "
+          f"ratio {python_ms / cpp_ms:.3f} (goal: at most 1.3)")
+
+    def import_ms():
+        out = subprocess.run([sys.executable, "-c", "import time; t = time.perf_counter(); import ombrivax; "
+                              "print((time.perf_counter() - t) * 1e3)"], capture_output=True, text=True, check=True)
+        return float(out.stdout)
+
+    imports = [import_ms() for _ in range(7)]
+    print(f"import ombrivax: median {statistics.median(imports):.1f} ms, best {min(imports):.1f} ms "
+          f"over 7 fresh interpreters (goal: under 50 ms)")
+
+    form = ombrivax.tensor("piezoelectric", "32")
+    values = {"d11": 2.3, "d14": 0.7}
+    calls = 100_000
+
+    def full_us():
+        start = time.perf_counter()
+        for _ in range(calls):
+            form.full(values)
+        return (time.perf_counter() - start) / calls * 1e6
+
+    print(f"tensor('piezoelectric', '32').full(dict) {calls} calls: {best_of(3, full_us):.2f} us a call")
+    listed = [2.3, 0.7]
+
+    def full_list_us():
+        start = time.perf_counter()
+        for _ in range(calls):
+            form.full(listed)
+        return (time.perf_counter() - start) / calls * 1e6
+
+    print(f"the same with a list of the free values: {best_of(3, full_list_us):.2f} us a call")
+
+
+if __name__ == "__main__":
+    main()
