@@ -19,19 +19,19 @@ def main():
     baseline = sys.argv[1]
     import ombrivax
 
-    def solve_all():
-        start = time.perf_counter()
+    def solve_all():  # processor time, as bench_solve_all measures it
+        start = time.process_time()
         for t in ombrivax.tensor_types():
             for g in ombrivax.point_groups():
                 ombrivax.tensor(t, g)
-        return (time.perf_counter() - start) * 1e3
+        return (time.process_time() - start) * 1e3
 
     forms = len(ombrivax.tensor_types()) * len(ombrivax.point_groups())
-    python_ms = best_of(3, solve_all)
+    python_ms = best_of(5, solve_all)
     count, cpp_ms = subprocess.run([baseline], capture_output=True, text=True, check=True).stdout.split()
     assert int(count) == forms
     cpp_ms = float(cpp_ms)
-    print(f"every preset in every setting ({forms} forms): Python {python_ms:.1f} ms, C++ {cpp_ms:.1f} ms, "
+    print(f"every preset in every setting ({forms} forms, processor time, best of 5): Python {python_ms:.1f} ms, C++ {cpp_ms:.1f} ms, "
           f"ratio {python_ms / cpp_ms:.3f} (goal: at most 1.3)")
 
     def import_ms():

@@ -1,10 +1,10 @@
 // Every preset in every one of the 40 settings solved in-process, as the
 // Python module's tensor() solves them (the group read from its name, the
-// tables' notation), best of 3: the figure bench_python.py sets the module's
-// own time against.
+// tables' notation), best of 5 in processor time: the figure bench_python.py
+// sets the module's own time against.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "pointgroup.hpp"
 #include "tensorreport.hpp"
@@ -15,15 +15,15 @@ using namespace ombrivax;
 int main() {
   double best = 1e300;
   std::size_t forms = 0;
-  for (int repeat = 0; repeat < 3; ++repeat) {
-    const auto start = std::chrono::steady_clock::now();
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    const std::clock_t start = std::clock();
     forms = 0;
     for (const auto& preset : TensorPresetList)
       for (const auto& setting : PointGroupList) {
         const TensorForm form = SolveTensorForm(GetTensorType(preset.name), ParseGroupArgument({setting.symbol}));
         forms += form.type.rank >= 0;
       }
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(best, 1e3 * double(std::clock() - start) / CLOCKS_PER_SEC);
   }
   std::printf("%zu %.3f\n", forms, best);
 }
