@@ -1,7 +1,6 @@
 #include "elastic.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -14,12 +13,6 @@
 namespace ombrivax {
 
 namespace {
-
-std::string Short(double x) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
-  return ec == std::errc() ? std::string(buffer, end) : "?";
-}
 
 StabilityCondition Greater(std::string text, double left, double right) {
   return {std::move(text), left, right, false, left > right};
@@ -270,15 +263,15 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
     }
   if (!(options.tolerance > 0 && options.tolerance < 1)) Fail("the tolerance must be between 0 and 1");
   if (options.density && !(*options.density > 0 && std::isfinite(*options.density)))
-    Fail("the density must be a positive number (g/cm^3), not " + Short(*options.density));
+    Fail("the density must be a positive number (g/cm^3), not " + SixDigits(*options.density));
   Matrix6 sym{};
   for (std::size_t i = 0; i < 6; ++i)
     for (std::size_t j = 0; j < 6; ++j) {
       const double d = std::abs(given[i][j] - given[j][i]);
       if (d > options.tolerance * scale)
         Fail("the " + what + " matrix is not symmetric: " + letter + std::to_string(i + 1) + std::to_string(j + 1) +
-             " = " + Short(given[i][j]) + " but " + letter + std::to_string(j + 1) + std::to_string(i + 1) + " = " +
-             Short(given[j][i]) + " (they may differ by " + Short(options.tolerance) + " of the largest entry at most)");
+             " = " + SixDigits(given[i][j]) + " but " + letter + std::to_string(j + 1) + std::to_string(i + 1) + " = " +
+             SixDigits(given[j][i]) + " (they may differ by " + SixDigits(options.tolerance) + " of the largest entry at most)");
       r.asymmetry = std::max(r.asymmetry, d);
       sym[i][j] = (given[i][j] + given[j][i]) / 2;
     }
@@ -290,8 +283,8 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
   for (double x : own.values) smallest = std::min(smallest, std::abs(x));
   Matrix6 inverse{};
   if (largest == 0 || smallest <= 1e-12 * largest || !Invert(sym, inverse))
-    Fail("the " + what + " matrix is singular (its eigenvalues run from " + Short(own.values[0]) + " to " +
-         Short(own.values[5]) + "): it has no inverse, and no crystal has it");
+    Fail("the " + what + " matrix is singular (its eigenvalues run from " + SixDigits(own.values[0]) + " to " +
+         SixDigits(own.values[5]) + "): it has no inverse, and no crystal has it");
   r.stiffness = options.compliance ? inverse : sym;
   r.compliance = options.compliance ? sym : inverse;
   // The inverse of a symmetric matrix is symmetric; rounding is evened out.
@@ -313,8 +306,8 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
     r.laue_misfit = Misfit(SolveTensorForm(GetTensorType("elastic"), *options.group), r.stiffness);
     if (r.laue_misfit > options.tolerance)
       Fail("the stiffness matrix does not have the symmetry of the group " +
-           (r.group.empty() ? std::string("given") : r.group) + ": " + Short(100 * r.laue_misfit) +
-           " % of it is forbidden there (tolerance " + Short(100 * options.tolerance) +
+           (r.group.empty() ? std::string("given") : r.group) + ": " + SixDigits(100 * r.laue_misfit) +
+           " % of it is forbidden there (tolerance " + SixDigits(100 * options.tolerance) +
            " %); leave out --group to find the symmetry it has");
     r.standard_setting = Misfit(ElasticForm(r.laue->symbol), r.stiffness) <= options.tolerance;
   } else {

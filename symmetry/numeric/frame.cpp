@@ -1,7 +1,6 @@
 #include "frame.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -10,12 +9,6 @@
 namespace ombrivax {
 
 namespace {
-
-std::string Short(double x) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
-  return ec == std::errc() ? std::string(buffer, end) : "?";
-}
 
 bool Finite(const RealMatrix3& r) {
   for (const auto& row : r)
@@ -45,8 +38,8 @@ RealMatrix3 GetRotation(const RealMatrix3& r, double tolerance) {
   if (!Finite(r)) Fail("the rotation matrix has an entry that is not a finite number");
   const Orthogonality o = CheckOrthogonality(r);
   if (!(o.deviation <= tolerance))
-    Fail("the rotation matrix is not orthogonal: R R^T differs from the identity by up to " + Short(o.deviation) +
-         " (tolerance " + Short(tolerance) + "), and det R = " + Short(o.determinant) +
+    Fail("the rotation matrix is not orthogonal: R R^T differs from the identity by up to " + SixDigits(o.deviation) +
+         " (tolerance " + SixDigits(tolerance) + "), and det R = " + SixDigits(o.determinant) +
          "; its rows must be the new axes as unit vectors in the old frame");
   // Polar decomposition by Newton's iteration R <- (R + R^-T) / 2, which
   // converges quadratically to the nearest orthogonal matrix.
@@ -162,8 +155,8 @@ Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice) {
          "hexagonal group)");
   const double U = d.indices[0], V = d.indices[1], T = d.indices[2], W = d.indices[3];
   if (std::abs(T + U + V) > 1e-9 * (std::abs(U) + std::abs(V) + std::abs(T)))
-    Fail("the direction " + Quoted(d.text) + " has T = " + Short(T) + " where four indices need T = -(U+V) = " +
-         Short(-(U + V)));
+    Fail("the direction " + Quoted(d.text) + " has T = " + SixDigits(T) + " where four indices need T = -(U+V) = " +
+         SixDigits(-(U + V)));
   return {U - T, V - T, W};
 }
 
@@ -254,7 +247,7 @@ RealMatrix3 RotationFromAxes(const std::vector<FrameAxis>& axes, const Lattice& 
       if (std::abs(c) > 1e-9)
         Fail("the new axes " + std::string(1, char('x' + axes[i].axis)) + " = " + Quoted(axes[i].direction.text) +
              " and " + std::string(1, char('x' + axes[j].axis)) + " = " + Quoted(axes[j].direction.text) +
-             " are not perpendicular: they make " + Short(std::acos(std::clamp(c, -1.0, 1.0)) * 180 / std::numbers::pi) +
+             " are not perpendicular: they make " + SixDigits(std::acos(std::clamp(c, -1.0, 1.0)) * 180 / std::numbers::pi) +
              " degrees");
     }
   for (int k = 0; k < 3; ++k)
@@ -266,7 +259,7 @@ std::string DirectionText(const Vector3& v) {
   std::string out = "[";
   for (std::size_t k = 0; k < 3; ++k) {
     if (k) out += ", ";
-    out += Short(std::abs(v[k]) < 5e-16 ? 0.0 : v[k]);
+    out += SixDigits(std::abs(v[k]) < 5e-16 ? 0.0 : v[k]);
   }
   out += ']';
   return out;

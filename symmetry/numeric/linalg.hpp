@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "matrix3.hpp"
@@ -14,6 +15,9 @@ namespace ombrivax {
 using Vector3 = std::array<double, 3>;
 using RealMatrix3 = Matrix3<double>;
 using Matrix6 = std::array<std::array<double, 6>, 6>;
+
+// x with six significant digits, for messages: "0.999" "1.5e-07".
+std::string SixDigits(double x);
 
 double Dot(const Vector3& a, const Vector3& b);
 Vector3 Cross(const Vector3& a, const Vector3& b);

@@ -11,6 +11,8 @@
 #include "descent_json.hpp"
 #include "descentreport.hpp"
 #include "error.hpp"
+#include "errors.hpp"
+#include "process.hpp"
 #include "species_json.hpp"
 #include "subgroups_json.hpp"
 
@@ -18,16 +20,8 @@ using namespace ombrivax;
 
 namespace {
 
-std::string ErrorOf(const auto& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ombrivax::test::Contains;
+using ombrivax::test::ErrorOf;
 
 const SpontaneousTensor& TensorNamed(const std::vector<SpontaneousTensor>& tensors, const std::string& name) {
   const auto it = std::find_if(tensors.begin(), tensors.end(),
