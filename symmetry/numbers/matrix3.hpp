@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
+#include <utility>
 
 namespace ombrivax {
 
@@ -13,11 +15,18 @@ using Matrix3 = std::array<std::array<T, 3>, 3>;
 
 namespace detail {
 
+// Whether T says when it is zero (exact numbers do). A trait rather than a
+// requires-expression: one file of structures/ is compiled as C++17.
+template <typename T, typename = void>
+struct HasIsZero : std::false_type {};
+template <typename T>
+struct HasIsZero<T, std::void_t<decltype(std::declval<const T&>().is_zero())>> : std::true_type {};
+
 // Exact numbers say when they are zero; a product with a zero factor is then
 // skipped, which changes no sum and saves the multiplication.
 template <typename T>
 bool SkipProduct(const T& a, const T& b) {
-  if constexpr (requires { a.is_zero(); })
+  if constexpr (HasIsZero<T>::value)
     return a.is_zero() || b.is_zero();
   else
     return false;
