@@ -120,7 +120,9 @@ TEST(Crystal, FindsSymmetryWyckoffPositionsAndModesOfTheFixtures) {
     EXPECT_EQ(r.found.number, e.number);
     EXPECT_EQ(r.found.symbol, e.symbol);
     EXPECT_EQ(r.point_group.symbol, e.point_group);
-    for (const auto& [label, wyckoff] : e.wyckoff) {
+    for (const auto& site : e.wyckoff) {
+      const auto& label = site.first;
+      const auto& wyckoff = site.second;
       auto atom = std::find_if(r.atoms.begin(), r.atoms.end(), [&](const CrystalAtom& a) { return a.label == label; });
       ASSERT_NE(atom, r.atoms.end()) << label;
       EXPECT_EQ(atom->wyckoff, wyckoff) << label;
