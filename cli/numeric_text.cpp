@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "error.hpp"
+#include "readfile.hpp"
 #include "tensor_text.hpp"
 
 namespace ombrivax::cli {
@@ -21,26 +22,9 @@ constexpr std::size_t kMaxInput = 16 << 20;
 std::string InputName(const std::string& path) { return path == "-" ? "standard input" : QuotedPath(path); }
 
 std::string ReadInputFile(const std::string& path) {
-  if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
-  errno = 0;
-  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (!in) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(errno ? errno : ENOENT));
-  std::string text;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    text.append(buffer, got);
-    if (text.size() > kMaxInput) {
-      if (in != stdin) std::fclose(in);
-      Fail("the measurement in " + InputName(path) + " is larger than 16 MiB; a measured tensor is a few thousand numbers");
-    }
-  }
-  const bool failed = std::ferror(in);
-  if (in != stdin) std::fclose(in);
-  if (failed) Fail("Cannot read file " + QuotedPath(path) + ".");
-  return text;
+  return ReadBoundedFile(path, kMaxInput, [&](std::uintmax_t) {
+    return "the measurement in " + InputName(path) + " is larger than 16 MiB; a measured tensor is a few thousand numbers";
+  });
 }
 
 std::string NumberText(double x, int digits) {

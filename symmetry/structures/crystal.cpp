@@ -16,6 +16,7 @@
 #include "groupname.hpp"
 #include "magnetictensor.hpp"
 #include "magneticstructure.hpp"
+#include "readfile.hpp"
 #include "structure.hpp"
 
 namespace ombrivax {
@@ -67,30 +68,11 @@ double Angle(const Vector3d& a, const Vector3d& b) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
-  errno = 0;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(errno ? errno : ENOENT));
-  std::string text;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    text.append(buffer, got);
-    if (text.size() > kMaxStructureBytes) {
-      std::fseek(in, 0, SEEK_END);
-      const long size = std::ftell(in);
-      std::fclose(in);
-      Fail(QuotedPath(path) + " is " + (size > 0 ? std::to_string(size >> 20) : std::string("more than ") + std::to_string(kMaxStructureBytes >> 20)) +
-           " MiB; a structure file is read up to " + std::to_string(kMaxStructureBytes >> 20) +
-           " MiB (a crystal's CIF is a few kB to a few MB)");
-    }
-  }
-  const bool failed = std::ferror(in);
-  std::fclose(in);
-  if (failed) Fail("Cannot read file " + QuotedPath(path) + ".");
-  return text;
+  const std::string mib = std::to_string(kMaxStructureBytes >> 20);
+  return ReadBoundedFile(path, kMaxStructureBytes, [&](std::uintmax_t size) {
+    return QuotedPath(path) + " is " + (size > 0 ? std::to_string(size >> 20) : "more than " + mib) +
+           " MiB; a structure file is read up to " + mib + " MiB (a crystal's CIF is a few kB to a few MB)";
+  });
 }
 
 // Formula and Z from the contents of the file's cell: each element's atoms

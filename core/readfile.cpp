@@ -1,0 +1,36 @@
+#include "readfile.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "error.hpp"
+
+namespace ombrivax {
+
+std::string ReadBoundedFile(const std::string& path, std::size_t limit,
+                            const std::function<std::string(std::uintmax_t size)>& too_large) {
+  if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
+  errno = 0;
+  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (!in) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(errno ? errno : ENOENT));
+  std::string text;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    text.append(buffer, got);
+    if (text.size() > limit) {
+      if (in != stdin) std::fclose(in);
+      const std::uintmax_t size = path == "-" ? 0 : std::filesystem::file_size(path, ec);
+      Fail(too_large(ec ? 0 : size));
+    }
+  }
+  const bool failed = std::ferror(in);
+  if (in != stdin) std::fclose(in);
+  if (failed) Fail("Cannot read file " + QuotedPath(path) + ".");
+  return text;
+}
+
+}  // namespace ombrivax
