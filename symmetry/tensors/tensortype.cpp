@@ -141,8 +141,14 @@ class JahnParser {
     if (c != '[' && c != '{') FailHere(Unexpected());
     const bool symmetric = c == '[';
     const char close = symmetric ? ']' : '}';
+    // Each bracket at least doubles the rank, so no symbol of a rank solved
+    // nests deeper; stopping here also bounds the recursion.
+    if (++depth_ > kMaxBracketDepth)
+      FailHere("brackets nest more than " + std::to_string(kMaxBracketDepth) + " deep, which takes the rank above " +
+               std::to_string(kMaxTensorRank) + ", the largest rank solved");
     ++pos_;
     const Part inner = Atom();
+    --depth_;
     if (!AtEnd() && text_[pos_] == '*')
       FailHere("a star marks a pair of the tensor's own indices, [V2]*, {V2}* or V2*, not one inside a bracket");
     const int n = Power();
@@ -197,8 +203,12 @@ class JahnParser {
              ", the largest rank solved");
   }
 
+  static constexpr int kMaxBracketDepth = 3;  // [[[V2]2]2] has rank 8
+  static_assert(1 << kMaxBracketDepth == kMaxTensorRank);
+
   std::string_view text_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
   std::vector<std::pair<int, int>> starred_;  // [V2]* and {V2}*: the first position of the pair, the sign
   bool relates_ = false;                      // V2*
 };

@@ -180,6 +180,7 @@ TEST(JahnSymbol, RefusesMalformedSymbolsSayingWhere) {
       {"V(2)", "after \"V\"", "\"(\" is no part of a Jahn symbol"},
       {"[]", "after \"[\"", "\"]\" is no part of a Jahn symbol"},
       {"V\x01", "after \"V\"", "a character that is no part of a Jahn symbol"},
+      {"[[[[V2]2]2]2]", "after \"[[[\"", "brackets nest more than 3 deep, which takes the rank above 8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -190,6 +191,13 @@ TEST(JahnSymbol, RefusesMalformedSymbolsSayingWhere) {
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     EXPECT_NE(text.find("as in [[V2]2] or aeV[V2]"), std::string::npos) << text;
   }
+  // Deep nesting is refused where it starts, before the recursion can
+  // exhaust the stack, and the message quotes 80 characters of it.
+  const std::string deep(20000, '[');
+  const std::string deep_error = ErrorOfType(deep);
+  EXPECT_NE(deep_error.find("after \"[[[\": brackets nest more than 3 deep"), std::string::npos) << deep_error;
+  EXPECT_LT(deep_error.size(), 1000u);
+  EXPECT_EQ(ParseJahnSymbol("[[[V2]2]2]").rank, 8);
   for (const char* text : {"", "e", "ae"}) {
     SCOPED_TRACE(text);
     try {
