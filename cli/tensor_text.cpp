@@ -289,6 +289,10 @@ void WriteForm(const TensorForm& form) {
     WriteLine(terms.empty() ? s + " = 0" : "the scalar " + s + " is free");
     return;
   }
+  if (form.components.empty()) {
+    WriteLine("every component is 0: the index symmetry of this type leaves no tensor but 0, in any group");
+    return;
+  }
   bool starred = false;
   std::vector<std::vector<std::string>> cells;
   for (const auto& row : grid) {
@@ -340,6 +344,11 @@ void WriteForm(const TensorForm& form) {
 void WriteLatex(const TensorForm& form, const std::string& comment) {
   const Style latex{true};
   WriteLine("% " + comment);
+  if (form.components.empty()) {
+    WriteLine("% every component is 0: the index symmetry of this type leaves no tensor but 0");
+    WriteLine("0");
+    return;
+  }
   const auto grid = TensorMatrix(form);
   if (!grid.empty() && form.type.rank > 0) {
     WriteLine("\\begin{pmatrix}");

@@ -17,35 +17,43 @@ struct Token {
   std::size_t line;
 };
 
-std::vector<Token> Tokens(std::string_view text) {
-  std::vector<Token> tokens;
-  std::size_t line = 1;
-  bool comment = false;
-  std::string word;
-  const auto flush = [&] {
-    if (!word.empty()) tokens.push_back({word, line});
-    word.clear();
-  };
-  for (char c : text) {
-    if (c == '\n') {
-      flush();
-      comment = false;
-      ++line;
-      continue;
-    }
-    if (comment) continue;
-    if (c == '#') {
-      flush();
-      comment = true;
-    } else if (std::string_view(" \t\r,;[](){}|=:").find(c) != std::string_view::npos) {
-      flush();
-    } else {
-      word += c;
-    }
+// The words of the text one at a time, so that reading can stop as soon as
+// the words cannot fit the form: a measurement costs what the form takes,
+// not what the file holds.
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view text) : text_(text) {
+    // A byte-order mark that editors put at the start of UTF-8 text.
+    if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
   }
-  flush();
-  return tokens;
-}
+
+  std::optional<Token> Next() {
+    std::string word;
+    for (; at_ < text_.size(); ++at_) {
+      const char c = text_[at_];
+      if (c == '\n' || c == '#' || std::string_view(" \t\r,;[](){}|=:").find(c) != std::string_view::npos) {
+        if (!word.empty()) return Token{std::move(word), line_};
+        if (c == '#') at_ = std::min(text_.find('\n', at_), text_.size()) - 1;
+        else if (c == '\n') ++line_;
+        continue;
+      }
+      // The minus sign of typeset text, U+2212 in UTF-8.
+      if (text_.substr(at_).starts_with("\xE2\x88\x92")) {
+        word += '-';
+        at_ += 2;
+      } else {
+        word += c;
+      }
+    }
+    if (!word.empty()) return Token{std::move(word), line_};
+    return std::nullopt;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t line_ = 1;
+};
 
 enum class NumberStatus { kOk, kNotNumber, kOutOfRange, kNotFinite, kNaN };
 
@@ -66,7 +74,7 @@ NumberStatus ParseNumber(const std::string& s, double& value) {
 std::string NotANumber(const std::string& word, NumberStatus status) {
   switch (status) {
     case NumberStatus::kOutOfRange:
-      return Quoted(word) + " is out of range: numbers are 0 or of a size between about 2.2e-308 and 1.8e308";
+      return Quoted(word) + " is out of range: numbers are 0 or of a size between about 4.9e-324 and 1.8e308";
     case NumberStatus::kNotFinite:
       return Quoted(word) + " is not a finite number";
     default:
@@ -108,45 +116,64 @@ std::optional<std::vector<double>> WithoutLabels(const TensorForm& form, const s
 
 }  // namespace
 
+namespace {
+
+std::vector<double> ReadNumbers(const TensorForm& form, Token first, Tokenizer& words, const std::string& source) {
+  const std::size_t most = MostMeasuredNumbers(form);
+  std::vector<Token> tokens;
+  std::vector<double> numbers;
+  for (std::optional<Token> t = std::move(first); t; t = words.Next()) {
+    double value = 0;
+    const NumberStatus status = ParseNumber(t->text, value);
+    if (status != NumberStatus::kOk)
+      Fail(source + ", line " + std::to_string(t->line) + ": " + NotANumber(t->text, status));
+    if (numbers.size() == most)
+      Fail("the measurement has more than " + std::to_string(most) + " numbers; " + MeasuredCountsText(form));
+    numbers.push_back(value);
+    tokens.push_back(std::move(*t));
+  }
+  if (const auto cells = WithoutLabels(form, tokens, numbers)) return MeasuredFromNumbers(form, *cells);
+  return MeasuredFromNumbers(form, numbers);
+}
+
+// Name and value pairs; more entries than the form has components hold a
+// name twice or one it lacks, which MeasuredFromEntries names.
+std::vector<double> ReadEntries(const TensorForm& form, Token first, Tokenizer& words, const std::string& source,
+                                std::vector<std::string>* named_entries) {
+  std::vector<std::pair<std::string, double>> entries;
+  for (std::optional<Token> t = std::move(first); t && entries.size() <= form.components.size(); t = words.Next()) {
+    const std::optional<Token> number = words.Next();
+    double value = 0;
+    const NumberStatus status = number ? ParseNumber(number->text, value) : NumberStatus::kNotNumber;
+    if (status != NumberStatus::kOk && status != NumberStatus::kNotNumber)
+      Fail(source + ", line " + std::to_string(number->line) + ": the value of " + Quoted(t->text) + ", " +
+           NotANumber(number->text, status));
+    if (status != NumberStatus::kOk)
+      Fail(source + ", line " + std::to_string(t->line) + ": " + Quoted(t->text) +
+           " needs a number after it (name value, as in " + form.components.front().name + " 1.5)");
+    entries.emplace_back(std::move(t->text), value);
+  }
+  if (named_entries)
+    for (const auto& e : entries) named_entries->push_back(e.first);
+  return MeasuredFromEntries(form, entries);
+}
+
+}  // namespace
+
 std::vector<double> ReadMeasurement(const TensorForm& form, std::string_view text, const std::string& source,
                                     std::vector<std::string>* named_entries) {
-  const std::vector<Token> tokens = Tokens(text);
+  RequireComponents(form);
+  Tokenizer words(text);
+  std::vector<Token> tokens;
+  if (auto first = words.Next()) tokens.push_back(std::move(*first));
   if (tokens.empty()) Fail("the measurement in " + source + " has no numbers");
-  std::vector<double> numbers;
-  std::vector<std::pair<std::string, double>> entries;
   double value = 0;
   // Entries by name when the first word is no number at all ("d11"); a first
   // word such as 1e400, inf or nan is a number that cannot be used.
   const bool named = ParseNumber(tokens.front().text, value) == NumberStatus::kNotNumber &&
                      std::string_view("+-.0123456789").find(tokens.front().text[0]) == std::string_view::npos;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
-    std::string where = source;
-    where += ", line " + std::to_string(t.line);
-    if (!named) {
-      const NumberStatus status = ParseNumber(t.text, value);
-      if (status != NumberStatus::kOk) Fail(where + ": " + NotANumber(t.text, status));
-      numbers.push_back(value);
-      continue;
-    }
-    const NumberStatus status = i + 1 < tokens.size() ? ParseNumber(tokens[i + 1].text, value) : NumberStatus::kNotNumber;
-    if (status != NumberStatus::kOk && status != NumberStatus::kNotNumber) {
-      std::string message = source;
-      message += ", line " + std::to_string(tokens[i + 1].line) + ": the value of " + Quoted(t.text) + ", " +
-                 NotANumber(tokens[i + 1].text, status);
-      Fail(message);
-    }
-    if (status != NumberStatus::kOk)
-      Fail(where + ": " + Quoted(t.text) + " needs a number after it (name value, as in " +
-           form.components.front().name + " 1.5)");
-    entries.emplace_back(t.text, value);
-    ++i;
-  }
-  if (named_entries)
-    for (const auto& e : entries) named_entries->push_back(e.first);
-  if (named) return MeasuredFromEntries(form, entries);
-  if (const auto cells = WithoutLabels(form, tokens, numbers)) return MeasuredFromNumbers(form, *cells);
-  return MeasuredFromNumbers(form, numbers);
+  return named ? ReadEntries(form, tokens.front(), words, source, named_entries)
+               : ReadNumbers(form, tokens.front(), words, source);
 }
 
 }  // namespace ombrivax

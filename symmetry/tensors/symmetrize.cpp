@@ -44,6 +44,14 @@ int Weight(const TensorForm& form, std::size_t block) {
   return block < weights.size() ? weights[block] - '0' : 1;
 }
 
+// Cells as TensorMatrix lays them out: blocks of one index or of a pair.
+std::vector<std::vector<int>> MatrixBlocks(const TensorForm& form) {
+  if (form.type.rank > 2) return form.blocks;
+  std::vector<std::vector<int>> blocks;
+  for (int k = 0; k < form.type.rank; ++k) blocks.push_back({k});
+  return blocks;
+}
+
 }  // namespace
 
 Symmetrized Symmetrize(const TensorForm& form, const std::vector<double>& given) {
@@ -143,31 +151,47 @@ Symmetrized Symmetrize(const TensorForm& form, const std::vector<double>& given)
   return out;
 }
 
+void RequireComponents(const TensorForm& form) {
+  if (form.components.empty())
+    Fail(Quoted(form.type.name) + " has no components: every tensor of this type is zero, so there is nothing "
+         "to measure");
+}
+
+std::size_t MostMeasuredNumbers(const TensorForm& form) {
+  const std::vector<std::vector<TensorPlace>> grid = TensorMatrix(form);
+  if (grid.empty()) return form.places.size();
+  const std::size_t rows = grid.size(), cols = grid[0].size(), lead = form.type.rank == 1 ? 0 : 1;
+  return std::max(form.places.size(), cols + rows * (cols + lead));
+}
+
+std::string MeasuredCountsText(const TensorForm& form) {
+  const int rank = form.type.rank;
+  const std::size_t tuples = Power3(rank);
+  const std::vector<std::vector<TensorPlace>> grid = TensorMatrix(form);
+  const std::size_t cells = grid.empty() ? 0 : grid.size() * grid[0].size();
+  std::string counts = std::to_string(tuples) + " (every component " + form.type.symbol + "_";
+  counts += std::string("ijklmnop").substr(0, std::size_t(rank)) + " in index order)";
+  if (!grid.empty() && MatrixBlocks(form).size() <= 2) {
+    // A vector and a rank 2 matrix are the components in index order.
+    std::string matrix = std::to_string(cells) + " (the " + std::to_string(grid.size()) + " x ";
+    matrix += std::to_string(grid[0].size()) + " matrix, row by row)";
+    counts = cells == tuples ? matrix : matrix + " or " + counts;
+  }
+  return "this type takes " + counts + ", or entries by name (" + form.components.front().name + " 0.5)";
+}
+
 std::vector<double> MeasuredFromNumbers(const TensorForm& form, const std::vector<double>& numbers) {
+  RequireComponents(form);
   const int rank = form.type.rank;
   const std::size_t tuples = Power3(rank);
   if (numbers.size() == tuples) return numbers;
   static const int kPairs[6][2] = {{0, 0}, {1, 1}, {2, 2}, {1, 2}, {2, 0}, {0, 1}};
-  // Cells as TensorMatrix lays them out: blocks of one index or of a pair.
-  std::vector<std::vector<int>> blocks = form.blocks;
-  if (rank <= 2) {
-    blocks.clear();
-    for (int k = 0; k < rank; ++k) blocks.push_back({k});
-  }
+  const std::vector<std::vector<int>> blocks = MatrixBlocks(form);
   const std::vector<std::vector<TensorPlace>> grid = TensorMatrix(form);
   const std::size_t cells = grid.empty() ? 0 : grid.size() * grid[0].size();
-  if (grid.empty() || blocks.size() > 2 || numbers.size() != cells) {
-    std::string counts = std::to_string(tuples) + " (every component " + form.type.symbol + "_";
-    counts += std::string("ijklmnop").substr(0, std::size_t(rank)) + " in index order)";
-    if (!grid.empty() && blocks.size() <= 2) {
-      // A vector and a rank 2 matrix are the components in index order.
-      std::string matrix = std::to_string(cells) + " (the " + std::to_string(grid.size()) + " x ";
-      matrix += std::to_string(grid[0].size()) + " matrix, row by row)";
-      counts = cells == tuples ? matrix : matrix + " or " + counts;
-    }
+  if (grid.empty() || blocks.size() > 2 || numbers.size() != cells)
     Fail("the measurement has " + std::to_string(numbers.size()) + (numbers.size() == 1 ? " number" : " numbers") +
-         "; this type takes " + counts + ", or entries by name (" + form.components.front().name + " 0.5)");
-  }
+         "; " + MeasuredCountsText(form));
   std::vector<double> t(tuples, 0);
   std::vector<std::size_t> sizes;  // values per block: 3 or 6
   for (const auto& b : blocks) sizes.push_back(b.size() == 2 ? 6 : 3);
@@ -203,6 +227,7 @@ std::vector<double> MeasuredFromNumbers(const TensorForm& form, const std::vecto
 
 std::vector<double> MeasuredFromEntries(const TensorForm& form,
                                         const std::vector<std::pair<std::string, double>>& entries) {
+  RequireComponents(form);
   std::map<std::string, std::size_t> by_name;
   for (std::size_t c = 0; c < form.components.size(); ++c) by_name[form.components[c].name] = c;
   std::vector<double> named(form.components.size(), 0);  // named entries, with the form's factors
@@ -210,8 +235,11 @@ std::vector<double> MeasuredFromEntries(const TensorForm& form,
   for (const auto& [name, v] : entries) {
     const auto it = by_name.find(name);
     if (it == by_name.end())
-      Fail(Quoted(name) + " is no component of " + form.type.name + " (its components are named as " +
-           form.components.front().name + ", " + form.components.back().name + ")");
+      Fail(Quoted(name) + " is no component of " + Abbreviated(form.type.name) +
+           (form.components.size() == 1
+                ? " (its one component is named " + form.components.front().name + ")"
+                : " (its components are named as " + form.components.front().name + ", " +
+                      form.components.back().name + ")"));
     if (given[it->second]) Fail(Quoted(name) + " is given twice");
     given[it->second] = true;
     named[it->second] = v;

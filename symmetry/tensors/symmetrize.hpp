@@ -29,6 +29,16 @@ struct Symmetrized {
 // doubles.
 Symmetrized Symmetrize(const TensorForm& form, const std::vector<double>& measured);
 
+// Throws Error when the form has no components (as {V4}): such a tensor is
+// zero, and a measurement of it has nothing to give.
+void RequireComponents(const TensorForm& form);
+
+// The most numbers a measurement of the form can hold (its matrix with row
+// and column numbers, or every component in index order), and what counts
+// it takes, for a message.
+std::size_t MostMeasuredNumbers(const TensorForm& form);
+std::string MeasuredCountsText(const TensorForm& form);
+
 // The measured tensor from numbers as TensorMatrix lays out the form (named
 // entries, with the form's factors: d14 counts for d_123 and d_132 as
 // d14/2 each in the tables' notation), or from all 3^rank components in

@@ -83,6 +83,16 @@ TEST(CliSymmetrize, HugeAndTinyMeasurementsKeepTheirSize) {
   EXPECT_TRUE(Contains(big, "the measurement is too large to compute with")) << big;
 }
 
+// What editors and typesetting put in text: a byte-order mark at the start
+// and the minus sign U+2212.
+TEST(CliSymmetrize, ReadsAByteOrderMarkAndTypesetMinusSigns) {
+  const std::string plain = Cli({"symmetrize", "V", "1", "-"}, {}, {"LC_ALL=C"}, "1 -2 3.5e-1\n").out;
+  ASSERT_TRUE(Contains(plain, "-2")) << plain;
+  EXPECT_EQ(Cli({"symmetrize", "V", "1", "-"}, {}, {"LC_ALL=C"}, "\xEF\xBB\xBF" "1 \xE2\x88\x92" "2 3.5e\xE2\x88\x92" "1\n").out, plain);
+  const std::string named = Cli({"symmetrize", "V", "1", "-"}, {}, {"LC_ALL=C"}, "\xEF\xBB\xBF" "T1 1 T2 -2 T3 0.35").out;
+  EXPECT_EQ(named, plain);
+}
+
 TEST(CliSymmetrize, RefusesMeasurementsItCannotRead) {
   struct Case {
     std::vector<std::string> args;
@@ -106,6 +116,27 @@ TEST(CliSymmetrize, RefusesMeasurementsItCannotRead) {
        "the measurement has 1 number; this type takes 9 (the 3 x 3 matrix, row by row), or entries by name (T11 0.5)"},
       {{"symmetrize", "piezoelectric", "32", "/nonexistent/d.txt"}, "", "Cannot open file \"/nonexistent/d.txt\"."},
       {{"symmetrize", "piezoelectric", "-"}, "", "missing argument"},
+      // A type with no components is zero: there is nothing to read.
+      {{"symmetrize", "{V4}", "1", "-"}, "0\n", "\"{V4}\" has no components: every tensor of this type is zero"},
+      {{"symmetrize", "{V3}", "1", "-"}, "T111 1", "is no component of {V3} (its one component is named T123)"},
+      // Reading stops once the words cannot fit the type (a vector takes 3,
+      // or 6 with its column numbers) or a name repeats.
+      {{"symmetrize", "V", "1", "-"}, [] {
+         std::string s = "1";
+         for (int i = 0; i < 500000; ++i) s += " 1";
+         return s;
+       }(),
+       "the measurement has more than 6 numbers; this type takes 3 (the 1 x 3 matrix, row by row)"},
+      {{"symmetrize", "piezoelectric", "32", "-"}, [] {
+         std::string s;
+         for (int i = 0; i < 200000; ++i) s += "d11 1\n";
+         return s;
+       }(),
+       "\"d11\" is given twice"},
+      {{"symmetrize", "piezoelectric", "32", "-"}, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 "
+       "25 26 27 28 29 30 31 32", "the measurement has more than 27 numbers; this type takes 18"},
+      // 4.9e-324 is the smallest number there is; below it is out of range.
+      {{"symmetrize", "V", "1", "-"}, "1e-400 0 0", "numbers are 0 or of a size between about 4.9e-324 and 1.8e308"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
