@@ -1,5 +1,6 @@
 #include "matrixdata.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -46,6 +47,19 @@ std::size_t DataFileReader::Read(char* buffer, std::size_t size) {
 
 void FailCapacity() { Fail("Text exceeds memo capacity"); }
 
+void LoadingSplitter::Hold(const char* p, std::size_t n) {
+  open_ += n;
+  if (open_ > capacity_ - loaded_) FailCapacity();
+  const std::size_t keep = std::min(n, hold_ - std::min(hold_, partial_.size()));
+  if (keep == 0) return;
+  // A long line takes its bound at once, so that it is never copied to grow
+  // (a copy would hold it twice): the system gives pages as they are written.
+  const std::size_t need = partial_.size() + keep;
+  if (need > partial_.capacity() && need > (std::size_t{1} << 20) && (capacity_ != SIZE_MAX || hold_ != SIZE_MAX))
+    partial_.reserve(std::min(hold_, capacity_ - loaded_));
+  partial_.append(p, keep);
+}
+
 namespace {
 
 const auto kEveryLine = [](const char*, std::size_t, std::size_t at) { return at; };
@@ -54,14 +68,17 @@ const auto kEveryLine = [](const char*, std::size_t, std::size_t at) { return at
 
 std::size_t CountMatrixDataLines(const std::string& path, const CodePage& page, std::size_t capacity) {
   std::size_t lines = 0;
-  ReadMatrixDataLines(path, page, capacity, [&](std::string_view, bool) { ++lines; }, kEveryLine);
+  ReadMatrixDataLines(path, page, capacity, [&](std::string_view, bool) { ++lines; }, kEveryLine, 0);
   return lines;
 }
 
 std::string LoadMatrixData(const std::string& path, const CodePage& page, std::size_t capacity) {
   std::string text;
   std::error_code ec;
-  if (const auto size = std::filesystem::file_size(PathOfName(path), ec); !ec && size <= capacity) text.reserve(size + 2);
+  // The text's bound at once for a stream, whose size is unknown: growing
+  // by copies would hold it twice; pages are taken as they are written.
+  if (!std::filesystem::is_regular_file(PathOfName(path), ec)) text.reserve(capacity + 2);
+  else if (const auto size = std::filesystem::file_size(PathOfName(path), ec); !ec && size <= capacity) text.reserve(size + 2);
   ReadMatrixDataLines(path, page, capacity, [&](std::string_view line, bool ended_by_break) {
     text.append(line);
     if (ended_by_break) text.append("\r\n");
@@ -189,7 +206,9 @@ std::size_t QueryMatrixDataFile(std::string_view key, const std::string& path, c
   auto next_start = [&](const char* p, std::size_t n, std::size_t at) {
     return small && !query.WantsEveryLine() ? finder(p, n, at) : at;
   };
-  ReadMatrixDataLines(path, page, capacity, on_line, next_start);
+  // A line longer than the longest key is no key, and rows are cut to
+  // kMaxLineBytes: no more of a line is needed.
+  ReadMatrixDataLines(path, page, capacity, on_line, next_start, kMaxLineBytes + 1);
   query.Finish();
   return query.matches();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -22,9 +23,16 @@ inline constexpr const char* kMatrixDataFileName = "b.txt";
 // and a lone LF each end a line (so LF CR is two breaks); no byte-order mark
 // is recognised; on a double-byte code page a CR or LF right after a lead
 // byte is the second byte of that character, not a line break.
+//
+// Fails with "Text exceeds memo capacity" as soon as the lines given, with
+// their CR LF, and the line still open pass `capacity`. Of a line that spans
+// pieces it holds at most `hold` bytes: on_line gets the line cut to them,
+// so a reader that looks at the start of lines only (a count, a key) keeps
+// a small buffer however long a line grows.
 class LoadingSplitter {
  public:
-  explicit LoadingSplitter(const CodePage& page) : page_(page) {}
+  explicit LoadingSplitter(const CodePage& page, std::size_t capacity = SIZE_MAX, std::size_t hold = SIZE_MAX)
+      : page_(page), capacity_(capacity), hold_(hold) {}
 
   // Calls on_line(line, true) for each line that the piece completes.
   // Returns false once a NUL byte has ended the data. Before each line that
@@ -41,11 +49,19 @@ class LoadingSplitter {
   template <typename OnLine>
   void Finish(OnLine&& on_line);
   // Bytes of the line that the pieces so far leave open.
-  std::size_t pending() const { return partial_.size(); }
+  std::size_t pending() const { return open_; }
 
  private:
+  template <typename OnLine>
+  void Deliver(OnLine&& on_line, std::string_view line, std::size_t length, bool ended_by_break);
+  void Hold(const char* p, std::size_t n);
+
   CodePage page_;
-  std::string partial_;         // the current line's bytes from earlier pieces
+  std::size_t capacity_;
+  std::size_t hold_;
+  std::size_t loaded_ = 0;      // bytes of the lines given, with their CR LF
+  std::size_t open_ = 0;        // bytes of the current line in earlier pieces
+  std::string partial_;         // the first `hold_` of them
   bool pending_cr_ = false;     // a CR ended the last piece: an LF next belongs to it
   bool pending_trail_ = false;  // a lead byte ended the last piece
   bool ended_ = false;
@@ -60,10 +76,11 @@ std::string NormalizeLineBreaks(std::string_view bytes, const CodePage& page);
 // Fails with "Text exceeds memo capacity" as soon as the lines given to
 // on_line, with their CR LF, and the line still open pass `capacity`, so a
 // line without end (an endless stream) never grows past it. Lines passed
-// over through next_start are not counted.
+// over through next_start are not counted. on_line gets at most `hold`
+// bytes of a line that spans the pieces read.
 template <typename OnLine, typename NextStart>
 void ReadMatrixDataLines(const std::string& path, const CodePage& page, std::size_t capacity, OnLine&& on_line,
-                         NextStart&& next_start);
+                         NextStart&& next_start, std::size_t hold = SIZE_MAX);
 template <typename OnLine>
 void ReadMatrixDataLines(const std::string& path, const CodePage& page, OnLine&& on_line) {
   ReadMatrixDataLines(path, page, kMemoCapacity, on_line, [](const char*, std::size_t, std::size_t at) { return at; });
@@ -179,6 +196,15 @@ class DataFileReader {
   std::FILE* file_ = nullptr;
 };
 
+[[noreturn]] void FailCapacity();
+
+template <typename OnLine>
+void LoadingSplitter::Deliver(OnLine&& on_line, std::string_view line, std::size_t length, bool ended_by_break) {
+  loaded_ += length + (ended_by_break ? 2 : 0);
+  if (loaded_ > capacity_) FailCapacity();
+  on_line(line, ended_by_break);
+}
+
 template <typename OnLine, typename NextStart>
 bool LoadingSplitter::Feed(std::string_view piece, OnLine&& on_line, NextStart&& next_start) {
   if (ended_) return false;
@@ -199,7 +225,7 @@ bool LoadingSplitter::Feed(std::string_view piece, OnLine&& on_line, NextStart&&
   while (i < n) {
     std::size_t j = i;
     if (!page_.double_byte()) {
-      if (i == begin && partial_.empty()) {
+      if (i == begin && open_ == 0) {
         const std::size_t start = next_start(p, n, i);
         if (start == n) {
           // Nothing wanted here: keep only the line that the piece leaves open.
@@ -221,12 +247,13 @@ bool LoadingSplitter::Feed(std::string_view piece, OnLine&& on_line, NextStart&&
       if (j > n) j = n;
     }
     if (j == n) break;
-    if (partial_.empty()) {
-      on_line(piece.substr(begin, j - begin), true);
+    if (open_ == 0) {
+      Deliver(on_line, piece.substr(begin, j - begin), j - begin, true);
     } else {
-      partial_.append(p + begin, j - begin);
-      on_line(std::string_view(partial_), true);
+      Hold(p + begin, j - begin);
+      Deliver(on_line, std::string_view(partial_), open_, true);
       partial_.clear();
+      open_ = 0;
     }
     if (p[j] == '\r') {
       if (j + 1 == n)
@@ -236,36 +263,26 @@ bool LoadingSplitter::Feed(std::string_view piece, OnLine&& on_line, NextStart&&
     }
     i = begin = j + 1;
   }
-  if (begin < n) partial_.append(p + begin, n - begin);
+  if (begin < n) Hold(p + begin, n - begin);
   return !ended_;
 }
 
 template <typename OnLine>
 void LoadingSplitter::Finish(OnLine&& on_line) {
-  if (!partial_.empty()) on_line(std::string_view(partial_), false);
+  if (open_ > 0) Deliver(on_line, std::string_view(partial_), open_, false);
   partial_.clear();
+  open_ = 0;
 }
-
-[[noreturn]] void FailCapacity();
 
 template <typename OnLine, typename NextStart>
 void ReadMatrixDataLines(const std::string& path, const CodePage& page, std::size_t capacity, OnLine&& on_line,
-                         NextStart&& next_start) {
+                         NextStart&& next_start, std::size_t hold) {
   DataFileReader file(path);
-  LoadingSplitter splitter(page);
-  std::size_t loaded = 0;
-  auto counted = [&](std::string_view line, bool ended_by_break) {
-    loaded += line.size() + (ended_by_break ? 2 : 0);
-    if (loaded > capacity) FailCapacity();
-    on_line(line, ended_by_break);
-  };
+  LoadingSplitter splitter(page, capacity, hold);
   std::string buffer(std::size_t{128} << 10, '\0');
-  for (std::size_t got; (got = file.Read(buffer.data(), buffer.size())) > 0;) {
-    const bool more = splitter.Feed(std::string_view(buffer.data(), got), counted, next_start);
-    if (splitter.pending() > capacity - loaded) FailCapacity();
-    if (!more) break;
-  }
-  splitter.Finish(counted);
+  for (std::size_t got; (got = file.Read(buffer.data(), buffer.size())) > 0;)
+    if (!splitter.Feed(std::string_view(buffer.data(), got), on_line, next_start)) break;
+  splitter.Finish(on_line);
 }
 
 }  // namespace ombrivax

@@ -59,8 +59,9 @@ TEST_F(CliMemory, CheckStreamsItsFindings) {
 
 // A line that never ends, from a pipe: stopped at the capacity, not at the
 // end of the machine's memory (every command reads through the same loader).
+// Counting needs no byte of a line, so the line is not held at all.
 TEST_F(CliMemory, AnEndlessLineStopsAtTheCapacity) {
-  const auto r = Limited(800 * kMiB, "tr '\\0' x < /dev/zero | $CLI count -d /dev/stdin");
+  const auto r = Limited(64 * kMiB, "tr '\\0' x < /dev/zero | $CLI count -d /dev/stdin");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "Text exceeds memo capacity.\n");
@@ -69,9 +70,31 @@ TEST_F(CliMemory, AnEndlessLineStopsAtTheCapacity) {
 // Matches from a stream that turns out too large are held back: nothing is
 // printed, as the window shows nothing of such a file.
 TEST_F(CliMemory, AQueryOverAnEndlessStreamPrintsNothing) {
-  const auto r = Limited(800 * kMiB, "yes k | $CLI query k -d /dev/stdin; echo \"status $?\"");
+  // The stream is held as loaded, at most the capacity: never twice that.
+  const auto r = Limited(400 * kMiB, "yes k | $CLI query k -d /dev/stdin; echo \"status $?\"");
   EXPECT_EQ(r.out, "status 2\n");
   EXPECT_EQ(r.err, "Text exceeds memo capacity.\n");
+}
+
+// A query over a file whose one line passes the capacity keeps only the
+// first bytes of it (enough to tell it is no key).
+TEST_F(CliMemory, AQueryHoldsNoLongLine) {
+  TempDir dir;
+  const auto r = Limited(64 * kMiB, "head -c 300000000 /dev/zero | tr '\\0' k > b.txt && $CLI query k", dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "Text exceeds memo capacity.\n");
+}
+
+// A measurement is read only as far as it can fit the type.
+TEST_F(CliMemory, AMeasurementStopsWhereItCannotFit) {
+  TempDir dir;
+  const auto numbers = Limited(64 * kMiB, "yes 1 | head -c 16000000 > m.txt && $CLI symmetrize V 1 m.txt", dir.path());
+  EXPECT_EQ(numbers.status, 2);
+  EXPECT_TRUE(numbers.err.starts_with("the measurement has more than 6 numbers")) << numbers.err;
+  const auto named = Limited(64 * kMiB, "yes 'd11 1' | head -c 16000000 > m.txt && $CLI symmetrize piezoelectric 32 m.txt",
+                             dir.path());
+  EXPECT_EQ(named.status, 2);
+  EXPECT_TRUE(named.err.starts_with("\"d11\" is given twice")) << named.err;
 }
 
 TEST_F(CliMemory, RunningOutOfMemoryEndsInOneLine) {

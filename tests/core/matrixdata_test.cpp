@@ -373,6 +373,28 @@ TEST(LoadingSplitter, AgreesWithThePlainRulesInAnyPieces) {
       }
       splitter.Finish(append);
 
+      // Holding 3 bytes of a line that spans pieces: the lines' starts, and
+      // the capacity still counted on whole lines.
+      std::string starts;
+      auto start_of = [&](std::string_view line, bool) { starts.append(line.substr(0, 3)).append("|"); };
+      std::string expected_starts;
+      LineCursor cursor(expected);
+      for (std::string_view line; cursor.Next(line);) expected_starts.append(line.substr(0, 3)).append("|");
+      for (const std::size_t capacity : {expected.size(), expected.size() - 1}) {
+        if (capacity > expected.size()) continue;
+        starts.clear();
+        LoadingSplitter held(page, capacity, 3);
+        try {
+          for (std::size_t pos = 0; pos < bytes.size(); pos += 7)
+            if (!held.Feed(std::string_view(bytes).substr(pos, 7), start_of)) break;
+          held.Finish(start_of);
+          EXPECT_EQ(capacity, expected.size()) << "passed the capacity " << testing::PrintToString(bytes);
+          EXPECT_EQ(starts, expected_starts) << codeset << " " << testing::PrintToString(bytes);
+        } catch (const Error&) {
+          EXPECT_LT(capacity, expected.size()) << "failed within the capacity " << testing::PrintToString(bytes);
+        }
+      }
+
       EXPECT_EQ(NormalizeLineBreaks(bytes, page), expected) << codeset << " " << testing::PrintToString(bytes);
       EXPECT_EQ(pieced, expected) << codeset << " " << testing::PrintToString(bytes);
       EXPECT_EQ(lines, CountLines(expected)) << codeset << " " << testing::PrintToString(bytes);
