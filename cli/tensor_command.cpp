@@ -85,7 +85,7 @@ TensorForm SolveForGroup(const TensorType& type, const GroupArgument& group) {
 TensorNotation NotationOption(const Args& args) {
   const std::string notation = args.get("--notation", "tables");
   if (notation != "tables" && notation != "components")
-    throw UsageError("--notation takes tables or components, not '" + notation + "'");
+    throw UsageError("--notation takes tables or components, not '" + Abbreviated(notation) + "'");
   return notation == "tables" ? TensorNotation::kTables : TensorNotation::kComponents;
 }
 

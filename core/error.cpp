@@ -4,6 +4,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,21 +15,41 @@ namespace ombrivax {
 
 void Fail(std::string message) { throw Error(std::move(message)); }
 
+namespace {
+
+bool IsControl(unsigned char b) { return b < 0x20 || b == 0x7F; }
+
+// A control byte as messages show it, so that none reaches a terminal raw.
+std::string EscapedControl(unsigned char b) {
+  static const char kHex[] = "0123456789ABCDEF";
+  return std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+}
+
+}  // namespace
+
 std::string Abbreviated(std::string_view text) {
-  if (text.size() <= kQuotedCharacters) return std::string(text);
+  const bool control = std::any_of(text.begin(), text.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+  if (text.size() <= kQuotedCharacters && !control) return std::string(text);
   const CodePage page = CurrentCodePage();
   const bool utf8 = !page.double_byte() && page.name == "UTF-8";
+  std::string out;
   std::size_t end = 0;
   for (std::size_t characters = 0; end < text.size() && characters < kQuotedCharacters; ++characters) {
+    const std::size_t start = end;
     const auto b = static_cast<unsigned char>(text[end++]);
+    if (IsControl(b)) {
+      out += EscapedControl(b);
+      continue;
+    }
     if (page.is_lead_byte(b) && end < text.size()) {
       ++end;
     } else if (utf8 && b >= 0xC0) {
       while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
     }
+    out.append(text.substr(start, end - start));
   }
-  if (end >= text.size()) return std::string(text);
-  return std::string(text.substr(0, end)) + "...";
+  if (end < text.size()) out += "...";
+  return out;
 }
 
 std::string Quoted(std::string_view text) {
@@ -41,7 +62,10 @@ std::string Quoted(std::string_view text) {
 std::string QuotedPath(std::string_view path) {
   if (path.size() > 4096) return Quoted(path);
   std::string quoted = "\"";
-  quoted += path;
+  for (const char c : path) {
+    if (IsControl(static_cast<unsigned char>(c))) quoted += EscapedControl(static_cast<unsigned char>(c));
+    else quoted += c;
+  }
   quoted += '"';
   return quoted;
 }

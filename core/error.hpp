@@ -19,7 +19,8 @@ struct Error : std::runtime_error {
 inline constexpr std::size_t kQuotedCharacters = 80;
 
 // The text cut to its first kQuotedCharacters characters (in the locale's
-// code page) and "..." when it is longer; whole otherwise.
+// code page) and "..." when it is longer; whole otherwise. Control bytes
+// are shown escaped (an escape as \x1B), so that none reaches a terminal.
 std::string Abbreviated(std::string_view text);
 
 // The text in double quotes, as messages name keys, labels and arguments;
@@ -27,7 +28,8 @@ std::string Abbreviated(std::string_view text);
 std::string Quoted(std::string_view text);
 
 // A file name in double quotes: whole up to 4096 bytes (the longest path the
-// system takes), abbreviated beyond.
+// system takes), abbreviated beyond; control bytes escaped as Abbreviated
+// shows them.
 std::string QuotedPath(std::string_view path);
 
 // "Stream write error", and the system's reason for errno `err` when it has one.

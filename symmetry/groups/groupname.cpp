@@ -171,7 +171,9 @@ std::optional<GroupName> LookupSpaceGroup(std::string_view text, std::string com
   if (std::string_view("pabcfir").find(compact[0]) != std::string_view::npos)
     compact[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(compact[0])));
   const std::optional<std::string> prefixed = NumberWithPrefix(compact);
-  const std::string digits = prefixed ? *prefixed : IsDigits(compact) ? compact : "";
+  std::string digits = prefixed ? *prefixed : IsDigits(compact) ? compact : "";
+  // Leading zeros, as in numbers padded to a width (00186).
+  if (!digits.empty()) digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
   if (digits.empty() && !LooksLikeSpaceGroup(compact) && compact.find('^') == std::string::npos) return std::nullopt;
   if (!digits.empty() && (digits.size() > 3 || std::stoi(digits) < 1 || std::stoi(digits) > 230)) {
     reason = Quoted(text) + " is no space-group number: they run from 1 to 230";
@@ -288,9 +290,12 @@ GroupName ParseGroupWords(const std::vector<std::string>& words) {
   for (const std::string& w : words)
     if (FindGroupName(w)) names.push_back(Quoted(w));
   if (names.size() > 1) {
+    // Named up to four, then counted: a message stays one readable line.
+    const std::size_t shown = names.size() > 4 ? 3 : names.size();
     std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < shown; ++i)
       list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    if (shown < names.size()) list += " and " + std::to_string(names.size() - shown) + " more";
     Fail(list + " are " + std::to_string(names.size()) + " groups: give one");
   }
   return GetGroupName(joined);

@@ -32,15 +32,17 @@ GroupArgument ParseGroupArgument(const std::vector<std::string>& words) {
     if (!arg.name.limit) arg.group = OrdinaryMagneticGroup(arg.name.group);
     return arg;
   }
-  arg.from_symbol = words.size() == 1 && !IsKeyWord(words[0]);
+  // 1' alone is time reversal, whose group is named by a symbol, 11'.
+  const bool time_reversal = words.size() == 1 && words[0] == "1'";
+  arg.from_symbol = time_reversal || (words.size() == 1 && !IsKeyWord(words[0]));
   if (!arg.from_symbol)
     for (const auto& w : words)
       if (!IsKeyWord(w) && (FindPointGroup(w) || HasPrime(w)))
-        Fail("give one point-group symbol or one or more generator keys, not both (\"" + w + "\" is a symbol)");
+        Fail("give one point-group symbol or one or more generator keys, not both (" + Quoted(w) + " is a symbol)");
   if (arg.from_symbol) {
-    MagneticGroupName name = GetMagneticGroupName(words[0]);
+    MagneticGroupName name = GetMagneticGroupName(time_reversal ? "11'" : words[0]);
     arg.group = std::move(name.group);
-    arg.name.understood = std::move(name.understood);
+    arg.name.understood = time_reversal ? "1' alone: time reversal and the identity" : std::move(name.understood);
   } else {
     arg.group = GenerateMagneticGroup(words);
   }

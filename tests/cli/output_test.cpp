@@ -180,3 +180,35 @@ TEST(CliOutput, MessagesQuoteLongArgumentsShortened) {
   EXPECT_EQ(empty.status, 2);
   EXPECT_EQ(empty.err, "Cannot open file \"\". The file name is empty.\n");
 }
+
+// Whatever an argument holds (120 KB, 50,000 words, an escape sequence),
+// every message stays a few lines: quotes are cut to 80 characters, long
+// lists are counted rather than listed, and control bytes are escaped.
+TEST(CliOutput, EveryMessageStaysShortAndPrintable) {
+  const std::vector<std::string> values = {std::string(120 << 10, 'x'), "\x1b[31mred\x1b[0m",
+                                           std::string(120 << 10, 'x') + "'", "[[[" + std::string(60000, '[')};
+  const std::vector<std::vector<std::string>> templates = {
+      {"group", "X"},           {"group", "[001]=>4+", "X"}, {"tensor", "X", "4mm"},
+      {"tensor", "elastic", "X"}, {"tensor", "elastic", "4mm", "--notation", "X"},
+      {"tensor", "elastic", "4mm", "--axes", "X"}, {"decompose", "m-3m", "X"},
+      {"product", "m-3m", "X", "A1g"}, {"characters", "X"}, {"subgroups", "X"}, {"species", "m-3m", "X"},
+      {"species", "X", "4mm"}, {"species", "m-3m", "4mm", "--tensor", "X"}, {"group", "m-3m", "--allows", "X"},
+      {"explain", "X"}, {"elastic", "X"}, {"directional", "X"}, {"X"}, {"tensor", "--X"}};
+  for (const auto& value : values) {
+    for (const auto& t : templates) {
+      std::vector<std::string> args = t;
+      for (auto& a : args)
+        if (a == "X") a = value;
+        else if (a == "--X") a = "--" + value;
+      SCOPED_TRACE(t[0] + " " + (t.size() > 1 ? t[1] : "") + " with " + value.substr(0, 12));
+      const auto r = Cli(args, {}, kEnv);
+      EXPECT_NE(r.status, 0);
+      EXPECT_LT(r.err.size(), 2000u) << r.err.substr(0, 300);
+      EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err.substr(0, 300);
+    }
+  }
+  std::vector<std::string> words = {"group"};
+  for (int i = 0; i < 50000; ++i) words.push_back("m");
+  const auto many = Cli(words, {}, kEnv);
+  EXPECT_EQ(many.err, "\"m\", \"m\", \"m\" and 49997 more are 50000 groups: give one.\n");
+}
