@@ -63,7 +63,7 @@ Json StatesJson(const std::vector<DescentDomainState>& states, bool hexagonal, b
     for (const DescentOperation& op : states[i].coset)
       operations.push_back(magnetic ? OperationJson(op.name, op.matrix, hexagonal, op.time_reversal)
                                     : OperationJson(op.name, op.matrix, hexagonal));
-    out.push_back({{"state", i + 1}, {"group", states[i].symmetry}, {"operations", operations}});
+    out.push_back({{"state", i + 1}, {"group", states[i].symmetry}, {"operations", std::move(operations)}});
   }
   return out;
 }
@@ -84,7 +84,8 @@ Json ToJson(const SpontaneousTensor& s) {
     for (std::size_t j = 0; j < s.state.components.size(); ++j)
       if (!s.values[i][j].empty())
         components.push_back({{"name", s.state.components[j].name}, {"terms", TermsJson(s.values[i][j], s.state)}});
-    states.push_back({{"state", i + 1}, {"same_as", s.same_as[i] + 1}, {"components", components}});
+    // Moved, not copied: an initializer list copies what it is given by name.
+    states.push_back({{"state", i + 1}, {"same_as", s.same_as[i] + 1}, {"components", std::move(components)}});
   }
   return {{"type", t.name},
           {"symbol", t.symbol},
@@ -93,7 +94,7 @@ Json ToJson(const SpontaneousTensor& s) {
           {"free", FreeNames(s.state, s.state.free)},
           {"spontaneous", FreeNames(s.state, s.spontaneous)},
           {"distinct", s.distinct},
-          {"states", states}};
+          {"states", std::move(states)}};
 }
 
 Json ToJson(const LandauReport& report) {

@@ -1,6 +1,8 @@
 #include "spontaneous.hpp"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "error.hpp"
 #include "magnetictensor.hpp"
@@ -11,8 +13,11 @@ namespace ombrivax {
 namespace {
 
 // A tensor as one value per index tuple, the tuple i1 i2 ... read as base-3
-// digits from 0 with i1 the most significant (TensorForm::places).
-using TensorArray = std::vector<Quadratic>;
+// digits from 0 with i1 the most significant (TensorForm::places), each value
+// a combination of the free components of domain state 1 (sorted by free
+// component, no zero terms). Transforming the combinations at once costs
+// what one tensor costs, whatever the number of free components.
+using SymbolicArray = std::vector<std::vector<TensorTerm>>;
 
 std::size_t Power3(int n) {
   std::size_t p = 1;
@@ -26,52 +31,132 @@ std::size_t FlatOf(const std::vector<int>& indices) {
   return flat;
 }
 
+// to += factor * add, both sorted by free component.
+void AddScaled(std::vector<TensorTerm>& to, const std::vector<TensorTerm>& add, const Quadratic& factor) {
+  if (to.empty()) {
+    to.reserve(add.size());
+    for (const TensorTerm& term : add) to.push_back({term.free, factor * term.coefficient});
+    return;
+  }
+  std::vector<TensorTerm> sum;
+  sum.reserve(to.size() + add.size());
+  std::size_t a = 0, b = 0;
+  while (a < to.size() || b < add.size()) {
+    if (b == add.size() || (a < to.size() && to[a].free < add[b].free)) {
+      sum.push_back(std::move(to[a++]));
+    } else if (a == to.size() || add[b].free < to[a].free) {
+      sum.push_back({add[b].free, factor * add[b].coefficient});
+      ++b;
+    } else {
+      Quadratic c = to[a].coefficient + factor * add[b].coefficient;
+      if (!c.is_zero()) sum.push_back({to[a].free, std::move(c)});
+      ++a, ++b;
+    }
+  }
+  to = std::move(sum);
+}
+
+// Row i of C as its one entry, +1 or -1 in column `column`, when it is so.
+struct SignedColumn {
+  std::size_t column = 0;
+  bool negative = false;
+};
+
+// C as a signed permutation (every operation of a group in cubic axes, and
+// many in hexagonal ones), or nullopt.
+std::optional<std::array<SignedColumn, 3>> SignedPermutationOf(const QuadraticMatrix3& c) {
+  std::array<SignedColumn, 3> rows;
+  for (std::size_t i = 0; i < 3; ++i) {
+    int nonzero = 0;
+    for (std::size_t a = 0; a < 3; ++a) {
+      if (c[i][a].is_zero()) continue;
+      if (c[i][a] != Quadratic(1) && c[i][a] != Quadratic(-1)) return std::nullopt;
+      rows[i] = {a, c[i][a] == Quadratic(-1)};
+      ++nonzero;
+    }
+    if (nonzero != 1) return std::nullopt;
+  }
+  return rows;
+}
+
+// T'_I = sign T_P for a signed permutation: a copy of every value.
+SymbolicArray Permuted(const SymbolicArray& t, const std::array<SignedColumn, 3>& rows, int rank, bool negate) {
+  SymbolicArray out(t.size());
+  std::vector<std::size_t> digits(static_cast<std::size_t>(rank));
+  for (std::size_t flat = 0; flat < t.size(); ++flat) {
+    for (std::size_t k = digits.size(), rest = flat; k-- > 0; rest /= 3) digits[k] = rest % 3;
+    std::size_t source = 0;
+    bool negative = negate;
+    for (std::size_t d : digits) {
+      source = source * 3 + rows[d].column;
+      negative = negative != rows[d].negative;
+    }
+    out[flat] = t[source];
+    if (negative)
+      for (TensorTerm& term : out[flat]) term.coefficient = -term.coefficient;
+  }
+  return out;
+}
+
 // T'_i..l = (det R)^axial C_ip ... C_ls T_p..s, one index at a time.
-TensorArray Transform(const TensorArray& t, const QuadraticMatrix3& c, int rank, bool negate) {
-  TensorArray current = t;
+SymbolicArray Transform(const SymbolicArray& t, const QuadraticMatrix3& c, int rank, bool negate) {
+  if (const auto rows = SignedPermutationOf(c)) return Permuted(t, *rows, rank, negate);
+  SymbolicArray current = t;
   std::size_t stride = Power3(rank - 1);
   for (int p = 0; p < rank; ++p, stride /= 3) {
-    TensorArray next(current.size());
+    SymbolicArray next(current.size());
     for (std::size_t flat = 0; flat < current.size(); ++flat) {
       const std::size_t digit = (flat / stride) % 3;
       const std::size_t base = flat - digit * stride;
-      for (std::size_t a = 0; a < 3; ++a) {
-        const Quadratic& x = current[base + a * stride];
-        if (!x.is_zero() && !c[digit][a].is_zero()) next[flat] += c[digit][a] * x;
-      }
+      for (std::size_t a = 0; a < 3; ++a)
+        if (!c[digit][a].is_zero() && !current[base + a * stride].empty())
+          AddScaled(next[flat], current[base + a * stride], c[digit][a]);
     }
     current = std::move(next);
   }
   if (negate)
-    for (Quadratic& x : current) x = -x;
+    for (auto& terms : current)
+      for (TensorTerm& term : terms) term.coefficient = -term.coefficient;
   return current;
 }
 
-// The invariant tensor with free component k equal to 1 and the others 0
-// (the form is in components: every factor 1).
-TensorArray BasisTensor(const TensorForm& form, std::size_t k) {
-  TensorArray t(form.places.size());
+// The tensor of domain state 1 in its free components (the form is in
+// components: every factor 1).
+SymbolicArray StateTensor(const TensorForm& form) {
+  SymbolicArray t(form.places.size());
   for (std::size_t flat = 0; flat < t.size(); ++flat) {
     const TensorPlace& p = form.places[flat];
     if (p.sign == 0) continue;
     for (const TensorTerm& term : form.values[p.component])
-      if (term.free == k) t[flat] = p.sign < 0 ? -term.coefficient : term.coefficient;
+      t[flat].push_back({term.free, p.sign < 0 ? -term.coefficient : term.coefficient});
+    std::sort(t[flat].begin(), t[flat].end(), [](const TensorTerm& x, const TensorTerm& y) { return x.free < y.free; });
   }
   return t;
 }
 
 // With time reversal a starred pair is exchanged: T'_I = sign T_p(I), where
 // position k of p(I) holds I[image[k]] (an involution, so p is its inverse).
-TensorArray Permute(const TensorArray& t, const SignedPermutation& p, int rank) {
-  TensorArray out(t.size());
+SymbolicArray Permute(const SymbolicArray& t, const SignedPermutation& p, int rank) {
+  SymbolicArray out(t.size());
+  std::vector<std::size_t> digits(static_cast<std::size_t>(rank));
   for (std::size_t flat = 0; flat < t.size(); ++flat) {
-    std::vector<std::size_t> digits(static_cast<std::size_t>(rank));
     for (std::size_t k = digits.size(), rest = flat; k-- > 0; rest /= 3) digits[k] = rest % 3;
     std::size_t moved = 0;
     for (int index : p.image) moved = moved * 3 + digits[static_cast<std::size_t>(index)];
-    out[flat] = p.sign < 0 ? -t[moved] : t[moved];
+    out[flat] = t[moved];
+    if (p.sign < 0)
+      for (TensorTerm& term : out[flat]) term.coefficient = -term.coefficient;
   }
   return out;
+}
+
+bool SameValues(const TensorValues& a, const TensorValues& b) {
+  const auto same_terms = [](const std::vector<TensorTerm>& x, const std::vector<TensorTerm>& y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const TensorTerm& u, const TensorTerm& v) {
+      return u.free == v.free && u.coefficient == v.coefficient;
+    });
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_terms);
 }
 
 // The tensors of the domain states, each the representative of its coset
@@ -88,33 +173,23 @@ SpontaneousTensor Across(TensorForm parent, TensorForm state, const GroupTable& 
   s.parent = std::move(parent);
   s.state = std::move(state);
   const TensorType& type = s.state.type;
-  const std::size_t components = s.state.components.size(), free = s.state.free.size();
-  std::vector<TensorArray> basis;
-  for (std::size_t k = 0; k < free; ++k) basis.push_back(BasisTensor(s.state, k));
+  const SymbolicArray first = StateTensor(s.state);
   std::vector<std::size_t> flats;
   for (const TensorComponent& c : s.state.components) flats.push_back(FlatOf(c.indices));
-
-  std::vector<std::vector<std::vector<Quadratic>>> dense_states;
   for (const MagneticElement& e : representatives) {
     const Matrix3i& g = table.group.operations[e.operation];
     const QuadraticMatrix3 c = CartesianMatrix(g, table.group.hexagonal);
     const bool negate = (type.axial && Determinant(g) < 0) != (type.time_odd && e.time_reversal);
     const bool exchange = e.time_reversal && type.time_reversal != IdentityPermutation(type.rank);
-    std::vector<std::vector<Quadratic>> dense(components, std::vector<Quadratic>(free));
-    for (std::size_t k = 0; k < free; ++k) {
-      TensorArray image = Transform(basis[k], c, type.rank, negate);
-      if (exchange) image = Permute(image, type.time_reversal, type.rank);
-      for (std::size_t j = 0; j < components; ++j) dense[j][k] = image[flats[j]];
-    }
-    TensorValues values(components);
-    for (std::size_t j = 0; j < components; ++j) {
-      for (std::size_t k = 0; k < free; ++k)
-        if (!dense[j][k].is_zero()) values[j].push_back({k, dense[j][k]});
-    }
-    const auto same = std::find(dense_states.begin(), dense_states.end(), dense);
-    s.same_as.push_back(static_cast<std::size_t>(same - dense_states.begin()));
-    if (same == dense_states.end()) ++s.distinct;
-    dense_states.push_back(std::move(dense));
+    SymbolicArray image = Transform(first, c, type.rank, negate);
+    if (exchange) image = Permute(image, type.time_reversal, type.rank);
+    TensorValues values;
+    values.reserve(flats.size());
+    for (std::size_t flat : flats) values.push_back(std::move(image[flat]));
+    const auto same = std::find_if(s.values.begin(), s.values.end(),
+                                   [&](const TensorValues& v) { return SameValues(v, values); });
+    s.same_as.push_back(static_cast<std::size_t>(same - s.values.begin()));
+    if (same == s.values.end()) ++s.distinct;
     s.values.push_back(std::move(values));
   }
   for (std::size_t j : s.state.free)
