@@ -2,7 +2,7 @@
 // processes, best of 5 in wall and processor time with peak memory, beside
 // the in-process work behind it (every subgroup class of the 32 groups,
 // their domain states and ferroic numbers), and the largest single report,
-// m-3m > 1.
+// m-3m > 1, and spontaneous tensors up to rank 8.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void TimeCommand(const std::vector<std::string>& args) {
   }
   std::string line = "ombrivax-cli";
   for (const auto& a : args) line += " " + a;
-  std::printf("  %-40s %8.1f %8.1f %12.1f %10zu\n", line.c_str(), best, cpu, rss, bytes);
+  std::printf("  %-56s %8.1f %8.1f %12.1f %10zu\n", line.c_str(), best, cpu, rss, bytes);
 }
 
 }  // namespace
@@ -47,12 +47,21 @@ void TimeCommand(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\n  %-40s %8s %8s %12s %10s\n", "command (best of 5)", "wall ms", "cpu ms", "peak RSS MB", "bytes out");
+  std::printf("\n  %-56s %8s %8s %12s %10s\n", "command (best of 5)", "wall ms", "cpu ms", "peak RSS MB", "bytes out");
   TimeCommand({"species", "--list"});
   TimeCommand({"species", "--list", "--json"});
   TimeCommand({"species", "m-3m", "4mm"});
   TimeCommand({"species", "m-3m", "1"});
   TimeCommand({"subgroups", "m-3m"});
+  // Spontaneous tensors at high rank: the work per domain state follows the
+  // tensor's size, not its size times its free components.
+  for (const char* type : {"V6", "V8", "[[V2]2][V2]2"}) {
+    TimeCommand({"species", "m-3m", "4mm", "--tensor", type});
+    TimeCommand({"species", "m-3m", "1", "--tensor", type});
+    TimeCommand({"species", "6/mmm", "6mm", "--tensor", type});
+  }
+  TimeCommand({"species", "m-3m", "1", "--tensor", "V8", "--json"});
+  TimeCommand({"species", "6/mmm", "1", "--tensor", "V6"});
   std::filesystem::remove_all(Folder());
   return 0;
 }

@@ -494,6 +494,8 @@ TEST(SpaceGroupName, SymbolsInTheirSpellingsAndSettings) {
       {"sg23",               23,  "I222",       "",             "222"},
       {"SG 3",               3,   "P2",         "",             "2"},
       {"No. 225",            225, "Fm-3m",      "",             "m-3m"},
+      {"00186",              186, "P6_3mc",     "",             "6mm"},
+      {"sg 0225",            225, "Fm-3m",      "",             "m-3m"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -582,6 +584,9 @@ TEST(GroupName, RefusesWhatNamesNoGroupAndSaysWhy) {
       {{"[001]=>4+", "4mmx"}, "not both (\"4mmx\" is not a key)"},
       {{"999"}, "\"999\" is no space-group number: they run from 1 to 230"},
       {{"0"}, "\"0\" is no space-group number"},
+      {{"000"}, "\"000\" is no space-group number"},
+      {{"00231"}, "\"00231\" is no space-group number"},
+      {{"m", "m", "m", "m", "m"}, "\"m\", \"m\", \"m\" and 2 more are 5 groups: give one"},
       {{"sg231"}, "\"sg231\" is no space-group number"},
       {{"12345678901234567890"}, "is no space-group number"},
       {{"[001]=>7+"}, "not a symmetry element of the catalogue"},
