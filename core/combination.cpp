@@ -253,7 +253,15 @@ void SaveAtomically(std::string_view bytes, const fs::path& target, const fs::pa
     temp += ".tmp" + std::to_string(random() % 1000000);
     ClearSystemError();
     out = CreateNewFile(temp);
-    if (!out && (errno != EEXIST || attempt > 100)) FailCreateLast(shown, EACCES);
+    if (!out && (errno != EEXIST || attempt > 100)) {
+      // The file may be written but its folder takes no new one: say so, as
+      // "cannot create" alone would blame the file.
+      if (exists)
+        FailCreateBecause(shown, "The folder " + QuotedPath(NameOfPath(shown.parent_path())) +
+                                     " does not allow a new file, which saving needs for its temporary copy (" +
+                                     LastSystemMessage(EACCES) + "); the file was not changed");
+      FailCreateLast(shown, EACCES);
+    }
   }
   KeepOwner(out, temp, owner);
 

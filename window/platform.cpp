@@ -57,8 +57,13 @@ QString Decode(std::string_view bytes, const CodePage& page) {
     out.append(buf, static_cast<std::size_t>(o - buf));
     if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
     // No character of the page here: a lead byte and the byte after it make
-    // one unreadable character, any other byte is one on its own.
-    const bool pair = page.double_byte() && page.is_lead_byte(static_cast<unsigned char>(*in)) && in_left >= 2;
+    // one unreadable character, any other byte is one on its own. A byte
+    // below 0x40 trails no lead byte of any double-byte page, so it is read
+    // on its own (a space, a digit), except CR and LF, which loading already
+    // took as the second byte of the character.
+    const auto next = in_left >= 2 ? static_cast<unsigned char>(in[1]) : 0;
+    const bool pair = page.double_byte() && page.is_lead_byte(static_cast<unsigned char>(*in)) && in_left >= 2 &&
+                      (next >= 0x40 || next == '\r' || next == '\n');
     const std::size_t skip = pair ? 2 : 1;
     out += "\xEF\xBF\xBD";
     in += skip;

@@ -135,7 +135,18 @@ TEST(SaveCombinationList, FailsToCreateAndChangesNothing) {
 #else
   std::filesystem::create_directory(dir.file("locked"));
   chmod(dir.file("locked").c_str(), 0555);
+  // A writable file in a folder that takes no new file: the save needs a
+  // temporary copy beside it, and says that the folder stopped it.
+  std::filesystem::create_directory(dir.file("shut"));
+  dir.write("shut/a.txt", "old");
+  chmod(dir.file("shut/a.txt").c_str(), 0666);
+  chmod(dir.file("shut").c_str(), 0555);
+  chmod(dir.path().c_str(), 0755);  // reachable by the user the saves run as
   const bool dropped = AsUnprivileged([&] {
+    EXPECT_EQ(SaveError("new", dir.file("shut/a.txt")),
+              "Cannot create file \"" + dir.file("shut/a.txt") + "\". The folder \"" + dir.file("shut") +
+                  "\" does not allow a new file, which saving needs for its temporary copy (Permission denied); "
+                  "the file was not changed");
     EXPECT_EQ(SaveError("new", dir.file("readonly/a.txt")),
               "Cannot create file \"" + dir.file("readonly/a.txt") + "\". Permission denied");
     EXPECT_EQ(SaveError("new", dir.file("locked/a.txt")),
@@ -145,6 +156,8 @@ TEST(SaveCombinationList, FailsToCreateAndChangesNothing) {
   EXPECT_EQ(dir.read("readonly/a.txt"), "old");
   EXPECT_EQ(DirEntries(dir.file("readonly")), std::vector<std::string>{"a.txt"});
   EXPECT_TRUE(DirEntries(dir.file("locked")).empty());
+  EXPECT_EQ(dir.read("shut/a.txt"), "old");
+  chmod(dir.file("shut").c_str(), 0755);  // so that the folder can go
 #endif
 }
 

@@ -22,6 +22,8 @@ class TextTest : public QObject {
     QTest::newRow("GBK") << "GBK" << QByteArray("\xbe\xd8\xd5\xf3") << QString::fromUtf8("矩阵");
     QTest::newRow("GBK, lead byte and CR") << "GBK" << QByteArray("a\x81\rb") << "a" + bad + "b";
     QTest::newRow("GBK, lead byte at the end") << "GBK" << QByteArray("a\x81") << "a" + bad;
+    QTest::newRow("GBK, lead byte and a space") << "GBK" << QByteArray("bad:\x81 x") << "bad:" + bad + " x";
+    QTest::newRow("GBK, lead byte and a digit") << "GBK" << QByteArray("\x81" "1\xbe\xd8") << bad + "1" + QString::fromUtf8("矩");
     QTest::newRow("GBK, no such byte") << "GBK" << QByteArray("\xff\xbe\xd8") << bad + QString::fromUtf8("矩");
     QTest::newRow("single-byte page") << "ISO-8859-1" << QByteArray("\xe4") << QString::fromUtf8("ä");
   }
