@@ -34,6 +34,7 @@ std::string WallsText(const DomainWalls& w) {
   std::vector<std::string> walls;
   for (const WallPlane& p : w.w) walls.push_back("W " + PlaneLabel(p.hkl));
   for (const StrainWall& s : w.s) walls.push_back("S normal to " + s.normal);
+  if (w.s_pair) walls.push_back("two S walls, which " + w.s_pair->formula);
   if (w.s_unresolved) walls.push_back("two S walls, for values of the strain that allow them");
   return walls.empty() ? "none (no planar wall without stress)" : Joined(walls);
 }
@@ -45,7 +46,7 @@ std::string NeutralText(const DomainWalls& w) {
     if (p.neutral) neutral.push_back(PlaneLabel(p.hkl));
   for (const StrainWall& s : w.s)
     if (s.neutral) neutral.push_back("the S wall");
-  if (w.w.empty() && w.s.empty()) return "";
+  if (w.w.empty() && w.s.empty()) return "";  // the neutral ones of a pair of S walls depend on the values
   return neutral.empty() ? "none" : Joined(neutral);
 }
 

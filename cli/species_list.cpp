@@ -19,7 +19,7 @@ std::string WallCodes(const DomainPairsReport& pairs) {
     if (c.walls.any) code += 'A';
     code.append(c.walls.w.size(), 'W');
     code.append(c.walls.s.size(), 'S');
-    if (c.walls.s_unresolved) code += "SS";
+    if (c.walls.s_unresolved || c.walls.s_pair) code += "SS";
     if (code.empty()) code += '-';
     if (!codes.empty()) codes += ' ';
     codes += code;

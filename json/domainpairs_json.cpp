@@ -19,6 +19,7 @@ Json WallsJson(const DomainWalls& w) {
   for (const WallPlane& p : w.w) planes.push_back(p.hkl);
   Json s = Json::array();
   for (const StrainWall& wall : w.s) s.push_back(wall.normal);
+  if (w.s_pair) s.push_back("two walls: " + w.s_pair->formula);
   return {{"any", w.any}, {"w", planes}, {"s", s}, {"s_unresolved", w.s_unresolved}};
 }
 

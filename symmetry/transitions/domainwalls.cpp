@@ -189,6 +189,82 @@ bool AddW(DomainWalls& walls, const Vector3& n, const LinearVector& polarization
   return true;
 }
 
+// The lattice direction [uvw] in Cartesian components.
+Vector3 CartesianDirection(const Row3i& uvw, bool hexagonal) {
+  const Quadratic u(uvw[0]), v(uvw[1]), w(uvw[2]);
+  if (!hexagonal) return {u, v, w};
+  const Quadratic half(Rational(1, 2));
+  return {u - half * v, Quadratic(0, Rational(1, 2)) * v, w};
+}
+
+// A direction of small indices along which D vanishes for every value.
+std::optional<Row3i> NullDirection(const LinearMatrix& d, bool hexagonal) {
+  for (int u = 0; u <= 2; ++u)
+    for (int v = -2; v <= 2; ++v)
+      for (int w = -2; w <= 2; ++w) {
+        const Row3i uvw{u, v, w};
+        if (u == 0 && (v < 0 || (v == 0 && w <= 0))) continue;  // one of each +- pair, not 0
+        const Vector3 c = CartesianDirection(uvw, hexagonal);
+        // D c = 0 component by component.
+        bool zero = true;
+        for (std::size_t i = 0; i < 3 && zero; ++i) {
+          LinearForm row(d[i][0].size());
+          for (std::size_t j = 0; j < 3; ++j)
+            for (std::size_t k = 0; k < row.size(); ++k) row[k] += d[i][j][k] * c[j];
+          zero = IsZero(row);
+        }
+        if (zero) return uvw;
+      }
+  return std::nullopt;
+}
+
+// The term "form times", after others when `first` is false: "(u11 - u22) a^2", " - 4 u12 a b".
+std::string TermText(const LinearForm& f, const std::vector<std::string>& names, const char* times, bool first) {
+  std::string text = LinearCombinationText(f, names, true);
+  const bool single = text.find(" + ") == std::string::npos && text.find(" - ") == std::string::npos;
+  if (!single) return (first ? "(" : " + (") + text + ") " + times;
+  if (text.starts_with("-")) return (first ? "-" : " - ") + text.substr(1) + " " + times;
+  return (first ? "" : " + ") + text + " " + times;
+}
+
+std::string CartesianText(const Vector3& v) {
+  const std::vector<Quadratic> whole = WholeMultiple({v[0], v[1], v[2]});
+  return "(" + whole[0].to_string() + ", " + whole[1].to_string() + ", " + whole[2].to_string() + ")";
+}
+
+std::optional<StrainWallPair> PairAbout(const LinearMatrix& d, const std::vector<std::string>& names,
+                                        bool hexagonal) {
+  const std::optional<Row3i> uvw = NullDirection(d, hexagonal);
+  if (!uvw) return std::nullopt;
+  StrainWallPair pair;
+  pair.axis = CartesianDirection(*uvw, hexagonal);
+  for (std::size_t k = 0; k < 3 && IsZero(pair.e1); ++k) {
+    Vector3 e{};
+    e[k] = Quadratic(1);
+    if (Dot(e, pair.axis).is_zero()) pair.e1 = e;
+  }
+  for (std::size_t k = 0; k < 3 && IsZero(pair.e1); ++k) {
+    Vector3 e{};
+    e[k] = Quadratic(1);
+    pair.e1 = Cross(pair.axis, e);
+  }
+  pair.e2 = Cross(pair.axis, pair.e1);
+  const std::size_t free = names.size();
+  pair.alpha = Bilinear(d, pair.e1, pair.e1, free);
+  pair.beta = Bilinear(d, pair.e1, pair.e2, free);
+  pair.gamma = Bilinear(d, pair.e2, pair.e2, free);
+  LinearForm twice = pair.beta;
+  for (Quadratic& q : twice) q = Quadratic(2) * q;
+  std::string equation;
+  for (const auto& [form, term] : {std::pair<const LinearForm*, const char*>{&pair.alpha, "a^2"},
+                                   {&twice, "a b"},
+                                   {&pair.gamma, "b^2"}})
+    if (!IsZero(*form)) equation += TermText(*form, names, term, equation.empty());
+  pair.formula = "contain [" + DirectionLabel(*uvw) + "] and a e1 + b e2, e1 = " + CartesianText(pair.e1) +
+                 ", e2 = " + CartesianText(pair.e2) + " (Cartesian), where " + equation + " = 0";
+  return pair;
+}
+
 }  // namespace
 
 std::optional<Row3i> MillerIndices(const std::array<Quadratic, 3>& n, bool hexagonal) {
@@ -241,7 +317,9 @@ DomainWalls FindDomainWalls(const LinearMatrix& strain, const std::vector<std::s
     if (!seen && Compatible(strain, axis, free)) fixed.push_back(axis);
   }
   if (fixed.empty()) {
-    walls.s_unresolved = WallsAtRandomValues(strain, free);
+    if (!WallsAtRandomValues(strain, free)) return walls;
+    walls.s_pair = PairAbout(strain, strain_names, hexagonal);
+    walls.s_unresolved = !walls.s_pair;
     return walls;
   }
   const Vector3& a = fixed.front();

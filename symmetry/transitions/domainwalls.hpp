@@ -39,12 +39,25 @@ struct StrainWall {
   bool neutral = false;  // for every value of the strain and polarization
 };
 
+// Two S walls with no orientation fixed by symmetry: both contain the
+// direction `axis` (the null direction of the strain difference, fixed by
+// symmetry) and a direction x = a e1 + b e2 with
+// alpha a^2 + 2 beta a b + gamma b^2 = 0, alpha = e1.D.e1, beta = e1.D.e2,
+// gamma = e2.D.e2 (D the difference of the strains): the quadric's roots.
+struct StrainWallPair {
+  std::string formula;  // "contain [001] and a e1 + b e2, e1 = (1, 0, 0), e2 = (0, 1, 0), where ..."
+  std::array<Quadratic, 3> axis{}, e1{}, e2{};  // Cartesian
+  LinearForm alpha, beta, gamma;
+};
+
 struct DomainWalls {
   bool any = false;  // the same spontaneous strain: every orientation
   std::vector<WallPlane> w;
   std::vector<StrainWall> s;
-  // No orientation fixed by symmetry, yet some values of the strain allow
-  // walls: their normals are roots of a quadratic in the strain's values.
+  // No orientation fixed by symmetry, yet the values of the strain allow
+  // walls: two S walls given by a quadric (when it has a direction fixed by
+  // symmetry), else s_unresolved.
+  std::optional<StrainWallPair> s_pair;
   bool s_unresolved = false;
   // Neutral walls among those of any orientation: all of them when the
   // polarization is the same (neutral_any), else the planes that contain

@@ -218,8 +218,29 @@ TEST(DomainPairs, WallsAgreeWithTheQuadricAtRandomStrainsOverEverySpecies) {
         std::vector<std::pair<Real3, bool>> reported;  // normal, neutral
         for (const WallPlane& w : c.walls.w) reported.push_back({PlaneNormal(w.hkl, hex), w.neutral});
         for (const StrainWall& s : c.walls.s) reported.push_back({Evaluate(s.terms, e), s.neutral});
-        if (c.walls.s_unresolved) {
-          EXPECT_TRUE(reported.empty()) << what;
+        EXPECT_FALSE(c.walls.s_unresolved) << what;
+        if (c.walls.s_pair) {
+          // Both walls contain the axis, and their direction x = a e1 + b e2
+          // across it solves the quadric.
+          const StrainWallPair& pair = *c.walls.s_pair;
+          ASSERT_TRUE(reported.empty()) << what;
+          ASSERT_EQ(numeric.size(), 2u) << what;
+          const Real3 axis{pair.axis[0].to_double(), pair.axis[1].to_double(), pair.axis[2].to_double()};
+          const Real3 e1{pair.e1[0].to_double(), pair.e1[1].to_double(), pair.e1[2].to_double()};
+          const Real3 e2{pair.e2[0].to_double(), pair.e2[1].to_double(), pair.e2[2].to_double()};
+          const auto at = [&](const LinearForm& f) {
+            double v = 0;
+            for (std::size_t k = 0; k < e.size(); ++k) v += f[k].to_double() * e[k];
+            return v;
+          };
+          for (const Real3& n : numeric) {
+            EXPECT_LT(std::abs(Dot(n, axis)), 1e-9 * std::sqrt(Dot(n, n) * Dot(axis, axis))) << what;
+            const Real3 x = Cross(axis, n);
+            const double a = Dot(x, e1) / Dot(e1, e1), b = Dot(x, e2) / Dot(e2, e2);
+            const double value = at(pair.alpha) * a * a + 2 * at(pair.beta) * a * b + at(pair.gamma) * b * b;
+            EXPECT_LT(std::abs(value), 1e-9 * size * Dot(x, x)) << what;
+          }
+          ++s_walls;
           continue;
         }
         ASSERT_EQ(reported.size(), numeric.size()) << what;
