@@ -48,7 +48,7 @@ double TimeCommand(const std::vector<std::string>& args) {
   }
   std::string line = "ombrivax-cli";
   for (const auto& a : args) line += " " + a;
-  std::printf("  %-40s %8.1f %8.1f %12.1f %10zu\n", line.c_str(), best, cpu, rss, bytes);
+  std::printf("  %-46s %8.1f %8.1f %12.1f %10zu\n", line.c_str(), best, cpu, rss, bytes);
   return best;
 }
 
@@ -57,7 +57,7 @@ double TimeCommand(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\n  %-40s %8s %8s %12s %10s\n", "command (best of 5)", "wall ms", "cpu ms", "peak RSS MB", "bytes out");
+  std::printf("\n  %-46s %8s %8s %12s %10s\n", "command (best of 5)", "wall ms", "cpu ms", "peak RSS MB", "bytes out");
   TimeCommand({"species", "--list"});
   TimeCommand({"species", "--list", "--json"});
   const double pairs = TimeCommand({"species", "--list", "--pairs"});

@@ -30,7 +30,7 @@ std::string WallCodes(const DomainPairsReport& pairs) {
 void WriteSpeciesList(const SpeciesListReport& report, bool pairs) {
   std::vector<std::vector<std::string>> rows{
       {"no.", "species", "F in the axes of G", "n", "ne", "na", "ferroelectric", "ferroelastic", "active", "also"}};
-  if (pairs) rows.front().insert(rows.front().end() - 1, {"pairs", "walls"});
+  if (pairs) rows.front().insert(rows.front().end(), {"pairs", "walls"});
   for (std::size_t i = 0; i < report.species.size(); ++i) {
     const SpeciesEntry& e = report.species[i];
     const Species& s = e.species;
@@ -41,7 +41,7 @@ void WriteSpeciesList(const SpeciesListReport& report, bool pairs) {
                     DegreeWord(e.ferroelectric), DegreeWord(e.ferroelastic),
                     s.active.empty() ? "reducible" : Joined(s.active), also});
     if (e.pairs)
-      rows.back().insert(rows.back().end() - 1, {std::to_string(e.pairs->classes.size()), WallCodes(*e.pairs)});
+      rows.back().insert(rows.back().end(), {std::to_string(e.pairs->classes.size()), WallCodes(*e.pairs)});
   }
   WriteWrapped("The ferroic species of Aizu:",
                "every descent G > F over the 32 point-group classes (G in its standard setting), one per class "
@@ -58,7 +58,7 @@ void WriteSpeciesList(const SpeciesListReport& report, bool pairs) {
                0);
   WriteLine("");
   std::vector<bool> right{true, false, false, true, true, true, false, false, false, false};
-  if (pairs) right.insert(right.end() - 1, {true, false});
+  if (pairs) right.insert(right.end(), {true, false});
   WriteTable(rows, right);
   WriteLine("");
   WriteWrapped(std::to_string(report.species.size()) + " species (" + std::to_string(report.subgroup_classes) +
