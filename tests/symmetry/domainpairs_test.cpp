@@ -193,8 +193,11 @@ TEST(DomainPairs, WallsAgreeWithTheQuadricAtRandomStrainsOverEverySpecies) {
     for (const DomainPairClass& c : r.classes) {
       const std::size_t j = c.state - 1;
       const std::string what = std::string(d.table.group.symbol) + " {S1, S" + std::to_string(c.state) + "}";
+      std::vector<Real3> pair_normals;  // of a pair of S walls at the first values
+      std::vector<double> first_values;
       for (int trial = 0; trial < 2; ++trial) {
         const std::vector<double> e = Random(u.state.free.size(), random), q = Random(p.state.free.size(), random);
+        if (trial == 0) first_values = e;
         Real33 delta{};
         Real3 dp{};
         double size = 0;
@@ -217,7 +220,13 @@ TEST(DomainPairs, WallsAgreeWithTheQuadricAtRandomStrainsOverEverySpecies) {
         const std::vector<Real3> numeric = QuadricWalls(delta);
         std::vector<std::pair<Real3, bool>> reported;  // normal, neutral
         for (const WallPlane& w : c.walls.w) reported.push_back({PlaneNormal(w.hkl, hex), w.neutral});
-        for (const StrainWall& s : c.walls.s) reported.push_back({Evaluate(s.terms, e), s.neutral});
+        for (const StrainWall& s : c.walls.s) {
+          reported.push_back({Evaluate(s.terms, e), s.neutral});
+          // An S wall turns with the values.
+          if (trial == 1) {
+            EXPECT_FALSE(ParallelReal(reported.back().first, Evaluate(s.terms, first_values))) << what;
+          }
+        }
         EXPECT_FALSE(c.walls.s_unresolved) << what;
         if (c.walls.s_pair) {
           // Both walls contain the axis, and their direction x = a e1 + b e2
@@ -239,7 +248,10 @@ TEST(DomainPairs, WallsAgreeWithTheQuadricAtRandomStrainsOverEverySpecies) {
             const double a = Dot(x, e1) / Dot(e1, e1), b = Dot(x, e2) / Dot(e2, e2);
             const double value = at(pair.alpha) * a * a + 2 * at(pair.beta) * a * b + at(pair.gamma) * b * b;
             EXPECT_LT(std::abs(value), 1e-9 * size * Dot(x, x)) << what;
+            // No orientation fixed: other values turn both walls.
+            for (const Real3& m : pair_normals) EXPECT_FALSE(ParallelReal(m, n)) << what;
           }
+          if (trial == 0) pair_normals = numeric;
           ++s_walls;
           continue;
         }
