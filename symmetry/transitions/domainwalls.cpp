@@ -1,8 +1,10 @@
 #include "domainwalls.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
+#include "cyclotomic.hpp"
 #include "describe.hpp"
 #include "lineartext.hpp"
 #include "pointgroup.hpp"
@@ -97,6 +99,10 @@ std::string VectorText(const LinearVector& v, const std::vector<std::string>& na
   std::vector<Quadratic> flat;
   for (const LinearForm& f : v) flat.insert(flat.end(), f.begin(), f.end());
   flat = WholeMultiple(flat);
+  // A normal's sign is free: the first coefficient made positive.
+  const auto first = std::find_if(flat.begin(), flat.end(), [](const Quadratic& q) { return !q.is_zero(); });
+  if (first != flat.end() && Sign(*first) < 0)
+    for (Quadratic& q : flat) q = -q;
   std::string text = "(";
   for (std::size_t i = 0; i < 3; ++i) {
     const std::vector<Quadratic> part(flat.begin() + static_cast<long>(i * free),
