@@ -45,6 +45,9 @@ std::string GroupLine(const GroupArgument& arg);
 // species --list [--json]
 int RunSpeciesList(const Args& args);
 
+// The classes of domain pairs (species G F --pairs).
+void WriteDomainPairs(const DomainPairsReport& report, bool magnetic);
+
 // The text reports of the subgroups of a magnetic group and of a magnetic
 // descent.
 void WriteMagneticSubgroupsReport(const MagneticSubgroupsReport& report);

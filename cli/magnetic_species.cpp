@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "descent_text.hpp"
+#include "order_parameter_text.hpp"
 #include "tensor_states_text.hpp"
 
 namespace ombrivax::cli {
@@ -59,6 +60,7 @@ void WriteMagneticDescentReport(const MagneticDescentReport& r) {
   WriteText("  " + FerroicLine("ferromagnetic", "magnetization", n.ferromagnetic, n.states, r.degrees.ferromagnetic));
   WriteText("  " + FerroicLine("ferroelectric", "polarization", n.ferroelectric, n.states, r.degrees.ferroelectric));
   WriteText("  " + FerroicLine("ferroelastic", "strain", n.ferroelastic, n.states, r.degrees.ferroelastic));
+  WriteMagneticLandauReport(r.landau, n.ferroelectric > 0, n.ferromagnetic > 0);
   WriteText("");
   WriteWrapped("not given:", r.not_given + ".", 2);
   WriteText("");
@@ -68,6 +70,7 @@ void WriteMagneticDescentReport(const MagneticDescentReport& r) {
                "time-odd ones); states with the same tensor share a column.",
                2);
   for (const SpontaneousTensor& s : r.tensors) WriteSpontaneousTensor(s);
+  if (r.pairs) WriteDomainPairs(*r.pairs, true);
   WriteText("");
   WriteWrapped("note:", r.note + ".", 2);
 }

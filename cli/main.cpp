@@ -222,7 +222,7 @@ const Command kCommands[] = {
      "  --json   one JSON object: group, subgroups (the count), classes with number, order, index,\n"
      "           class, orientation, normal, conjugates (the orientation of each), generators (keys)\n"
      "           and maximal ({class, count})\n", RunSubgroups},
-    {"species", "species (G F... [--tensor TYPE]... | --list) [--json]",
+    {"species", "species (G F... [--tensor TYPE]... | --list) [--pairs] [--json]",
      "Analyses a symmetry descent G > F, a phase transition from a parent phase of point group G to a\n"
      "phase of point group F: the n = |G|/|F| domain states, each with its symmetry g F g^-1 and the\n"
      "operations g of G that map domain state 1 onto it; how many domain states differ in spontaneous\n"
@@ -240,13 +240,19 @@ const Command kCommands[] = {
      "m'[110], [001]=>4+'): the domain states, time reversal among the operations that map them, and the\n"
      "ferromagnetic ones (those that differ in spontaneous magnetization) beside the ferroelectric and\n"
      "ferroelastic ones; its default tensors are magnetization, polarization, strain, magnetoelectric\n"
-     "and piezomagnetic. The active representation, the couplings and the correlation are not given.\n"
+     "and piezomagnetic; its order parameter is a co-representation of G1' (mT1g: odd under time\n"
+     "reversal), with couplings to M, P and u and the Landau condition. The correlation is not given.\n"
      "  --tensor TYPE   the tensors to show, as often as needed (default: polarization, strain,\n"
      "                  permittivity, piezoelectric, elastic); TYPE as for tensor, or polarization\n"
      "                  (P, rank 1) or strain (u, symmetric rank 2)\n"
      "  --list          every species of Aizu over the 32 classes, one per class of F under the\n"
      "                  rotations and reflections that map G onto itself (212), with n, the numbers\n"
      "                  of ferroelectric and ferroelastic domain states and the classification\n"
+     "  --pairs         the domain pairs {S1, Sj} in classes under G: twin law, twinning operations,\n"
+     "                  symmetry of the pair, the tensors that differ (polarization, strain and those\n"
+     "                  asked for; secondary ferroics where neither differs), the walls along which the\n"
+     "                  states meet without stress (W walls as (hkl), S walls by their normal) and the\n"
+     "                  neutral ones; with --list, the number of classes and walls of every species\n"
      "  --json          one JSON object (with --list, an array of objects with G, F, n,\n"
      "                  ferroelectric and ferroelastic)\n", RunSpecies},
     {"characters", "characters GROUP... [--json] [--matrices]",

@@ -79,7 +79,71 @@ void WriteActive(const LandauReport& report, const ActiveRepresentation& a) {
                  6);
 }
 
+std::string EtaText(std::size_t d) {
+  std::string components;
+  for (std::size_t i = 1; d > 1 && i <= d; ++i) components += (i > 1 ? ", eta" : " = (eta") + std::to_string(i);
+  return d > 1 ? "eta" + components + ")" : "eta";
+}
+
+std::string WhereText(const std::vector<std::vector<Quadratic>>& fixed) {
+  if (fixed.size() == 1) return "eta = c " + VectorText(fixed.front()) + " with c not 0";
+  std::vector<std::string> span;
+  for (const auto& v : fixed) span.push_back(VectorText(v));
+  return "a general eta of the span of " + Joined(span);
+}
+
+void WriteMagneticActive(const MagneticLandauReport& report, const MagneticActiveRepresentation& a, bool polar,
+                         bool magnetic) {
+  WriteWrapped("  " + a.label + ":",
+               "the co-representation " + a.corepresentation + " of G1', " + (a.time_odd ? "odd" : "even") +
+                   " under time reversal, of dimension " + std::to_string(a.dimension) + ", " +
+                   EtaText(a.dimension) + " in the basis " + a.basis + "; F is the stabilizer of " +
+                   WhereText(a.fixed),
+               4);
+  if (a.states) {
+    std::vector<std::string> items;
+    for (std::size_t s = 0; s < a.states->size(); ++s)
+      items.push_back(std::to_string(s + 1) + " " + VectorText((*a.states)[s]));
+    WriteItems("    in the domain states, eta = c times: ", items, "; ", 6);
+  }
+  WriteText("    couplings, the invariants of G1' of lowest degree in eta and linear in M, P or u:");
+  WriteInvariants("      magnetization, ", a.magnetization, magnetic, report.max_coupling_degree);
+  WriteInvariants("      polarization, ", a.polarization, polar, report.max_coupling_degree);
+  WriteInvariants("      strain, ", a.strain, true, report.max_coupling_degree);
+  if (a.ContinuousAllowed())
+    WriteWrapped("    Landau condition:",
+                 std::string(a.time_odd ? "time reversal takes eta to -eta, so no invariant has an odd degree"
+                                        : "no invariant of degree 3 in eta") +
+                     ": symmetry allows a continuous transition",
+                 6);
+  else
+    WriteWrapped("    Landau condition:",
+                 "the invariant " + InvariantText(a.cubic, 0) +
+                     " of degree 3 makes the transition discontinuous (first order); symmetry forbids a "
+                     "continuous one",
+                 6);
+}
+
 }  // namespace
+
+void WriteMagneticLandauReport(const MagneticLandauReport& report, bool polar, bool magnetic) {
+  WriteText("");
+  WriteWrapped("order parameter:",
+               "the physically irreducible co-representation of G1' in whose space F is the stabilizer of a vector "
+               "(the active one; m marks one odd under time reversal), from the real matrices of G's "
+               "representation, time reversal acting as -1 or 1:",
+               2);
+  if (report.active.empty()) {
+    std::string sum;
+    for (const std::string& p : report.reducible) sum += (sum.empty() ? "" : " + ") + p;
+    WriteWrapped("  reducible:",
+                 "no single one has F as the stabilizer of a vector; F is the stabilizer of a general vector of " +
+                     sum + ", whose stabilizers meet in F; couplings and the Landau condition are given for an "
+                     "irreducible order parameter only.",
+                 4);
+  }
+  for (const MagneticActiveRepresentation& a : report.active) WriteMagneticActive(report, a, polar, magnetic);
+}
 
 void WriteLandauReport(const LandauReport& report) {
   WriteText("");

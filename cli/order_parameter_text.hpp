@@ -5,9 +5,15 @@
 #pragma once
 
 #include "landaureport.hpp"
+#include "magneticlandau.hpp"
 
 namespace ombrivax::cli {
 
 void WriteLandauReport(const LandauReport& report);
+
+// The same for a magnetic descent: the active co-representation of G1',
+// its couplings to the magnetization, the polarization and the strain, and
+// the Landau condition.
+void WriteMagneticLandauReport(const MagneticLandauReport& report, bool polar, bool magnetic);
 
 }  // namespace ombrivax::cli

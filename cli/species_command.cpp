@@ -68,6 +68,7 @@ void WriteDescentReport(const DescentReport& r) {
                "a column.",
                2);
   for (const SpontaneousTensor& s : r.tensors) WriteSpontaneousTensor(s);
+  if (r.pairs) WriteDomainPairs(*r.pairs, false);
   WriteLine("");
   WriteWrapped("note:", r.note, 2);
 }
@@ -75,7 +76,7 @@ void WriteDescentReport(const DescentReport& r) {
 }  // namespace
 
 int RunSpecies(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {{"--json", false}, {"--list", false}, {"--tensor", true}}, 0,
+  const Args args = ParseArgs(words, {{"--json", false}, {"--list", false}, {"--pairs", false}, {"--tensor", true}}, 0,
                               std::numeric_limits<std::size_t>::max());
   if (args.has("--list")) return RunSpeciesList(args);
   if (args.positional.size() < 2) throw UsageError("give G and F, or --list");
@@ -84,14 +85,14 @@ int RunSpecies(const std::vector<std::string>& words) {
   for (const std::string& name : args.all("--tensor")) types.push_back(GetDescentTensorType(name));
   const std::vector<std::string> f_words(args.positional.begin() + 1, args.positional.end());
   if (arg.magnetic) {
-    const MagneticDescentReport report = MakeMagneticDescentReport(arg, f_words, std::move(types));
+    const MagneticDescentReport report = MakeMagneticDescentReport(arg, f_words, std::move(types), args.has("--pairs"));
     if (args.has("--json"))
       WriteLine(JsonText(ToJson(report)));
     else
       WriteMagneticDescentReport(report);
     return 0;
   }
-  const DescentReport report = MakeDescentReport(arg, f_words, std::move(types));
+  const DescentReport report = MakeDescentReport(arg, f_words, std::move(types), args.has("--pairs"));
   if (args.has("--json"))
     WriteLine(JsonText(ToJson(report)));
   else

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "domainpairs_json.hpp"
 #include "group_json.hpp"
 #include "operation_json.hpp"
 
@@ -56,6 +57,31 @@ Json ActiveJson(const ActiveRepresentation& a) {
           {"continuous_allowed", a.ContinuousAllowed()}};
 }
 
+Json MagneticActiveJson(const MagneticActiveRepresentation& a) {
+  Json fixed = Json::array();
+  for (const auto& v : a.fixed) fixed.push_back(VectorJson(v));
+  Json states = nullptr;
+  if (a.states) {
+    states = Json::array();
+    for (const auto& v : *a.states) states.push_back(VectorJson(v));
+  }
+  Json couplings = Json::array();
+  for (const auto& [name, inv] : {std::pair<const char*, const Invariants*>{"magnetization", &a.magnetization},
+                                  {"polarization", &a.polarization},
+                                  {"strain", &a.strain}})
+    couplings.push_back({{"quantity", name}, {"degree", inv->degree}, {"invariants", InvariantTexts(*inv)}});
+  return {{"representation", a.label},
+          {"corepresentation", a.corepresentation},
+          {"time_odd", a.time_odd},
+          {"dimension", a.dimension},
+          {"basis", a.basis},
+          {"fixed", fixed},
+          {"states", states},
+          {"couplings", couplings},
+          {"cubic_invariants", InvariantTexts(a.cubic)},
+          {"continuous_allowed", a.ContinuousAllowed()}};
+}
+
 Json StatesJson(const std::vector<DescentDomainState>& states, bool hexagonal, bool magnetic) {
   Json out = Json::array();
   for (std::size_t i = 0; i < states.size(); ++i) {
@@ -66,6 +92,12 @@ Json StatesJson(const std::vector<DescentDomainState>& states, bool hexagonal, b
     out.push_back({{"state", i + 1}, {"group", states[i].symmetry}, {"operations", std::move(operations)}});
   }
   return out;
+}
+
+Json MagneticOrderParameterJson(const MagneticLandauReport& report) {
+  Json active = Json::array();
+  for (const MagneticActiveRepresentation& a : report.active) active.push_back(MagneticActiveJson(a));
+  return {{"active", active}, {"reducible", report.reducible}};
 }
 
 Json TensorsJson(const std::vector<SpontaneousTensor>& tensors) {
@@ -125,13 +157,14 @@ Json ToJson(const DescentReport& r) {
               {"tensors", TensorsJson(r.tensors)}};
   Json landau = ToJson(r.landau);
   for (auto& [key, value] : landau.items()) out[key] = std::move(value);
+  if (r.pairs) out["domain_pairs"] = ToJson(*r.pairs, false);
   out["note"] = r.note;
   return out;
 }
 
 Json ToJson(const MagneticDescentReport& r) {
   const bool hexagonal = r.parent.group.group.hexagonal;
-  return {{"G", r.parent_symbol},
+  Json out = {{"G", r.parent_symbol},
           {"F", r.subgroup_type},
           {"species", r.species},
           {"magnetic", true},
@@ -149,9 +182,11 @@ Json ToJson(const MagneticDescentReport& r) {
           {"parent", ToJson(r.parent)},
           {"states", StatesJson(r.states, hexagonal, true)},
           {"tensors", TensorsJson(r.tensors)},
-          {"order_parameter", nullptr},
+          {"order_parameter", MagneticOrderParameterJson(r.landau)},
           {"not_given", r.not_given},
           {"note", r.note}};
+  if (r.pairs) out["domain_pairs"] = ToJson(*r.pairs, true);
+  return out;
 }
 
 }  // namespace ombrivax

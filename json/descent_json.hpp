@@ -29,7 +29,12 @@ Json ToJson(const DescentReport& report);
 // {"G", "F", "species", "magnetic": true, "orientation", "understood",
 // "subgroup_number", "conjugates", "n", "ferromagnetic", "ferroelectric",
 // "ferroelastic", and their "..._degree", "parent", "states" (operations with
-// "time_reversal"), "tensors", "order_parameter": null, "not_given", "note"}
+// "time_reversal"), "tensors", "order_parameter": {"active":
+// [{"representation", "corepresentation", "time_odd", "dimension", "basis",
+// "fixed", "states", "couplings": [{"quantity", "degree", "invariants"}]
+// (magnetization, polarization, strain), "cubic_invariants",
+// "continuous_allowed"}], "reducible"}, "not_given", "note"}; with pairs,
+// "domain_pairs" (domainpairs_json.hpp) after them, in either report.
 Json ToJson(const MagneticDescentReport& report);
 
 }  // namespace ombrivax

@@ -1,5 +1,7 @@
 #include "species_json.hpp"
 
+#include "domainpairs_json.hpp"
+
 namespace ombrivax {
 
 Json ToJson(const SpeciesListReport& report) {
@@ -9,7 +11,7 @@ Json ToJson(const SpeciesListReport& report) {
     const Species& s = e.species;
     std::vector<std::string> orientations;
     for (const Species::Joined& j : s.joined) orientations.push_back(j.orientation);
-    out.push_back({{"number", i + 1},
+    Json entry = {{"number", i + 1},
                    {"G", s.parent},
                    {"F", s.subgroup_class},
                    {"species", e.name},
@@ -22,7 +24,9 @@ Json ToJson(const SpeciesListReport& report) {
                    {"ferroelectric_degree", DegreeName(e.ferroelectric)},
                    {"ferroelastic_degree", DegreeName(e.ferroelastic)},
                    {"active", s.active},
-                   {"reducible", s.reducible}});
+                   {"reducible", s.reducible}};
+    if (e.pairs) entry["domain_pairs"] = ToJson(*e.pairs, false);
+    out.push_back(std::move(entry));
   }
   return out;
 }

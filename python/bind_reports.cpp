@@ -63,13 +63,14 @@ py::object Characters(const py::object& name, bool matrices) {
   });
 }
 
-py::object Species(const py::object& g_name, const std::vector<std::string>& f, const std::vector<std::string>& tensors) {
+py::object Species(const py::object& g_name, const std::vector<std::string>& f, const std::vector<std::string>& tensors,
+                   bool pairs) {
   const GroupArgument g = ReadGroup(g_name);
   std::vector<TensorType> types;
   for (const std::string& t : tensors) types.push_back(GetDescentTensorType(t));
   return Released([&] {
-    if (g.magnetic) return ToJson(MakeMagneticDescentReport(g, f, std::move(types)));
-    return ToJson(MakeDescentReport(g, f, std::move(types)));
+    if (g.magnetic) return ToJson(MakeMagneticDescentReport(g, f, std::move(types), pairs));
+    return ToJson(MakeDescentReport(g, f, std::move(types), pairs));
   });
 }
 
@@ -203,7 +204,7 @@ void BindReports(py::module_& m) {
   });
   m.def("_subgroups", &Subgroups);
   m.def("_species", &Species);
-  m.def("_species_list", []() { return Released([] { return ToJson(MakeSpeciesListReport()); }); });
+  m.def("_species_list", [](bool pairs) { return Released([&] { return ToJson(MakeSpeciesListReport(pairs)); }); });
   m.def("_symmetrize", &SymmetrizeArray);
   m.def("_elastic", &Elastic);
   m.def("_directional", &Directional);

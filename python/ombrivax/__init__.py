@@ -86,17 +86,19 @@ def subgroups(group):
     return Report("subgroups", _ombrivax._subgroups(group))
 
 
-def species(g, f, tensors=None):
+def species(g, f, tensors=None, pairs=False):
     """The descent G > F: domain states, ferroic classification, order parameter and the tensors in
-    every domain state (ombrivax-cli species G F [--tensor T]...). F is a name, an oriented symbol,
-    'no.N', or a list of generator keys; tensors: the types to show, default as the tool's."""
+    every domain state (ombrivax-cli species G F [--tensor T]... [--pairs]). F is a name, an oriented
+    symbol, 'no.N', or a list of generator keys; tensors: the types to show, default as the tool's;
+    pairs: the classes of domain pairs with their twin laws and walls too (domain_pairs)."""
     words = [f] if isinstance(f, str) else list(f)
-    return Report("species", _ombrivax._species(g, words, list(tensors or [])))
+    return Report("species", _ombrivax._species(g, words, list(tensors or []), bool(pairs)))
 
 
-def species_list():
-    """Aizu's 212 species over the 32 classes (ombrivax-cli species --list). to_dict() is the list."""
-    return Report("species_list", _ombrivax._species_list())
+def species_list(pairs=False):
+    """Aizu's 212 species over the 32 classes (ombrivax-cli species --list [--pairs]). to_dict() is
+    the list."""
+    return Report("species_list", _ombrivax._species_list(bool(pairs)))
 
 
 class Sqrt3Number:

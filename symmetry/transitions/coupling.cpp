@@ -108,6 +108,17 @@ SecondaryQuantity PolarizationQuantity(const GroupTable& table) {
   return q;
 }
 
+SecondaryQuantity MagnetizationQuantity(const GroupTable& table) {
+  SecondaryQuantity q = PolarizationQuantity(table);
+  q.name = "magnetization";
+  q.components = {"M1", "M2", "M3"};
+  for (std::size_t r = 0; r < table.Order(); ++r)
+    if (Determinant(table.group.operations[r]) < 0)
+      for (auto& row : q.matrices[r])
+        for (Quadratic& x : row) x = -x;
+  return q;
+}
+
 SecondaryQuantity StrainQuantity(const GroupTable& table) {
   static const int kPairs[6][2] = {{0, 0}, {1, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
   SecondaryQuantity q{"strain", {"u11", "u22", "u33", "u23", "u13", "u12"}, {}};

@@ -23,6 +23,9 @@ struct SecondaryQuantity {
 
 // P' = C P, C the Cartesian matrix of the operation.
 SecondaryQuantity PolarizationQuantity(const GroupTable& table);
+// M' = det(C) C M: an axial vector (time-odd; what time reversal does is
+// left to the caller).
+SecondaryQuantity MagnetizationQuantity(const GroupTable& table);
 // u' = C u C^T on u11, u22, u33, u23, u13, u12.
 SecondaryQuantity StrainQuantity(const GroupTable& table);
 // A scalar that every operation leaves alone: invariants of the order

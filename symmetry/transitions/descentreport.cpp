@@ -22,9 +22,8 @@ const char* const kTranslationsNote =
     "space group at the boundary of the Brillouin zone";
 
 const char* const kNotGivenNote =
-    "the active representation (here an irreducible co-representation of G1'), the couplings of the "
-    "order parameter with strain and polarization, the Landau condition and the correlation of "
-    "representations are worked out for ordinary groups only and are not given for a magnetic descent";
+    "the correlation of the co-representations of G1' with those of F is worked out for ordinary groups only "
+    "and is not given for a magnetic descent";
 
 const char* const kMagneticTranslationsNote =
     "a point-group analysis sees magnetic order that keeps the translations (ferromagnets, and "
@@ -75,7 +74,7 @@ std::vector<DescentDomainState> NamedStates(const GroupTable& table, const std::
 }  // namespace
 
 DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
-                                std::vector<TensorType> types) {
+                                std::vector<TensorType> types, bool pairs) {
   const PointGroup& group = OrdinaryParent(g, f_words);
   const GroupTable table = MakeGroupTable(group);
   const std::vector<SubgroupClass> classes = SubgroupClasses(table);
@@ -105,12 +104,13 @@ DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::s
   report.degrees = Degrees(report.numbers);
   report.landau = MakeLandauReport(table, named.subgroup, states);
   for (const TensorType& t : types) report.tensors.push_back(SolveSpontaneousTensor(t, table, states));
+  if (pairs) report.pairs = MakeDomainPairs(table, states, types);
   report.note = kTranslationsNote;
   return report;
 }
 
 MagneticDescentReport MakeMagneticDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
-                                                std::vector<TensorType> types) {
+                                                std::vector<TensorType> types, bool pairs) {
   if (g.group.kind != MagneticKind::kGrey) {
     const std::string grey = g.name.limit ? std::string() : GreyMagneticGroup(g.group.group).symbol;
     Fail("a magnetic descent starts from a grey group G1' (the paramagnetic phase: every operation with and "
@@ -142,8 +142,10 @@ MagneticDescentReport MakeMagneticDescentReport(const GroupArgument& g, const st
   report.states = NamedStates(table, states);
   report.numbers = CountMagneticFerroicStates(table, set, named.subgroup);
   report.degrees = Degrees(report.numbers);
+  report.landau = MakeMagneticLandauReport(table, set, named.subgroup, states);
   for (const TensorType& t : types)
     report.tensors.push_back(SolveMagneticSpontaneousTensor(t, table, set, states));
+  if (pairs) report.pairs = MakeMagneticDomainPairs(table, set, states, types);
   report.not_given = kNotGivenNote;
   report.note = kMagneticTranslationsNote;
   return report;

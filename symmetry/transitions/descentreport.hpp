@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "domainpairs.hpp"
 #include "ferroic.hpp"
 #include "groupargument.hpp"
 #include "landaureport.hpp"
+#include "magneticlandau.hpp"
 #include "spontaneous.hpp"
 
 namespace ombrivax {
@@ -53,15 +56,17 @@ struct DescentReport {
   FerroicDegrees degrees;
   LandauReport landau;
   std::vector<SpontaneousTensor> tensors;
+  std::optional<DomainPairsReport> pairs;  // when asked for
   std::string note;  // what a point-group analysis leaves out
 };
 
 // The descent from an ordinary group G to the subgroup F the words name
 // (GetNamedSubgroup), with the tensors of `types` (DefaultDescentTensorTypes
 // when empty). Throws Error for a limit or magnetic G, for words with time
-// reversal, for F = G and as GetNamedSubgroup does.
+// reversal, for F = G and as GetNamedSubgroup does. With `pairs`, the domain
+// pairs too (MakeDomainPairs, the tensors of `types` told apart).
 DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
-                                std::vector<TensorType> types);
+                                std::vector<TensorType> types, bool pairs = false);
 
 struct MagneticDescentReport {
   GroupArgument parent;
@@ -77,7 +82,9 @@ struct MagneticDescentReport {
   std::vector<DescentDomainState> states;
   FerroicNumbers numbers;  // ferromagnetic ones counted too
   FerroicDegrees degrees;
+  MagneticLandauReport landau;
   std::vector<SpontaneousTensor> tensors;
+  std::optional<DomainPairsReport> pairs;  // when asked for
   std::string not_given;  // what the ordinary report gives and this one does not
   std::string note;
 };
@@ -87,6 +94,6 @@ struct MagneticDescentReport {
 // (DefaultMagneticDescentTensorTypes when empty). Throws Error when G is not
 // grey, for F = G and as GetNamedMagneticSubgroup does.
 MagneticDescentReport MakeMagneticDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
-                                                std::vector<TensorType> types);
+                                                std::vector<TensorType> types, bool pairs = false);
 
 }  // namespace ombrivax

@@ -1,5 +1,6 @@
 #include "species.hpp"
 
+#include <map>
 #include <set>
 
 namespace ombrivax {
@@ -34,8 +35,32 @@ std::vector<Species> ListSpecies() {
   return list;
 }
 
-SpeciesListReport MakeSpeciesListReport() {
+namespace {
+
+struct Parent {
+  GroupTable table;
+  std::vector<SubgroupClass> classes;
+};
+
+// The domain pairs of a species, G's table and subgroup classes kept from
+// one species to the next.
+DomainPairsReport PairsOf(const Species& s, std::map<std::string, Parent>& parents) {
+  auto it = parents.find(s.parent);
+  if (it == parents.end()) {
+    GroupTable table = MakeGroupTable(GeneratePointGroup(*FindPointGroup(s.parent)));
+    std::vector<SubgroupClass> classes = SubgroupClasses(table);
+    it = parents.emplace(s.parent, Parent{std::move(table), std::move(classes)}).first;
+  }
+  const Parent& p = it->second;
+  const OperationSet f = p.classes[s.subgroup_number - 1].representative();
+  return MakeDomainPairs(p.table, DomainStates(p.table, f), {});
+}
+
+}  // namespace
+
+SpeciesListReport MakeSpeciesListReport(bool pairs) {
   SpeciesListReport report;
+  std::map<std::string, Parent> parents;
   for (Species& s : ListSpecies()) {
     const FerroicDegrees degrees = Degrees(s.numbers);
     report.subgroup_classes += s.joined.size();
@@ -44,7 +69,9 @@ SpeciesListReport MakeSpeciesListReport() {
     report.fully_ferroelastic += degrees.ferroelastic == FerroicDegree::kFull;
     report.partially_ferroelastic += degrees.ferroelastic == FerroicDegree::kPartial;
     std::string name = std::string(s.parent) + "F" + s.subgroup_class;
-    report.species.push_back({std::move(s), std::move(name), degrees.ferroelectric, degrees.ferroelastic});
+    std::optional<DomainPairsReport> p;
+    if (pairs) p = PairsOf(s, parents);
+    report.species.push_back({std::move(s), std::move(name), degrees.ferroelectric, degrees.ferroelastic, std::move(p)});
   }
   return report;
 }

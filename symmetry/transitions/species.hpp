@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "domainpairs.hpp"
 #include "ferroic.hpp"
 #include "orderparameter.hpp"
 #include "subgroups.hpp"
@@ -43,6 +45,7 @@ struct SpeciesEntry {
   std::string name;  // Aizu's symbol, "m-3mF4mm"
   FerroicDegree ferroelectric = FerroicDegree::kNone;
   FerroicDegree ferroelastic = FerroicDegree::kNone;
+  std::optional<DomainPairsReport> pairs;  // when asked for
 };
 
 struct SpeciesListReport {
@@ -54,6 +57,7 @@ struct SpeciesListReport {
   std::size_t partially_ferroelastic = 0;
 };
 
-SpeciesListReport MakeSpeciesListReport();
+// With `pairs`, the domain pairs of every species (MakeDomainPairs).
+SpeciesListReport MakeSpeciesListReport(bool pairs = false);
 
 }  // namespace ombrivax

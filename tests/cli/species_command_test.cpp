@@ -251,8 +251,11 @@ TEST(CliSpecies, MagneticDescentOfIron) {
       "    M3       M3   -M3     0    0    0     0",
   };
   EXPECT_EQ(Section(r.out, "magnetization M"), magnetization) << r.out;
-  EXPECT_TRUE(Contains(r.out, "not given: the active representation"));
-  EXPECT_FALSE(Contains(r.out, "order parameter: the physically irreducible"));
+  // The order parameter: the time-odd T1g, coupled linearly to M.
+  EXPECT_TRUE(Contains(r.out, "order parameter: the physically irreducible co-representation of G1'"));
+  EXPECT_TRUE(Contains(r.out, "\n  mT1g: the co-representation T1g (type a) of G1', odd under time reversal, of dimension 3"));
+  EXPECT_TRUE(Contains(r.out, "      magnetization, degree 1: "));
+  EXPECT_TRUE(Contains(r.out, "not given: the correlation"));
 
   const ProcessResult json = Cli({"species", "m-3m1'", "4/mm'm'", "--json"});
   ASSERT_EQ(json.status, 0) << json.err;
@@ -269,8 +272,13 @@ TEST(CliSpecies, MagneticDescentOfIron) {
   ASSERT_EQ(j["states"].size(), 6u);
   EXPECT_EQ(j["states"][1]["operations"].size(), 16u);
   EXPECT_EQ(j["states"][2]["group"], "4/m[010] m'[001] m'[101]");
-  EXPECT_TRUE(j["order_parameter"].is_null());
-  EXPECT_TRUE(Contains(j["not_given"], "active representation"));
+  ASSERT_EQ(j["order_parameter"]["active"].size(), 1u);
+  EXPECT_EQ(j["order_parameter"]["active"][0]["representation"], "mT1g");
+  EXPECT_EQ(j["order_parameter"]["active"][0]["time_odd"], true);
+  EXPECT_EQ(j["order_parameter"]["active"][0]["couplings"][0]["quantity"], "magnetization");
+  EXPECT_EQ(j["order_parameter"]["active"][0]["couplings"][0]["degree"], 1);
+  EXPECT_TRUE(Contains(j["not_given"], "correlation"));
+  EXPECT_FALSE(j.contains("domain_pairs"));
   ASSERT_EQ(j["tensors"].size(), 5u);
   EXPECT_EQ(j["tensors"][0]["type"], "magnetization");
   EXPECT_EQ(j["tensors"][0]["spontaneous"], nlohmann::json::array({"M3"}));
@@ -286,6 +294,65 @@ TEST(CliSpecies, MagneticDescentOfIron) {
   ASSERT_EQ(k["tensors"].size(), 1u);
   EXPECT_EQ(k["tensors"][0]["spontaneous"], nlohmann::json::array({"alpha11", "alpha33"}));
   EXPECT_EQ(k["tensors"][0]["distinct"], 2);
+}
+
+TEST(CliSpecies, DomainPairsOfBariumTitanate) {
+  // m-3m > 4mm (the library's tests derive these again): 15 pairs, the 90
+  // degree ones with two W walls of the {110} kind, one neutral.
+  const ProcessResult r = Cli({"species", "m-3m", "4mm", "--pairs", "--tensor", "strain"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "domain pairs: 15 unordered pairs {Si, Sj} in 2 classes of pairs equivalent under G;"));
+  const std::vector<std::string> pairs = Section(r.out, "  {S1, S2}");
+  ASSERT_GE(pairs.size(), 6u) << r.out;
+  EXPECT_EQ(pairs[0], "  {S1, S2}: 3 pairs, transposable, polarizations at 180\u00b0");
+  EXPECT_TRUE(Contains(r.out, "    walls: any orientation\n    neutral: the walls that contain [001]\n"));
+  EXPECT_TRUE(Contains(r.out, "  {S1, S3}: 12 pairs, transposable, polarizations at 90\u00b0\n"));
+  EXPECT_TRUE(Contains(r.out, "    differ in: polarization, strain (ferroelectric, ferroelastic)\n"));
+  EXPECT_TRUE(Contains(r.out, "    walls: W (011), W (01-1)\n"));
+  // Without --pairs the report is as it was.
+  EXPECT_FALSE(Contains(Cli({"species", "m-3m", "4mm"}).out, "domain pairs"));
+
+  const ProcessResult json = Cli({"species", "m-3m", "3m", "--pairs", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  ASSERT_EQ(j["domain_pairs"].size(), 3u);
+  std::size_t total = 0;
+  for (const auto& c : j["domain_pairs"]) {
+    for (const char* key : {"representative", "pairs", "transposable", "ferroelastic", "ferroelectric", "distinct",
+                            "twin_law", "walls", "neutral"})
+      ASSERT_TRUE(c.contains(key)) << key;
+    total += c["pairs"].get<std::size_t>();
+    EXPECT_EQ(c["representative"][0], 1);
+    if (c["walls"]["any"] == true) continue;
+    EXPECT_EQ(c["walls"]["w"].size(), 2u);
+    EXPECT_EQ(c["neutral"].size(), 1u);
+  }
+  EXPECT_EQ(total, 28u);
+
+  // Magnetic: chromia's two antiferromagnetic domains, a secondary ferroic.
+  const ProcessResult cr = Cli({"species", "-3m1'", "-3'm'", "--pairs"});
+  ASSERT_EQ(cr.status, 0) << cr.err;
+  EXPECT_TRUE(Contains(cr.out, "    twin law: -1; "));
+  EXPECT_TRUE(Contains(cr.out, "(ferromagnetoelectric)"));
+  EXPECT_TRUE(Contains(cr.out, "  secondary ferroic: no pair differs in polarization, magnetization or strain;"));
+  EXPECT_TRUE(Contains(cr.out, "a ferromagnetoelectric species (Aizu 1973; Newnham 1974)"));
+}
+
+TEST(CliSpecies, ListWithDomainPairs) {
+  const ProcessResult r = Cli({"species", "--list", "--pairs"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "pairs  walls"));
+  const ProcessResult json = Cli({"species", "--list", "--pairs", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json list = nlohmann::json::parse(json.out);
+  ASSERT_EQ(list.size(), 212u);
+  for (const auto& s : list) {
+    ASSERT_TRUE(s.contains("domain_pairs")) << s["species"];
+    std::size_t total = 0;
+    for (const auto& c : s["domain_pairs"]) total += c["pairs"].get<std::size_t>();
+    const std::size_t n = s["n"];
+    EXPECT_EQ(total, n * (n - 1) / 2) << s["species"];
+  }
 }
 
 TEST(CliSubgroups, MagneticSubgroupsInClasses) {
@@ -359,5 +426,5 @@ TEST(CliSpecies, ErrorsSayWhatIsWrong) {
   }
   const ProcessResult help = Cli({"species", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(Contains(help.out, "usage: ombrivax-cli species (G F... [--tensor TYPE]... | --list) [--json]"));
+  EXPECT_TRUE(Contains(help.out, "usage: ombrivax-cli species (G F... [--tensor TYPE]... | --list) [--pairs] [--json]"));
 }

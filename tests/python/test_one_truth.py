@@ -60,6 +60,10 @@ def test_subgroups_and_a_dozen_descents():
     chosen = ombrivax.species("-3m", "3", tensors=["elastic", "optical-activity"]).to_dict()
     assert chosen == cli_json("species", "-3m", "3", "--tensor", "elastic", "--tensor", "optical-activity")
     assert ombrivax.species_list().to_dict() == cli_json("species", "--list")
+    assert ombrivax.species("m-3m", "3m", pairs=True).to_dict() == cli_json("species", "m-3m", "3m", "--pairs")
+    assert ombrivax.species("-3m1'", "-3'm'", pairs=True).to_dict() == cli_json("species", "-3m1'", "-3'm'",
+                                                                                 "--pairs")
+    assert ombrivax.species_list(pairs=True).to_dict() == cli_json("species", "--list", "--pairs")
 
 
 def test_reports_have_their_fields_as_attributes():

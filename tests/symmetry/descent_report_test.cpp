@@ -202,7 +202,7 @@ TEST(DescentJson, FieldsInTheOrderTheCommandLineToolHasAlwaysPrinted) {
                                       "ferroelastic", "ferromagnetic_degree", "ferroelectric_degree",
                                       "ferroelastic_degree", "parent", "states", "tensors", "order_parameter",
                                       "not_given", "note"}));
-  EXPECT_TRUE(magnetic["order_parameter"].is_null());
+  EXPECT_EQ(Keys(magnetic["order_parameter"]), (std::vector<std::string>{"active", "reducible"}));
   for (const Json& state : magnetic["states"])
     for (const Json& op : state["operations"])
       EXPECT_EQ(op["time_reversal"].get<bool>(), Contains(op["name"].get<std::string>(), "'"));
