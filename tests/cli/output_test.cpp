@@ -202,7 +202,7 @@ TEST(CliOutput, EveryMessageStaysShortAndPrintable) {
         else if (a == "--X") a = "--" + value;
       SCOPED_TRACE(t[0] + " " + (t.size() > 1 ? t[1] : "") + " with " + value.substr(0, 12));
       const auto r = Cli(args, {}, kEnv);
-      EXPECT_NE(r.status, 0);
+      EXPECT_EQ(r.status, 2) << r.err.substr(0, 300);  // refused, never a crash
       EXPECT_LT(r.err.size(), 2000u) << r.err.substr(0, 300);
       EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err.substr(0, 300);
     }

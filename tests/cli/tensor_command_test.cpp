@@ -280,6 +280,11 @@ TEST(CliTensor, SmallFormsReadNaturally) {
   EXPECT_TRUE(Contains(list.out, "\nand every other component is 0 (19 of them)\n")) << list.out;
   const ProcessResult twice = Cli({"tensor", "rank=2,sym=12,sym=12", "1"});
   EXPECT_TRUE(Contains(twice.out, ": rank 2, polar, T_ij = T_ji\n")) << twice.out;
+  // The antisymmetric fourth power of three dimensions has no component.
+  const ProcessResult none = Cli({"tensor", "{V4}", "m-3m"});
+  ASSERT_EQ(none.status, 0) << none.err;
+  EXPECT_TRUE(Contains(none.out, "independent components: 0\n\nevery component is 0")) << none.out;
+  EXPECT_FALSE(Contains(none.out, "free")) << none.out;
 }
 
 TEST(CliTensor, JsonGivesCountFreeAndEveryDependentComponent) {
