@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -369,8 +371,8 @@ TEST(CliTensor, RejectsBadInputWithAClearMessage) {
     std::string err_part;
   };
   const Case cases[] = {
-      {{"tensor", "stiffness", "m-3m"}, "\"stiffness\" is not a tensor type: no preset has that name"},
-      {{"tensor", "elastic", "4mmm"}, "\"4mmm\" names no group the tool knows; a group is named by\n"
+      {{"tensor", "rigidity", "m-3m"}, "\"rigidity\" is not a tensor type: no preset has that name"},
+      {{"tensor", "elastic", "4xyz"}, "\"4xyz\" names no group the tool knows; a group is named by\n"
                                      "  a Hermann-Mauguin symbol: 1 -1 2 m"},
       {{"tensor", "V[V2", "1"}, "\"V[V2\" is not a tensor type: the Jahn symbol stops making sense after \"V[V2\": "
                                 "\"]\" is missing"},
@@ -382,7 +384,9 @@ TEST(CliTensor, RejectsBadInputWithAClearMessage) {
        "give one group name or one or more generator keys, not both (\"4mm\" is a group name)"},
       {{"tensor", "elastic", "[001]=>4+", "4mmx"}, "not both (\"4mmx\" is not a key)"},
       {{"tensor", "elastic", "4mm", "422"}, "\"4mm\" and \"422\" are 2 groups: give one"},
-      {{"tensor", "elastic"}, "ombrivax-cli: missing argument\nusage: ombrivax-cli tensor TYPE GROUP"},
+      {{"tensor", "elastic"}, "ombrivax-cli: missing argument GROUP after the type \"elastic\"\n"
+                              "usage: ombrivax-cli tensor TYPE GROUP"},
+      {{"tensor"}, "ombrivax-cli: missing arguments TYPE and GROUP\nusage: ombrivax-cli tensor TYPE GROUP"},
       {{"tensor", "elastic", "1", "--csv"}, "ombrivax-cli: unknown option '--csv'"},
       {{"tensor", "elastic", "1", "--notation", "voigt"}, "--notation takes tables or components, not 'voigt'"},
       {{"tensor", "elastic", "1", "--json", "--latex"}, "give --json or --latex, not both"},
@@ -393,6 +397,69 @@ TEST(CliTensor, RejectsBadInputWithAClearMessage) {
     SCOPED_TRACE(c.args.back());
     const std::string err = ErrorOf(Cli(c.args));
     EXPECT_TRUE(Contains(err, c.err_part)) << err;
+  }
+}
+
+// A mistyped name is answered with the nearest names, one line, and not
+// with every preset or every form of a group name.
+TEST(CliTensor, SuggestsTheNearestNames) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"tensor", "piezoelectirc", "32"}, "\"piezoelectirc\" is not a tensor type (did you mean piezoelectric?)\n"},
+      {{"tensor", "stiffness", "6/mmm"},
+       "\"stiffness\" is not a tensor type (did you mean elastic? the preset of elastic stiffness)\n"},
+      {{"tensor", "dielectric", "4mm"},
+       "\"dielectric\" is not a tensor type (did you mean permittivity? the preset of dielectric permittivity)\n"},
+      {{"tensor", "pockels", "4mm"}, "(did you mean electro-optic? the preset of linear electro-optic"},
+      {{"tensor", "elastic", "6mmm"}, "\"6mmm\" names no group the tool knows (did you mean 6/mmm?)\n"},
+      {{"tensor", "elastic", "m3-m"}, "\"m3-m\" names no group the tool knows (did you mean m-3m?)\n"},
+      {{"tensor", "elastic", "C4V", "--jsn"}, "ombrivax-cli: unknown option '--jsn' (did you mean --json?)\n"},
+      {{"tensor", "piezoelectirc"}, "\"piezoelectirc\" is not a tensor type (did you mean piezoelectric?)\n"},
+      {{"tensr", "elastic", "1"}, "ombrivax-cli: unknown command 'tensr' (did you mean tensor?)\n"},
+      {{"speceis", "m-3m", "4mm"}, "ombrivax-cli: unknown command 'speceis' (did you mean species?)\n"},
+      {{"species", "m-3m", "4mm", "--frist"}, "ombrivax-cli: unknown option '--frist' (did you mean --first?)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const std::string err = ErrorOf(Cli(c.args));
+    EXPECT_TRUE(Contains(err, c.err)) << err;
+    EXPECT_FALSE(Contains(err, "conductivity")) << err;       // no list of the presets
+    EXPECT_FALSE(Contains(err, "Hermann-Mauguin")) << err;  // no list of the forms
+  }
+  // A preset's name is read without regard to case, as group names are.
+  const ProcessResult upper = Cli({"tensor", "Elastic", "6/mmm"});
+  ASSERT_EQ(upper.status, 0) << upper.err;
+  EXPECT_EQ(upper.out, Cli({"tensor", "elastic", "6/mmm"}).out);
+}
+
+// tensor --list with --json gives the table as JSON, a row for a row; the
+// options of a form are refused with --list rather than passed over.
+TEST(CliTensor, ListsThePresetsAsJsonOrRefusesAnOption) {
+  const ProcessResult text = Cli({"tensor", "--list"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const ProcessResult json = Cli({"tensor", "--list", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto list = nlohmann::json::parse(json.out);
+  const auto rows = Lines(text.out);
+  ASSERT_EQ(list.size() + 1, rows.size());  // the text has a heading
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(rows[i + 1]);
+    const std::string name = list[i]["name"], symbol = list[i]["symbol"], jahn = list[i]["jahn"];
+    EXPECT_TRUE(rows[i + 1].starts_with(name + " ")) << name;
+    EXPECT_TRUE(Contains(rows[i + 1], " " + symbol + " ") && Contains(rows[i + 1], " " + jahn + " "));
+    EXPECT_TRUE(Contains(rows[i + 1], "  " + list[i]["source"].get<std::string>())) << list[i];
+    // The rank of the Jahn symbol, as the solver reads it.
+    const ProcessResult form = Cli({"tensor", name, "1", "--json"});
+    ASSERT_EQ(form.status, 0) << form.err;
+    EXPECT_EQ(nlohmann::json::parse(form.out)["type"]["rank"], list[i]["rank"]);
+  }
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"tensor", "--list", "--latex"}, {"tensor", "--list", "--notation", "components"},
+           {"tensor", "--list", "--axes", "z=1,1,1"}}) {
+    SCOPED_TRACE(args[2]);
+    EXPECT_TRUE(Contains(ErrorOf(Cli(args)), "ombrivax-cli: " + args[2] + " goes with a type and a group, not with --list\n"));
   }
 }
 
