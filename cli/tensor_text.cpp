@@ -184,9 +184,11 @@ namespace {
 // Which rule picks the free components, and where tables quote another name.
 std::string FreeComponentsLine(const TensorForm& form) {
   std::string line = "free components: the longitudinal ones first, then the earliest by name";
+  if (const std::string rule = TableNameRule(form); !rule.empty())
+    return line + ", but " + rule + " as the tables name it (--notation components keeps the rule).";
   if (form.type.name == "electro-optic" && form.type.preset) {
-    // 4mm, 6mm, 3m and the like: r42 is the earlier name, the tables of
-    // BaTiO3 (4mm) and LiNbO3 (3m) quote the equal r51.
+    // In components: r42 is the earlier name, the tables of BaTiO3 (4mm)
+    // and LiNbO3 (3m) quote the equal r51.
     for (std::size_t i = 0; i < form.components.size(); ++i)
       if (form.components[i].name == "r51" && form.values[i].size() == 1 &&
           form.values[i][0].coefficient == Quadratic(1) && form.components[form.free[form.values[i][0].free]].name == "r42")

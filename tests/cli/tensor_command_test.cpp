@@ -83,16 +83,26 @@ TEST(CliTensor, PrintsElasticFormsAsNyesTablesDo) {
 }
 
 // Nye's table of 4mm and 3m gives r42 = r51; the tables of BaTiO3 (4mm) and
-// LiNbO3 (3m) quote r51. The header says which name the rule keeps.
+// LiNbO3 (3m) quote r51, which the tables' notation keeps free; the rule's
+// r42 stays with --notation components. The header says which.
 TEST(CliTensor, SaysWhichOfEqualComponentsItKeepsFree) {
-  for (const char* group : {"4mm", "3m", "6mm"}) {
+  for (const char* group : {"4mm", "3m", "6mm", "4", "6"}) {
     SCOPED_TRACE(group);
     const ProcessResult r = Cli({"tensor", "electro-optic", group});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(Contains(r.out, "free components: the longitudinal ones first, then the earliest by name: r42, "
-                                "where tables of BaTiO3 and LiNbO3 quote the equal r51.\n"))
+    EXPECT_TRUE(Contains(r.out, "free components: the longitudinal ones first, then the earliest by name, but r51 "
+                                "rather than the equal r42 as the tables name it (--notation components keeps the "
+                                "rule).\n"))
         << r.out;
-    EXPECT_TRUE(Contains(r.out, "\nr51 = r42\n")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "\nr42 = r51\n")) << r.out;
+    const ProcessResult rule = Cli({"tensor", "electro-optic", group, "--notation", "components"});
+    ASSERT_EQ(rule.status, 0) << rule.err;
+    EXPECT_TRUE(Contains(rule.out, "free components: the longitudinal ones first, then the earliest by name: r42, "
+                                   "where tables of BaTiO3 and LiNbO3 quote the equal r51.\n"))
+        << rule.out;
+    EXPECT_TRUE(Contains(rule.out, "\nr51 = r42\n")) << rule.out;
+    // The same tensor either way: each form's matrix has r42 and r51 as one entry.
+    EXPECT_EQ(Lines(r.out).size(), Lines(rule.out).size());
   }
   // 422 has r41 and r52 = -r41: no r51 = r42, the general line.
   const ProcessResult q = Cli({"tensor", "electro-optic", "422"});
@@ -113,7 +123,8 @@ TEST(CliTensor, CountsForTextbookCases) {
       {{"tensor", "pyroelectric", "422"}, "independent components: 0"},
       {{"tensor", "optical-activity", "-42m"}, "independent components: 1 (g11)"},
       {{"tensor", "photoelastic", "m-3m"}, "independent components: 3 (p11, p12, p44)"},
-      {{"tensor", "electro-optic", "4mm"}, "independent components: 3 (r13, r33, r42)"},
+      {{"tensor", "electro-optic", "4mm"}, "independent components: 3 (r13, r33, r51)"},
+      {{"tensor", "electro-optic", "3m"}, "independent components: 4 (r13, r22, r33, r51)"},  // Nye; LiNbO3
       {{"tensor", "rank=2,axial", "4mm"}, "independent components: 1 (T12)"},
       {{"tensor", "rank=2,axial", "-6"}, "independent components: 0"},
       // Fumi and Brugger: third-order elastic constants.
@@ -133,7 +144,7 @@ TEST(CliTensor, CountsForTextbookCases) {
     EXPECT_EQ(it->substr(0, c.count_line.size()), c.count_line);
   }
   const ProcessResult r = Cli({"tensor", "electro-optic", "4mm"});
-  EXPECT_TRUE(Contains(r.out, "\nr51 = r42\n")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "\nr42 = r51\n")) << r.out;
 }
 
 TEST(CliTensor, JahnSymbolsAndTimeOddTypesSayWhatTheyAre) {
