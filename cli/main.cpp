@@ -116,7 +116,8 @@ const Command kCommands[] = {
      "                key and matrix), count, free components and every dependent one as terms {free,\n"
      "                coefficient}, each with its factor; coefficients are exact, as \"-1\", \"1/2\",\n"
      "                \"sqrt(3)/3\" or \"1/2+sqrt(3)/2\"\n"
-     "  --latex       the form for a paper: a pmatrix, or an align* of the relations\n"
+     "  --latex       the form for a paper, for a document that loads amsmath: a pmatrix in an\n"
+     "                equation*, or an align* of the free components and the relations\n"
      "  --list        the presets in a table: letter, Jahn symbol, rank, matrix entries, source; with\n"
      "                --json an array of objects: name, symbol, jahn, title, rank, entries, source\n"
      "Presets (letter, Jahn symbol):\n", RunTensor, WriteTensorTypeHelp},

@@ -13,6 +13,8 @@ using ombrivax::test::Contains;
 using ombrivax::test::ErrorOf;
 using ombrivax::test::Lines;
 using ombrivax::test::ProcessResult;
+using ombrivax::test::RunProcess;
+using ombrivax::test::TempDir;
 
 // Nye's table for quartz (32, 2-fold axis along x) and the IEEE standard's
 // matrix notation: d11, d12 = -d11, d14, d25 = -d14, d26 = -2 d11.
@@ -331,11 +333,13 @@ TEST(CliTensor, LatexForAPaper) {
   EXPECT_EQ(r.out,
             "% piezoelectric tensor d (piezoelectric strain coefficients), Jahn symbol V[V2]: rank 3, polar, "
             "d_ijk = d_ikj; point group 32 (as 321: 2-fold axes along a, b, a+b)\n"
+            "\\begin{equation*}\n"
             "\\begin{pmatrix}\n"
             "d_{11} & -d_{11} & 0 & d_{14} & 0 & 0 \\\\\n"
             "0 & 0 & 0 & 0 & -d_{14} & -2\\,d_{11} \\\\\n"
             "0 & 0 & 0 & 0 & 0 & 0\n"
-            "\\end{pmatrix}\n");
+            "\\end{pmatrix}\n"
+            "\\end{equation*}\n");
   const ProcessResult eps = Cli({"tensor", "permittivity", "[210]=>H2+", "--latex"});
   EXPECT_TRUE(Contains(eps.out, "\\varepsilon_{11} & \\tfrac{\\sqrt{3}}{2}(\\varepsilon_{11} - \\varepsilon_{22}) & "
                                 "\\varepsilon_{13} \\\\\n"))
@@ -343,8 +347,40 @@ TEST(CliTensor, LatexForAPaper) {
   const ProcessResult c = Cli({"tensor", "elastic", "6/mmm", "--latex"});
   EXPECT_TRUE(Contains(c.out, " & \\tfrac{1}{2}(c_{11} - c_{12})\n\\end{pmatrix}\n")) << c.out;
   const ProcessResult toec = Cli({"tensor", "third-order-elastic", "m-3m", "--latex"});
-  EXPECT_TRUE(Contains(toec.out, "\\begin{align*}\nC_{113} &= C_{112} \\\\\n")) << toec.out;
-  EXPECT_TRUE(Contains(toec.out, "C_{366} &= C_{144}\n\\end{align*}\n% every other component is 0\n")) << toec.out;
+  EXPECT_TRUE(Contains(toec.out, "\\begin{align*}\n&\\text{free: } C_{111},\\ C_{112},\\ C_{123},\\ C_{144},\\ "
+                                 "C_{155},\\ C_{456} \\\\\nC_{113} &= C_{112} \\\\\n"))
+      << toec.out;
+  EXPECT_TRUE(Contains(toec.out, "C_{366} &= C_{144} \\\\\n&\\text{every other component is } 0\n\\end{align*}\n"))
+      << toec.out;
+  // The relations name the free components too (the Hall form of 6mm).
+  const ProcessResult hall = Cli({"tensor", "hall", "6mm", "--latex"});
+  EXPECT_TRUE(Contains(hall.out, "\\begin{align*}\n&\\text{free: } R_{123},\\ R_{132} \\\\\nR_{231} &= -R_{132} \\\\\n"))
+      << hall.out;
+}
+
+// Every preset's form for a few groups, pasted into one document that loads
+// amsmath, compiles with pdflatex (Debian's texlive-latex-base, which
+// scripts/setup.sh installs).
+TEST(CliTensor, LatexOfEveryPresetCompiles) {
+  if (RunProcess("/bin/sh", {"-c", "command -v pdflatex"}).status != 0)
+    GTEST_SKIP() << "pdflatex is not installed (Debian: texlive-latex-base, which scripts/setup.sh installs)";
+  const ProcessResult list = Cli({"tensor", "--list", "--json"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::string body;
+  for (const char* group : {"6mm", "32", "m-3m", "4'/m'm'm", "-1", "infm"})
+    for (const auto& preset : nlohmann::json::parse(list.out)) {
+      const ProcessResult form = Cli({"tensor", preset["name"].get<std::string>(), group, "--latex"});
+      ASSERT_EQ(form.status, 0) << form.err;
+      body += form.out + "\n";
+    }
+  TempDir dir;
+  dir.write("forms.tex", "\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n" + body +
+                             "\\end{document}\n");
+  const ProcessResult tex =
+      RunProcess("/bin/sh", {"-c", "exec pdflatex -interaction=nonstopmode -halt-on-error forms.tex"}, dir.path());
+  EXPECT_EQ(tex.status, 0) << tex.out.substr(tex.out.size() > 3000 ? tex.out.size() - 3000 : 0);
+  EXPECT_FALSE(Contains(tex.out, "\n! ")) << "a LaTeX error";
+  EXPECT_TRUE(Contains(tex.out, "Output written on forms.pdf")) << tex.out;
 }
 
 TEST(CliTensor, ListAndHelpShowEveryPresetWithItsJahnSymbol) {
