@@ -7,8 +7,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 #include "error.hpp"
+#include "filename.hpp"
+#include "nearest.hpp"
 
 namespace ombrivax::cli {
 
@@ -30,7 +33,12 @@ Args ParseArgs(const std::vector<std::string>& words, std::initializer_list<Opti
     const OptionSpec* option = nullptr;
     for (const auto& s : specs)
       if (w == s.name) option = &s;
-    if (!option) throw UsageError("unknown option '" + Abbreviated(w) + "'");
+    if (!option) {
+      std::vector<std::string> names{"--help"};
+      for (const auto& s : specs) names.emplace_back(s.name);
+      const std::string hint = DidYouMean(w, names);
+      throw UsageError("unknown option '" + Abbreviated(w) + "'" + (hint.empty() ? "" : " (" + hint + ")"));
+    }
     if (option->takes_value) {
       if (i + 1 >= words.size()) throw UsageError("option '" + Abbreviated(w) + "' needs a value");
       args.options[w] = words[++i];
@@ -43,6 +51,14 @@ Args ParseArgs(const std::vector<std::string>& words, std::initializer_list<Opti
   if (args.positional.size() > max_positional)
     throw UsageError("unexpected argument '" + Abbreviated(args.positional[max_positional]) + "'");
   return args;
+}
+
+std::string DataFileMessage(const std::string& message, const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path file = PathOfName(path);
+  if (path.empty() || std::filesystem::exists(file, ec) || ec) return message;
+  return ErrorBoxText(message) + "\nGive another data file with -d FILE, or write the one computed from the definitions "
+         "with: ombrivax-cli reference -o " + (path.find_first_of(" \"'\\$`") == std::string::npos ? path : "b.txt");
 }
 
 void UseBinaryOutput() {

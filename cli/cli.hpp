@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "error.hpp"
 #include "groupargument.hpp"
 #include "tensor.hpp"
 #include "tensorreport.hpp"
@@ -62,6 +63,23 @@ void WriteLine(std::string_view line);
 // Flushes and closes standard output: the write error's text when any write
 // failed (even one that only the flush or the close reports), else "".
 std::string FinishOutput();
+
+// The message of a data file that could not be read, with a second line
+// when the file is not there: how to give another one (-d FILE) or write
+// the one computed from the definitions (reference -o). The window's
+// message stays one line.
+std::string DataFileMessage(const std::string& message, const std::string& path);
+
+// The result of `read`, which reads the data file `path`; its failure is
+// rethrown with DataFileMessage.
+template <class Read>
+auto ReadingDataFile(const std::string& path, Read read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const Error& e) {
+    throw Error(DataFileMessage(e.what(), path));
+  }
+}
 
 struct Command {
   const char* name;

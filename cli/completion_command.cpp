@@ -60,6 +60,8 @@ const PlaceholderWords kPlaceholderWords[] = {
     {"ELEMENT",   [] { return Column(SymmetryElementList, &SymmetryElement::label); }},
     {"TYPE",      [] { return Column(TensorPresetList, &TensorPreset::name); }},
     {"GROUP",     [] { return GroupSymbols(); }},
+    {"G",         [] { return GroupSymbols(); }},  // species G F...
+    {"F",         [] { return GroupSymbols(); }},
 };
 
 // FILE completes with file names.
@@ -226,15 +228,27 @@ std::string BashCompletionScript() {
       "# program's own tables; write it anew rather than edit it.\n"
       "\n"
       "# Offers the words (one string) that begin with the current word, quoted\n"
-      "# for the shell: 3+(2) comes as 3+\\(2\\).\n"
+      "# for where the word stands: unquoted 3+(2) comes as 3+\\(2\\) and 4/mm'm'\n"
+      "# as 4/mm\\'m\\'; after an opening double quote as 4/mm'm' (only \\ \" $ `\n"
+      "# take a backslash there); after a single quote as 4/mm'\\''m'\\'' (a prime\n"
+      "# closes the quotes, is given escaped and opens them again). Readline puts\n"
+      "# the reply after the opening quote and closes it.\n"
       "_ombrivax_cli_reply() {\n"
-      "  local plain=${cur//\\\\/} word words quoted\n"
-      "  plain=${plain#[\\\"\\']}\n"
+      "  local quote= plain=${cur//\\\\/} word words quoted\n"
+      "  case $cur in\n"
+      "    \\\"*) quote=\\\" plain=${cur:1} ;;\n"
+      "    \\'*) quote=\\' plain=${cur:1} ;;\n"
+      "  esac\n"
       "  read -ra words <<<\"$1\"\n"
       "  COMPREPLY=()\n"
       "  for word in \"${words[@]}\"; do\n"
       "    [[ $word == \"$plain\"* ]] || continue\n"
-      "    printf -v quoted %q \"$word\"\n"
+      "    case $quote in\n"
+      "      \\\") quoted=${word//\\\\/\\\\\\\\} quoted=${quoted//\\\"/\\\\\\\"}\n"
+      "          quoted=${quoted//\\$/\\\\\\$} quoted=${quoted//\\`/\\\\\\`} ;;\n"
+      "      \\') quoted=${word//\\'/\\'\\\\\\'\\'} ;;\n"
+      "      *) printf -v quoted %q \"$word\" ;;\n"
+      "    esac\n"
       "    COMPREPLY+=(\"$quoted\")\n"
       "  done\n"
       "}\n"

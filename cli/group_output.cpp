@@ -5,6 +5,7 @@
 #include "cli.hpp"
 #include "codepage.hpp"
 #include "error.hpp"
+#include "frame.hpp"
 #include "groupheading.hpp"
 #include "magneticsymbol.hpp"
 
@@ -49,8 +50,14 @@ std::string KeyText(const Matrix3i& m, bool hexagonal) {
 }
 
 std::string AxesText(const PointGroup& group) {
-  return group.hexagonal ? "hexagonal axes, Cartesian x along a, y along b*, z along c"
-                         : "cubic axes, Cartesian x, y, z along a, b, c";
+  if (group.hexagonal) return "hexagonal axes, Cartesian x along a, y along b*, z along c";
+  // The keys are those of cubic axes; the crystal's are orthogonal, and
+  // named by its family where the family fixes their angles.
+  const LatticeFamily family = FamilyOf(group);
+  const bool named = family == LatticeFamily::kCubic || family == LatticeFamily::kTetragonal ||
+                     family == LatticeFamily::kOrthorhombic;
+  return (named ? std::string(FamilyName(family)) : std::string("orthogonal")) +
+         " axes, Cartesian x, y, z along a, b, c";
 }
 
 std::string GroupHeading(const GroupArgument& arg) { return ombrivax::GroupHeading(arg, Utf8Output()); }

@@ -32,7 +32,8 @@ int RunTemplate(const std::vector<std::string>& words) {
 
 int RunCount(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {{"-d", true}}, 0, 0);
-  const std::size_t lines = CountMatrixDataLines(args.get("-d", kMatrixDataFileName), CurrentCodePage());
+  const std::string path = args.get("-d", kMatrixDataFileName);
+  const std::size_t lines = ReadingDataFile(path, [&] { return CountMatrixDataLines(path, CurrentCodePage()); });
   WriteLine(ComputeActualMatrixCount(lines, std::to_string(CombinationCount()), LocaleDecimalSeparator()));
   return 0;
 }
@@ -41,8 +42,9 @@ int RunQuery(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {{"-d", true}}, 1, 1);
   StdoutSink out;
   const CodePage page = CurrentCodePage();
-  const std::size_t matches =
-      QueryMatrixDataFile(args.positional[0], args.get("-d", kMatrixDataFileName), page, QueryLabel(page), out);
+  const std::string path = args.get("-d", kMatrixDataFileName);
+  const std::size_t matches = ReadingDataFile(
+      path, [&] { return QueryMatrixDataFile(args.positional[0], path, page, QueryLabel(page), out); });
   return matches > 0 ? 0 : 1;
 }
 

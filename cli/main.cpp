@@ -9,6 +9,7 @@
 
 #include "cli.hpp"
 #include "error.hpp"
+#include "nearest.hpp"
 
 using namespace ombrivax;
 using namespace ombrivax::cli;
@@ -51,7 +52,7 @@ const Command kCommands[] = {
      "missing or given to a key that has none. One line per finding, FILE:LINE: message.\n"
      "Exit status 0 when clean, 1 with findings, 2 when the file cannot be read.\n"
      "  -d FILE   the data file (default b.txt in the current folder)\n", RunCheck},
-    {"tensor", "tensor TYPE GROUP... [--notation tables|components] [--json | --latex] | tensor --list",
+    {"tensor", "tensor TYPE GROUP... [--notation tables|components] [--json | --latex] | tensor --list [--json]",
      "Applies Neumann's principle: prints how many components of a property tensor the symmetry of a\n"
      "point group leaves independent, the form of the tensor in Cartesian axes, every other component\n"
      "as an exact combination of the free ones (zero when none), and the operations of the group.\n"
@@ -115,8 +116,10 @@ const Command kCommands[] = {
      "                key and matrix), count, free components and every dependent one as terms {free,\n"
      "                coefficient}, each with its factor; coefficients are exact, as \"-1\", \"1/2\",\n"
      "                \"sqrt(3)/3\" or \"1/2+sqrt(3)/2\"\n"
-     "  --latex       the form for a paper: a pmatrix, or an align* of the relations\n"
-     "  --list        the presets in a table: letter, Jahn symbol, rank, matrix entries, source\n"
+     "  --latex       the form for a paper, for a document that loads amsmath: a pmatrix in an\n"
+     "                equation*, or an align* of the free components and the relations\n"
+     "  --list        the presets in a table: letter, Jahn symbol, rank, matrix entries, source; with\n"
+     "                --json an array of objects: name, symbol, jahn, title, rank, entries, source\n"
      "Presets (letter, Jahn symbol):\n", RunTensor, WriteTensorTypeHelp},
     {"symmetrize", "symmetrize TYPE GROUP... FILE [--notation tables|components] [--json]",
      "Brings a measured tensor to the symmetry of a point group: prints the nearest tensor with that\n"
@@ -222,7 +225,7 @@ const Command kCommands[] = {
      "  --json   one JSON object: group, subgroups (the count), classes with number, order, index,\n"
      "           class, orientation, normal, conjugates (the orientation of each), generators (keys)\n"
      "           and maximal ({class, count})\n", RunSubgroups},
-    {"species", "species (G F... [--tensor TYPE]... | --list) [--pairs] [--json]",
+    {"species", "species (G F... [--tensor TYPE]... [--first] | --list) [--pairs] [--json]",
      "Analyses a symmetry descent G > F, a phase transition from a parent phase of point group G to a\n"
      "phase of point group F: the n = |G|/|F| domain states, each with its symmetry g F g^-1 and the\n"
      "operations g of G that map domain state 1 onto it; how many domain states differ in spontaneous\n"
@@ -231,7 +234,9 @@ const Command kCommands[] = {
      "in G, with the tensor in every domain state written in the free components of domain state 1.\n"
      "G is one word: a group name (as for tensor), or generator keys separated by commas. F is\n"
      "  a group name                    that setting when G holds it, else the one class of subgroups\n"
-     "                                  of G of its point-group class (4mm, 3m, 321, 2mm, C4v)\n"
+     "                                  of G of its point-group class (4mm, 3m, 321, 2mm, C4v); when G\n"
+     "                                  has several classes of that point-group class (m-3m > mm2), they\n"
+     "                                  are listed with numbers and orientations to choose from\n"
      "  an oriented symbol              as subgroups prints it: '4[001] m[100] m[110]', '2[110]'\n"
      "  no.N (or '#N')                  the class numbered N in `ombrivax-cli subgroups G`\n"
      "  generator keys                  '[001]=>4+' '[100]=>2-(m)', operations of G\n"
@@ -245,6 +250,7 @@ const Command kCommands[] = {
      "  --tensor TYPE   the tensors to show, as often as needed (default: polarization, strain,\n"
      "                  permittivity, piezoelectric, elastic); TYPE as for tensor, or polarization\n"
      "                  (P, rank 1) or strain (u, symmetric rank 2)\n"
+     "  --first         for a group name of several classes, the first listed (that setting)\n"
      "  --list          every species of Aizu over the 32 classes, one per class of F under the\n"
      "                  rotations and reflections that map G onto itself (212), with n, the numbers\n"
      "                  of ferroelectric and ferroelastic domain states and the classification\n"
@@ -384,7 +390,12 @@ int Run(std::vector<std::string> words) {
   const Command* command = nullptr;
   for (const auto& c : kCommands)
     if (words[0] == c.name) command = &c;
-  if (!command) return UsageFailure("unknown command '" + Abbreviated(words[0]) + "'", nullptr);
+  if (!command) {
+    std::vector<std::string> names{"--help", "--help-all", "--version"};
+    for (const auto& c : kCommands) names.emplace_back(c.name);
+    const std::string hint = DidYouMean(words[0], names);
+    return UsageFailure("unknown command '" + Abbreviated(words[0]) + "'" + (hint.empty() ? "" : " (" + hint + ")"), nullptr);
+  }
   words.erase(words.begin());
   for (const auto& w : words) {
     if (w == "--") break;

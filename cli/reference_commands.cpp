@@ -137,7 +137,7 @@ DataSource OpenDataFile(const Args& args) {
   source.path = args.get("-d", kMatrixDataFileName);
   std::error_code ec;
   if (!args.has("-d") && !std::filesystem::exists(PathOfName(source.path), ec)) return source;
-  source.lines.SetText(LoadMatrixData(source.path, CurrentCodePage()));
+  source.lines.SetText(ReadingDataFile(source.path, [&] { return LoadMatrixData(source.path, CurrentCodePage()); }));
   source.present = true;
   return source;
 }
@@ -322,7 +322,7 @@ int RunCheck(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {{"-d", true}}, 0, 0);
   const std::string path = args.get("-d", kMatrixDataFileName);
   // The text as loaded, and nothing per finding: each is written as it is found.
-  const std::string text = LoadMatrixData(path, CurrentCodePage());
+  const std::string text = ReadingDataFile(path, [&] { return LoadMatrixData(path, CurrentCodePage()); });
   const DataCheck check = CheckMatrixData(text, [&](const Finding& f) {
     WriteLine(path + ":" + std::to_string(f.line) + ": " + f.message);
   });

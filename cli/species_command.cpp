@@ -76,7 +76,8 @@ void WriteDescentReport(const DescentReport& r) {
 }  // namespace
 
 int RunSpecies(const std::vector<std::string>& words) {
-  const Args args = ParseArgs(words, {{"--json", false}, {"--list", false}, {"--pairs", false}, {"--tensor", true}}, 0,
+  const Args args = ParseArgs(words, {{"--json", false}, {"--list", false}, {"--pairs", false}, {"--tensor", true},
+                                      {"--first", false}}, 0,
                               std::numeric_limits<std::size_t>::max());
   if (args.has("--list")) return RunSpeciesList(args);
   if (args.positional.size() < 2) throw UsageError("give G and F, or --list");
@@ -92,7 +93,9 @@ int RunSpecies(const std::vector<std::string>& words) {
       WriteMagneticDescentReport(report);
     return 0;
   }
-  const DescentReport report = MakeDescentReport(arg, f_words, std::move(types), args.has("--pairs"));
+  const DescentReport report =
+      MakeDescentReport(arg, f_words, std::move(types),
+                        args.has("--first") ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, args.has("--pairs"));
   if (args.has("--json"))
     WriteLine(JsonText(ToJson(report)));
   else

@@ -75,7 +75,8 @@ void WriteSpeciesList(const SpeciesListReport& report, bool pairs) {
 int RunSpeciesList(const Args& args) {
   if (!args.positional.empty())
     throw UsageError("unexpected argument '" + Abbreviated(args.positional.front()) + "' with --list");
-  if (args.has("--tensor")) throw UsageError("--tensor goes with a descent G F, not with --list");
+  for (const char* option : {"--tensor", "--first"})
+    if (args.has(option)) throw UsageError(std::string(option) + " goes with a descent G F, not with --list");
   const SpeciesListReport report = MakeSpeciesListReport(args.has("--pairs"));
   if (args.has("--json"))
     WriteLine(JsonText(ToJson(report)));

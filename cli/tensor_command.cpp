@@ -100,10 +100,22 @@ int RunTensor(const std::vector<std::string>& words) {
                 0, kAnyNumber);
   if (args.has("--list")) {
     if (!args.positional.empty()) throw UsageError("--list takes no type or group");
-    WritePresetList();
+    for (const char* option : {"--latex", "--notation", "--axes"})
+      if (args.has(option)) throw UsageError(std::string(option) + " goes with a type and a group, not with --list");
+    if (args.has("--json")) {
+      Json list = Json::array();
+      for (const PresetSummary& s : PresetSummaries()) list.push_back(ToJson(s));
+      WriteLine(JsonText(list));
+    } else {
+      WritePresetList();
+    }
     return 0;
   }
-  if (args.positional.size() < 2) throw UsageError("missing argument");
+  if (args.positional.empty()) throw UsageError("missing arguments TYPE and GROUP");
+  if (args.positional.size() < 2) {
+    GetTensorType(args.positional[0]);  // a mistyped type is said first
+    throw UsageError("missing argument GROUP after the type " + Quoted(args.positional[0]));
+  }
   if (args.has("--json") && args.has("--latex")) throw UsageError("give --json or --latex, not both");
   const TensorType type = GetTensorType(args.positional[0]);
   const GroupArgument group = ParseGroupArgument({args.positional.begin() + 1, args.positional.end()});

@@ -184,9 +184,11 @@ namespace {
 // Which rule picks the free components, and where tables quote another name.
 std::string FreeComponentsLine(const TensorForm& form) {
   std::string line = "free components: the longitudinal ones first, then the earliest by name";
+  if (const std::string rule = TableNameRule(form); !rule.empty())
+    return line + ", but " + rule + " as the tables name it (--notation components keeps the rule).";
   if (form.type.name == "electro-optic" && form.type.preset) {
-    // 4mm, 6mm, 3m and the like: r42 is the earlier name, the tables of
-    // BaTiO3 (4mm) and LiNbO3 (3m) quote the equal r51.
+    // In components: r42 is the earlier name, the tables of BaTiO3 (4mm)
+    // and LiNbO3 (3m) quote the equal r51.
     for (std::size_t i = 0; i < form.components.size(); ++i)
       if (form.components[i].name == "r51" && form.values[i].size() == 1 &&
           form.values[i][0].coefficient == Quadratic(1) && form.components[form.free[form.values[i][0].free]].name == "r42")
@@ -351,6 +353,7 @@ void WriteLatex(const TensorForm& form, const std::string& comment) {
   }
   const auto grid = TensorMatrix(form);
   if (!grid.empty() && form.type.rank > 0) {
+    WriteLine("\\begin{equation*}");
     WriteLine("\\begin{pmatrix}");
     for (std::size_t r = 0; r < grid.size(); ++r) {
       std::string line;
@@ -361,9 +364,15 @@ void WriteLatex(const TensorForm& form, const std::string& comment) {
       WriteLine(line + (r + 1 < grid.size() ? " \\\\" : ""));
     }
     WriteLine("\\end{pmatrix}");
+    WriteLine("\\end{equation*}");
     return;
   }
+  // The relations: the free components, each dependent one that is not 0,
+  // and a line for the zeros, in one align*.
   std::vector<std::string> lines;
+  std::string free;
+  for (std::size_t f : form.free) free += (free.empty() ? "" : ",\\ ") + latex.Name(form, form.components[f].name);
+  lines.push_back(free.empty() ? "&\\text{no component is free}" : "&\\text{free: } " + free);
   std::size_t zeros = 0, dependent = 0;
   for (std::size_t j = 0; j < form.components.size(); ++j) {
     if (IsFree(form, j)) continue;
@@ -371,13 +380,12 @@ void WriteLatex(const TensorForm& form, const std::string& comment) {
     if (form.values[j].empty()) ++zeros;
     else lines.push_back(latex.Name(form, form.components[j].name) + " &= " + CombinationIn(form.values[j], form, latex));
   }
-  if (!lines.empty()) {
-    WriteLine("\\begin{align*}");
-    for (std::size_t i = 0; i < lines.size(); ++i) WriteLine(lines[i] + (i + 1 < lines.size() ? " \\\\" : ""));
-    WriteLine("\\end{align*}");
-  }
-  if (dependent == 0) WriteLine("% every component is free");
-  else if (zeros > 0) WriteLine("% every other component is 0");
+  if (free.empty() && zeros == dependent) lines = {"&\\text{every component is } 0"};
+  else if (dependent == 0) lines.push_back("&\\text{every component is free}");
+  else if (zeros > 0) lines.push_back(std::string("&\\text{every ") + (zeros == dependent ? "" : "other ") + "component is } 0");
+  WriteLine("\\begin{align*}");
+  for (std::size_t i = 0; i < lines.size(); ++i) WriteLine(lines[i] + (i + 1 < lines.size() ? " \\\\" : ""));
+  WriteLine("\\end{align*}");
 }
 
 }  // namespace ombrivax::cli

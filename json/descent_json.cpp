@@ -43,10 +43,12 @@ Json ActiveJson(const ActiveRepresentation& a) {
     states = Json::array();
     for (const auto& v : *a.states) states.push_back(VectorJson(v));
   }
+  // Degree 0 stands for no coupling up to the largest degree looked at.
+  const auto degree = [](const Invariants& inv) { return inv.degree == 0 ? Json(nullptr) : Json(inv.degree); };
   Json couplings = Json::array();
   couplings.push_back(
-      {{"quantity", "polarization"}, {"degree", a.polarization.degree}, {"invariants", InvariantTexts(a.polarization)}});
-  couplings.push_back({{"quantity", "strain"}, {"degree", a.strain.degree}, {"invariants", InvariantTexts(a.strain)}});
+      {{"quantity", "polarization"}, {"degree", degree(a.polarization)}, {"invariants", InvariantTexts(a.polarization)}});
+  couplings.push_back({{"quantity", "strain"}, {"degree", degree(a.strain)}, {"invariants", InvariantTexts(a.strain)}});
   return {{"representation", a.label},
           {"dimension", a.dimension},
           {"basis", a.basis},

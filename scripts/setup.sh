@@ -12,6 +12,8 @@ packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev n
           # gemmi-dev package does not pull in)
           gemmi-dev tao-pegtl-dev
           qt6-translations-l10n libsymspg-dev fonts-noto-cjk locales grep
+          # pdflatex, for the test that the --latex forms compile
+          texlive-latex-base
           # the Debian package and its test: manual pages, the libraries it
           # links (CPack's DEB generator runs file on them), the desktop entry,
           # the window on a virtual display

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "error.hpp"
+#include "nearest.hpp"
 
 namespace ombrivax {
 
@@ -186,8 +187,12 @@ std::optional<GroupName> LookupSpaceGroup(std::string_view text, std::string com
     return std::nullopt;
   }
   std::optional<SpaceGroup> space = FindSpaceGroup(digits.empty() ? compact : digits);
-  // Cubic symbols written before the bar on 3: Fm3m, Pa3, Ia3d.
   bool old = false;
+  // Symbols written before the glide plane e: Abm2, Cmca.
+  if (digits.empty())
+    for (const OldSpaceGroupSymbol& s : OldSpaceGroupSymbolList)
+      if (compact == s.old_symbol) space = FindSpaceGroup(s.symbol), old = true;
+  // Cubic symbols written before the bar on 3: Fm3m, Pa3, Ia3d.
   if (!space && digits.empty()) {
     std::string barred;
     for (char c : compact) {
@@ -262,10 +267,26 @@ std::optional<GroupName> FindGroupName(std::string_view text) {
   return Lookup(text, reason);
 }
 
+std::string GroupNameHint(std::string_view text) {
+  const std::string compact = Compact(NormalizeGroupText(text));
+  std::vector<std::string> names;
+  for (const auto& s : PointGroupList) names.emplace_back(s.symbol);
+  for (const auto& s : PointGroupOrientationList) names.emplace_back(s.symbol);
+  for (const auto& a : GroupNameAliasList) names.push_back(Compact(a.name));
+  for (const auto& g : LimitGroupList) names.emplace_back(g.ascii);
+  if (LooksLikeSpaceGroup(compact)) {
+    for (const std::string& symbol : SpaceGroupSymbols()) names.push_back(symbol);
+    for (const OldSpaceGroupSymbol& s : OldSpaceGroupSymbolList) names.emplace_back(s.old_symbol);
+  }
+  return DidYouMean(compact, names);
+}
+
 GroupName GetGroupName(std::string_view text) {
   std::string reason;
   if (auto name = Lookup(text, reason)) return *name;
   if (!reason.empty()) Fail(reason);
+  if (const std::string hint = GroupNameHint(text); !hint.empty())
+    Fail(Quoted(text) + " names no group the tool knows (" + hint + ")");
   Fail(Quoted(text) + " names no group the tool knows; a group is named by" + AcceptedForms());
 }
 

@@ -109,6 +109,28 @@ inline const GroupNameAlias GroupNameAliasList[] = {
     {"Kh",            "infinfm", GroupNameKind::kSchoenflies},
 };
 
+// Space-group symbols from before the double glide plane e (International
+// Tables, Vol. A, from its 5th edition, 2002: section 1.3.2 and Table 4.3.2.1),
+// in every setting the tables list, with the symbol that replaced each. Many
+// papers and databases still write them.
+struct OldSpaceGroupSymbol {
+  const char* old_symbol;
+  const char* symbol;  // as the database names the same setting
+};
+
+inline const OldSpaceGroupSymbol OldSpaceGroupSymbolList[] = {
+    // No. 39, settings abc, ba-c, cab, -cba, bca, a-cb
+    {"Abm2", "Aem2"}, {"Bma2", "Bme2"}, {"B2cm", "B2em"}, {"C2mb", "C2me"}, {"Cm2a", "Cm2e"}, {"Ac2m", "Ae2m"},
+    // No. 41
+    {"Aba2", "Aea2"}, {"Bba2", "Bbe2"}, {"B2cb", "B2eb"}, {"C2cb", "C2ce"}, {"Cc2a", "Cc2e"}, {"Ac2a", "Ae2a"},
+    // No. 64
+    {"Cmca", "Cmce"}, {"Ccmb", "Ccme"}, {"Abma", "Aema"}, {"Acam", "Aeam"}, {"Bbcm", "Bbem"}, {"Bmab", "Bmeb"},
+    // No. 67
+    {"Cmma", "Cmme"}, {"Cmmb", "Cmme"}, {"Abmm", "Aemm"}, {"Acmm", "Aemm"}, {"Bmcm", "Bmem"}, {"Bmam", "Bmem"},
+    // No. 68
+    {"Ccca", "Ccce"}, {"Cccb", "Ccce"}, {"Abaa", "Aeaa"}, {"Acaa", "Aeaa"}, {"Bbcb", "Bbeb"}, {"Bbab", "Bbeb"},
+};
+
 // Where the symmetry elements lie, for the symbols whose class has more than
 // one setting; the others have one and no entry. Directions are of the
 // lattice (a, b, c of the group's axes).
@@ -171,8 +193,13 @@ std::string NormalizeGroupText(std::string_view utf8);
 // One name (words joined by spaces count as one); nullopt when it names no
 // group the tool knows, or a space group in a build without the database.
 std::optional<GroupName> FindGroupName(std::string_view text);
-// Throws Error saying why, with the forms accepted, when it names none.
+// Throws Error saying why when it names none: the names nearest a mistyped
+// one, else the forms accepted.
 GroupName GetGroupName(std::string_view text);
+
+// "did you mean 6/mmm?" for a text near the name of a point, limit or space
+// group; "" when none is near.
+std::string GroupNameHint(std::string_view text);
 
 // The words of a command line: one or more generator keys ("[001]=>4+"),
 // closed into a group, or one name, which may stand in several words

@@ -92,4 +92,12 @@ std::optional<SpaceGroup> FindSpaceGroup(std::string_view text) {
   return Make(it->second);
 }
 
+std::vector<std::string> SpaceGroupSymbols() {
+  const Database& db = TheDatabase();
+  std::vector<std::string> symbols;
+  for (int number = 1; number <= 230; ++number)
+    symbols.emplace_back(spg_get_spacegroup_type(db.first_hall[number]).international_short);
+  return symbols;
+}
+
 }  // namespace ombrivax

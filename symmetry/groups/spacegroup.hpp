@@ -36,4 +36,8 @@ bool SpaceGroupsAvailable();
 // database).
 std::optional<SpaceGroup> FindSpaceGroup(std::string_view text);
 
+// The short symbols of the standard settings, numbers 1 to 230 ("P6_3mc");
+// none without the database.
+std::vector<std::string> SpaceGroupSymbols();
+
 }  // namespace ombrivax

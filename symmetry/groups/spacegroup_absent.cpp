@@ -7,4 +7,6 @@ bool SpaceGroupsAvailable() { return false; }
 
 std::optional<SpaceGroup> FindSpaceGroup(std::string_view) { return std::nullopt; }
 
+std::vector<std::string> SpaceGroupSymbols() { return {}; }
+
 }  // namespace ombrivax

@@ -736,9 +736,79 @@ TensorForm SolveTensorForm(const TensorType& type, const PointGroup& group) {
   return SolveTensorForm(type, CartesianOperations(group));
 }
 
+namespace {
+
+// Free components that the tables name otherwise than the rule (the
+// longitudinal first, then the earliest by name) does: where the form makes
+// `rule_name` equal to `table_name`, the tables keep `table_name` free.
+// Nye, ch. XIII, gives r42 = r51 for 4, 4mm, 6, 6mm, 3 and 3m; the tables
+// of BaTiO3 (4mm) and LiNbO3 (3m) quote r51.
+struct TableName {
+  const char* preset;
+  const char* rule_name;
+  const char* table_name;
+};
+
+const TableName kTableNames[] = {
+    {"electro-optic", "r42", "r51"},
+};
+
+std::size_t ComponentNamed(const TensorForm& form, std::string_view name) {
+  for (std::size_t i = 0; i < form.components.size(); ++i)
+    if (form.components[i].name == name) return i;
+  return form.components.size();
+}
+
+// Component c, which the form gives as s times one free component (s = 1
+// or -1), becomes free in its place; the free components stay in the order
+// of the components.
+void MakeFree(TensorForm& form, std::size_t c) {
+  const std::size_t k = form.values[c][0].free;
+  const Quadratic s = form.values[c][0].coefficient;
+  for (auto& terms : form.values)
+    for (TensorTerm& t : terms)
+      if (t.free == k) t.coefficient = t.coefficient * s;
+  form.free[k] = c;
+  std::vector<std::size_t> order(form.free.size());
+  std::iota(order.begin(), order.end(), std::size_t(0));
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return form.free[a] < form.free[b]; });
+  std::vector<std::size_t> position(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+  std::vector<std::size_t> sorted;
+  for (std::size_t i : order) sorted.push_back(form.free[i]);
+  form.free = sorted;
+  for (auto& terms : form.values)
+    for (TensorTerm& t : terms) t.free = position[t.free];
+}
+
+void UseTableNames(TensorForm& form) {
+  for (const TableName& n : kTableNames) {
+    if (form.type.name != n.preset) continue;
+    const std::size_t rule = ComponentNamed(form, n.rule_name), table = ComponentNamed(form, n.table_name);
+    if (rule == form.components.size() || table == form.components.size()) continue;
+    const auto& v = form.values[table];
+    if (v.size() == 1 && form.free[v[0].free] == rule && v[0].coefficient == Quadratic(1)) MakeFree(form, table);
+  }
+}
+
+}  // namespace
+
+std::string TableNameRule(const TensorForm& form) {
+  if (!form.table_factors) return {};
+  for (const TableName& n : kTableNames) {
+    if (form.type.name != n.preset) continue;
+    const std::size_t table = ComponentNamed(form, n.table_name);
+    if (table < form.components.size() && std::find(form.free.begin(), form.free.end(), table) != form.free.end() &&
+        ComponentNamed(form, n.rule_name) < form.components.size() && !form.values[ComponentNamed(form, n.rule_name)].empty())
+      return std::string(n.table_name) + " rather than the equal " + n.rule_name;
+  }
+  return {};
+}
+
 void ApplyTableFactors(TensorForm& form) {
   if (form.table_factors || !form.type.preset) return;
   form.table_factors = true;
+  UseTableNames(form);
   if (!*form.type.preset->weights || form.blocks.empty()) return;
   const std::string weights = form.type.preset->weights;
   for (auto& c : form.components) {

@@ -91,8 +91,14 @@ TensorForm SolveTensorForm(const TensorType& type, const PointGroup& group);
 // weights over the pairs of unequal indices (d_i4 = 2 d_i23, s_44 = 4 s_2323,
 // pi_14 = 2 pi_1123), and the coefficients follow. Presets without weights
 // keep their entries; types that are no preset have no table and stay as
-// they are (table_factors false).
+// they are (table_factors false). Where the tables keep another of two equal
+// components free than the rule does (the electro-optic r51 = r42 of 4mm,
+// 6mm and 3m), the form keeps the tables' one.
 void ApplyTableFactors(TensorForm& form);
+
+// "r51 rather than the equal r42" when ApplyTableFactors kept the tables'
+// name of a free component, "" otherwise.
+std::string TableNameRule(const TensorForm& form);
 
 // The display layout: rows of places. A scalar is 1 x 1, a vector 1 x 3,
 // rank 2 is 3 x 3, matrix notation with two blocks 3 x 6, 6 x 3 or 6 x 6;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "error.hpp"
+#include "nearest.hpp"
 
 namespace ombrivax {
 
@@ -249,7 +250,7 @@ SignedPermutation IdentityPermutation(int rank) {
 
 const TensorPreset* FindTensorPreset(std::string_view name) {
   for (const auto& p : TensorPresetList)
-    if (name == p.name) return &p;
+    if (name.size() == std::string_view(p.name).size() && EditDistance(name, p.name) == 0) return &p;
   return nullptr;
 }
 
@@ -317,6 +318,41 @@ TensorType ParseTensorForm(std::string_view form) {
   return type;
 }
 
+std::string TensorTypeHint(std::string_view text) {
+  if (text.size() > kLongestMistypedName) return {};
+  // Other names of a property: the words of the title of one preset alone
+  // (stiffness, dielectric, Pockels), each with its preset.
+  std::vector<std::pair<std::string, const TensorPreset*>> words;
+  for (const auto& p : TensorPresetList) {
+    const std::string_view title = p.title;
+    for (std::size_t start = 0; start < title.size();) {
+      const std::size_t end = std::min(title.find_first_of(" (),=/", start), title.size());
+      if (end - start >= 5) words.emplace_back(title.substr(start, end - start), &p);
+      start = end + 1;
+    }
+  }
+  std::erase_if(words, [&](const auto& w) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const auto& v) { return EditDistance(v.first, w.first) == 0 && v.second != w.second; });
+  });
+  const auto other_name = [](const TensorPreset& p) {
+    return "did you mean " + std::string(p.name) + "? the preset of " + p.title;
+  };
+  for (const auto& [word, preset] : words)
+    if (EditDistance(text, word) == 0) return other_name(*preset);
+  std::vector<std::string> names;
+  for (const auto& p : TensorPresetList) names.emplace_back(p.name);
+  if (std::string hint = DidYouMean(text, names); !hint.empty()) return hint;
+  std::vector<std::string> title_words;
+  for (const auto& w : words) title_words.push_back(w.first);
+  // One slip from another name; two would make "polar" the "power" of Seebeck.
+  const std::vector<std::string> near = NearestNames(text, title_words);
+  if (near.size() != 1 || EditDistance(text, near[0]) > 1) return {};
+  for (const auto& [word, preset] : words)
+    if (word == near[0]) return other_name(*preset);
+  return {};
+}
+
 TensorType GetTensorType(std::string_view text) {
   if (const auto* preset = FindTensorPreset(text)) {
     TensorType type = ParseJahnSymbol(preset->jahn);
@@ -327,6 +363,8 @@ TensorType GetTensorType(std::string_view text) {
   }
   if (text.find('=') != std::string_view::npos) return ParseTensorForm(text);
   if (text.find_first_of("V[{") != std::string_view::npos) return ParseJahnSymbol(text);
+  const std::string hint = TensorTypeHint(text);
+  if (!hint.empty()) Fail(Quoted(text) + " is not a tensor type (" + hint + ")");
   std::string presets;
   for (const auto& p : TensorPresetList) presets += std::string(presets.empty() ? "" : ", ") + p.name;
   Fail(Quoted(text) + " is not a tensor type: no preset has that name; a type is a preset (" + presets +

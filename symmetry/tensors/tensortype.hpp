@@ -84,7 +84,7 @@ inline const TensorPreset TensorPresetList[] = {
     {"faraday",                   "f",      "e{V2}V",  "Faraday effect in a field H, eps_ij = i f_ijk H_k", "", "ITC D, ch. 1.1"},
 };
 
-// nullptr when the name is not a preset (compared exactly).
+// nullptr when the name is not a preset (ASCII letters compared without case).
 const TensorPreset* FindTensorPreset(std::string_view name);
 
 struct TensorType {
@@ -125,8 +125,13 @@ TensorType ParseJahnSymbol(std::string_view symbol);
 TensorType ParseTensorForm(std::string_view form);
 
 // A preset's name, a rank=N form (it has "=") or a Jahn symbol (it has V, [
-// or {).
+// or {). Throws Error for none, with the presets nearest a mistyped name.
 TensorType GetTensorType(std::string_view text);
+
+// "did you mean piezoelectric?" for a name near a preset's; for a word of the
+// title of one preset alone, "did you mean elastic? the preset of elastic
+// stiffness"; "" when none is near.
+std::string TensorTypeHint(std::string_view text);
 
 // Every element of the index symmetry group, the identity first: the
 // representation of a point-group operation g on the tensors of the type has

@@ -71,15 +71,35 @@ std::vector<DescentDomainState> NamedStates(const GroupTable& table, const std::
   return named;
 }
 
+// F named by a symbol of several classes of subgroups: each with its number
+// and orientation, the one the symbol's setting names first.
+[[noreturn]] void FailSeveralClasses(const GroupTable& table, const std::vector<SubgroupClass>& classes,
+                                     const NamedSubgroup& named, const std::vector<std::string>& f_words) {
+  std::string words;
+  for (const std::string& w : f_words) words += (words.empty() ? "" : " ") + w;
+  const std::size_t first = FindSubgroupClass(classes, named.subgroup);
+  std::vector<std::size_t> all{first};
+  all.insert(all.end(), named.other_classes.begin(), named.other_classes.end());
+  std::string list;
+  for (std::size_t i : all)
+    list += (list.empty() ? "no." : "; no.") + std::to_string(i + 1) + " " + classes[i].name.text +
+            (i == first ? " (" + named.understood + ")" : "");
+  const std::string g = table.group.symbol.empty() ? std::string("G") : table.group.symbol;
+  Fail(g + " has " + std::to_string(all.size()) + " classes of subgroups of class " + classes[first].name.point_class +
+       ", which " + Quoted(words) + " may mean: " + list +
+       "; name one by its number (no.N) or its oriented symbol, or give --first for no." + std::to_string(first + 1));
+}
+
 }  // namespace
 
 DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
-                                std::vector<TensorType> types, bool pairs) {
+                                std::vector<TensorType> types, SubgroupChoice choice, bool pairs) {
   const PointGroup& group = OrdinaryParent(g, f_words);
   const GroupTable table = MakeGroupTable(group);
   const std::vector<SubgroupClass> classes = SubgroupClasses(table);
   const NamedSubgroup named = GetNamedSubgroup(table, classes, f_words);
   if (named.subgroup == table.All()) Fail("F is the whole of G: a descent G > F needs a proper subgroup F");
+  if (choice == SubgroupChoice::kAsk && !named.other_classes.empty()) FailSeveralClasses(table, classes, named, f_words);
   if (types.empty()) types = DefaultDescentTensorTypes();
 
   DescentReport report;

@@ -60,13 +60,22 @@ struct DescentReport {
   std::string note;  // what a point-group analysis leaves out
 };
 
+// What to do when F is named by a symbol that G's subgroups of several
+// classes have (m-3m > mm2: the 2-fold axis along a cube edge, or along a
+// face diagonal): refuse, listing them, or take the one GetNamedSubgroup
+// takes (the setting the symbol names), saying so in other_classes.
+enum class SubgroupChoice { kAsk, kFirst };
+
 // The descent from an ordinary group G to the subgroup F the words name
 // (GetNamedSubgroup), with the tensors of `types` (DefaultDescentTensorTypes
 // when empty). Throws Error for a limit or magnetic G, for words with time
-// reversal, for F = G and as GetNamedSubgroup does. With `pairs`, the domain
-// pairs too (MakeDomainPairs, the tensors of `types` told apart).
+// reversal, for F = G, as GetNamedSubgroup does, and with kAsk for a symbol
+// of several classes, listing each class's number and orientation. With
+// `pairs`, the domain pairs too (MakeDomainPairs, the tensors of `types`
+// told apart).
 DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
-                                std::vector<TensorType> types, bool pairs = false);
+                                std::vector<TensorType> types, SubgroupChoice choice = SubgroupChoice::kFirst,
+                                bool pairs = false);
 
 struct MagneticDescentReport {
   GroupArgument parent;

@@ -85,3 +85,60 @@ TEST(CliGroup, DescribesALimitGroupWithoutAFiniteList) {
   EXPECT_TRUE(Contains(json.out, "\"matrix\":[[\"sqrt(3)/2\",\"-1/2\",\"0\"],[\"1/2\",\"sqrt(3)/2\",\"0\"],[\"0\",\"0\",\"1\"]]"))
       << json.out;
 }
+
+// The symbols written before the glide plane e, in every setting of
+// International Tables, Vol. A (Table 4.3.2.1 of the 5th edition): each is
+// read as the space group whose symbol replaced it, with the same
+// operations, and its point group is what the old symbol gives with every
+// glide letter read as m (Abm2: mm2; B2cm: 2mm; Cmca: mmm).
+TEST(CliGroup, ReadsTheSymbolsFromBeforeTheGlidePlaneE) {
+  const struct {
+    const char* old_symbol;
+    const char* symbol;
+    int number;
+  } cases[] = {
+      {"Abm2", "Aem2", 39}, {"Bma2", "Bme2", 39}, {"B2cm", "B2em", 39}, {"C2mb", "C2me", 39}, {"Cm2a", "Cm2e", 39},
+      {"Ac2m", "Ae2m", 39}, {"Aba2", "Aea2", 41}, {"Bba2", "Bbe2", 41}, {"B2cb", "B2eb", 41}, {"C2cb", "C2ce", 41},
+      {"Cc2a", "Cc2e", 41}, {"Ac2a", "Ae2a", 41}, {"Cmca", "Cmce", 64}, {"Ccmb", "Ccme", 64}, {"Abma", "Aema", 64},
+      {"Acam", "Aeam", 64}, {"Bbcm", "Bbem", 64}, {"Bmab", "Bmeb", 64}, {"Cmma", "Cmme", 67}, {"Cmmb", "Cmme", 67},
+      {"Abmm", "Aemm", 67}, {"Acmm", "Aemm", 67}, {"Bmcm", "Bmem", 67}, {"Bmam", "Bmem", 67}, {"Ccca", "Ccce", 68},
+      {"Cccb", "Ccce", 68}, {"Abaa", "Aeaa", 68}, {"Acaa", "Aeaa", 68}, {"Bbcb", "Bbeb", 68}, {"Bbab", "Bbeb", 68},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.old_symbol);
+    const ProcessResult old = Cli({"group", c.old_symbol});
+    if (Contains(old.err, "not in this build")) GTEST_SKIP() << "built without the space-group database";
+    ASSERT_EQ(old.status, 0) << old.err;
+    const ProcessResult now = Cli({"group", c.symbol});
+    ASSERT_EQ(now.status, 0) << now.err;
+    std::string point_group;
+    for (const char* p = c.old_symbol + 1; *p; ++p) point_group += std::string("abcn").find(*p) == std::string::npos ? *p : 'm';
+    const std::string heading = Lines(old.out)[0];
+    EXPECT_TRUE(heading.starts_with("space group " + std::to_string(c.number) + " ")) << heading;
+    EXPECT_TRUE(Contains(heading, std::string(", old symbol ") + c.old_symbol)) << heading;
+    EXPECT_TRUE(Contains(heading, ": point group " + point_group + " (") || Contains(heading, ": point group " + point_group + ",")) << heading;
+    // The same point group, operation for operation, as the symbol of today.
+    EXPECT_EQ(old.out.substr(old.out.find('\n')), now.out.substr(now.out.find('\n')));
+  }
+  EXPECT_TRUE(Contains(Cli({"group", "Cmca"}).out, "space group 64 Cmce, old symbol Cmca: point group mmm, order 8\n"));
+}
+
+// Axes are named by the crystal family where it fixes their angles; the
+// keys stay those of the catalogue.
+TEST(CliGroup, NamesTheAxesByTheFamily) {
+  const struct {
+    const char* group;
+    const char* axes;
+  } cases[] = {
+      {"m-3m", "cubic axes"},         {"4/mmm", "tetragonal axes"}, {"-42m", "tetragonal axes"},
+      {"mmm", "orthorhombic axes"},   {"2mm", "orthorhombic axes"}, {"2/m", "orthogonal axes"},
+      {"-1", "orthogonal axes"},      {"6/mmm", "hexagonal axes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    const ProcessResult r = Cli({"group", c.group});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, std::string(") in ") + c.axes + ", Cartesian ")) << r.out;
+  }
+  EXPECT_TRUE(Contains(Cli({"group", "4/m"}).out, "4   [001]=>4+")) << "keys of the catalogue";
+}

@@ -121,7 +121,10 @@ TEST(CliQuery, KeepsDataBytesAndWritesTheLabelInTheLocaleCodePage) {
 TEST(CliQuery, ReportsAMissingOrUnreadableDataFile) {
   TempDir dir;
   const std::string missing = ErrorOf(Cli({"query", "[000]=>1+"}, dir.path(), kEnv));
-  EXPECT_EQ(missing, "Cannot open file \"" + dir.file("b.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
+  // The window's message, and a second line on what to do.
+  EXPECT_EQ(missing, "Cannot open file \"" + dir.file("b.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n" +
+                         "Give another data file with -d FILE, or write the one computed from the definitions with: ombrivax-cli reference -o b.txt.\n");
+  EXPECT_EQ(ErrorOf(Cli({"count"}, dir.path(), kEnv)), missing);
 
   const auto folder = Cli({"count", "-d", dir.path()}, {}, kEnv);
   EXPECT_EQ(folder.status, 2);

@@ -21,7 +21,7 @@ TEST(CliMagnetic, GroupShowsKindFamilyAndPrimes) {
   EXPECT_EQ(lines[0], "magnetic point group 4'/m'm'm, order 16, black-and-white");
   EXPECT_EQ(lines[1], "family: G = 4/mmm, H = -42m; the operations of G outside H carry time reversal");
   EXPECT_EQ(lines[2],
-            "operations (kind and one catalogue key each; a prime marks time reversal) in cubic axes, Cartesian x, y, "
+            "operations (kind and one catalogue key each; a prime marks time reversal) in tetragonal axes, Cartesian x, y, "
             "z along a, b, c:");
   EXPECT_EQ(lines[5], "  4'  [001]=>4+'      4'  [001]=>4+(3)'   -4  [001]=>4-       -4  [001]=>4-(3)");
 

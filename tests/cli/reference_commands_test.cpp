@@ -160,7 +160,8 @@ TEST(CliExplain, KeysWithoutAMatrixAndWithoutADataFile) {
   EXPECT_FALSE(Contains(both.out, "WARNING")) << both.out;
 
   const std::string named = ErrorOf(Cli({"explain", "[001]=>4+", "-d", dir.file("other.txt")}, {}, kEnv));
-  EXPECT_EQ(named, "Cannot open file \"" + dir.file("other.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
+  EXPECT_EQ(named, "Cannot open file \"" + dir.file("other.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n" +
+                       "Give another data file with -d FILE, or write the one computed from the definitions with: ombrivax-cli reference -o " + dir.file("other.txt") + ".\n");
 }
 
 TEST(CliExplain, ListsTheKeysOfAJonesSymbol) {
@@ -232,7 +233,8 @@ TEST(CliCheck, PassesTheShippedFileAndReportsMistakesByLine) {
                       "typo.txt: 3 findings: 1 unknown key, 1 missing key, 1 unreadable row\n");
 
   const std::string missing = ErrorOf(Cli({"check", "-d", "none.txt"}, dir.path(), kEnv));
-  EXPECT_EQ(missing, "Cannot open file \"" + dir.file("none.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n");
+  EXPECT_EQ(missing, "Cannot open file \"" + dir.file("none.txt") + "\". " + SystemText(Failure::kNoFile) + ".\n" +
+                         "Give another data file with -d FILE, or write the one computed from the definitions with: ombrivax-cli reference -o none.txt.\n");
 }
 
 TEST(CliCheck, TheTemplateLacksEveryMatrix) {

@@ -218,7 +218,7 @@ TEST(CliProduct, DecomposesProductsAndSquares) {
     const auto lines = Lines(Cli(args).out);
     const auto heading = std::find(lines.begin(), lines.end(), "Schoenflies D4h: point group 4/mmm, order 16");
     ASSERT_NE(heading, lines.end()) << args[0];
-    EXPECT_EQ(*std::next(heading), "cubic axes, Cartesian x, y, z along a, b, c") << args[0];
+    EXPECT_EQ(*std::next(heading), "tetragonal axes, Cartesian x, y, z along a, b, c") << args[0];
   }
   const ProcessResult json = Cli({"product", "4/mmm", "Eg", "Eg", "--json"});
   EXPECT_TRUE(Contains(json.out, "\"terms\":[{\"irrep\":\"A1g\",\"multiplicity\":1},")) << json.out;
@@ -330,5 +330,37 @@ TEST(CliRepresentations, RefusesWhatItCannotRead) {
     const ProcessResult help = Cli({command, "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(Contains(help.out, std::string("usage: ombrivax-cli ") + command)) << help.out;
+  }
+}
+
+// The settings of C2v as the README's table of conventions states them: B1
+// is the coordinate in the plane of sigma_v across the 2-fold axis, found
+// here from the classes the table prints (the axis of C2, the normal of
+// sigma_v), so every setting follows the one rule.
+TEST(CliCharacters, TheSettingsOfMm2NameB1AsTheReadmeSays) {
+  const struct {
+    const char* group;
+    const char* b1;  // README: mm2 x, 2mm y, m2m x
+    const char* b2;  // README: mm2 y, 2mm z, m2m z
+  } cases[] = {{"mm2", "x", "y"}, {"2mm", "y", "z"}, {"m2m", "x", "z"}};
+  const auto coordinate = [](const std::string& direction) {
+    return direction == "[100]" ? std::string("x") : direction == "[010]" ? std::string("y") : std::string("z");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    const ProcessResult r = Cli({"characters", c.group});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string axis, normal, b1, b2;
+    for (const std::string& line : Lines(r.out)) {
+      if (line.starts_with("  C2   2 ")) axis = coordinate(line.substr(9, 5));
+      if (line.starts_with("  σv   m ")) normal = coordinate(line.substr(std::string("  σv   m ").size(), 5));
+      if (line.starts_with("  B1 ")) b1 = line.substr(line.find_first_of("xyz", 4), 1);
+      if (line.starts_with("  B2 ")) b2 = line.substr(line.find_first_of("xyz", 4), 1);
+    }
+    const std::string in_plane = std::string("xyz").erase(std::string("xyz").find(axis), 1);
+    const std::string expected_b1 = in_plane.substr(in_plane.find(normal) == 0 ? 1 : 0, 1);
+    EXPECT_EQ(b1, expected_b1) << r.out;
+    EXPECT_EQ(b1, c.b1);
+    EXPECT_EQ(b2, c.b2);
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ using ombrivax::test::Contains;
 using ombrivax::test::ErrorOf;
 using ombrivax::test::Lines;
 using ombrivax::test::ProcessResult;
+using ombrivax::test::RunProcess;
+using ombrivax::test::TempDir;
 
 // Nye's table for quartz (32, 2-fold axis along x) and the IEEE standard's
 // matrix notation: d11, d12 = -d11, d14, d25 = -d14, d26 = -2 d11.
@@ -81,16 +85,26 @@ TEST(CliTensor, PrintsElasticFormsAsNyesTablesDo) {
 }
 
 // Nye's table of 4mm and 3m gives r42 = r51; the tables of BaTiO3 (4mm) and
-// LiNbO3 (3m) quote r51. The header says which name the rule keeps.
+// LiNbO3 (3m) quote r51, which the tables' notation keeps free; the rule's
+// r42 stays with --notation components. The header says which.
 TEST(CliTensor, SaysWhichOfEqualComponentsItKeepsFree) {
-  for (const char* group : {"4mm", "3m", "6mm"}) {
+  for (const char* group : {"4mm", "3m", "6mm", "4", "6"}) {
     SCOPED_TRACE(group);
     const ProcessResult r = Cli({"tensor", "electro-optic", group});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(Contains(r.out, "free components: the longitudinal ones first, then the earliest by name: r42, "
-                                "where tables of BaTiO3 and LiNbO3 quote the equal r51.\n"))
+    EXPECT_TRUE(Contains(r.out, "free components: the longitudinal ones first, then the earliest by name, but r51 "
+                                "rather than the equal r42 as the tables name it (--notation components keeps the "
+                                "rule).\n"))
         << r.out;
-    EXPECT_TRUE(Contains(r.out, "\nr51 = r42\n")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "\nr42 = r51\n")) << r.out;
+    const ProcessResult rule = Cli({"tensor", "electro-optic", group, "--notation", "components"});
+    ASSERT_EQ(rule.status, 0) << rule.err;
+    EXPECT_TRUE(Contains(rule.out, "free components: the longitudinal ones first, then the earliest by name: r42, "
+                                   "where tables of BaTiO3 and LiNbO3 quote the equal r51.\n"))
+        << rule.out;
+    EXPECT_TRUE(Contains(rule.out, "\nr51 = r42\n")) << rule.out;
+    // The same tensor either way: each form's matrix has r42 and r51 as one entry.
+    EXPECT_EQ(Lines(r.out).size(), Lines(rule.out).size());
   }
   // 422 has r41 and r52 = -r41: no r51 = r42, the general line.
   const ProcessResult q = Cli({"tensor", "electro-optic", "422"});
@@ -111,7 +125,8 @@ TEST(CliTensor, CountsForTextbookCases) {
       {{"tensor", "pyroelectric", "422"}, "independent components: 0"},
       {{"tensor", "optical-activity", "-42m"}, "independent components: 1 (g11)"},
       {{"tensor", "photoelastic", "m-3m"}, "independent components: 3 (p11, p12, p44)"},
-      {{"tensor", "electro-optic", "4mm"}, "independent components: 3 (r13, r33, r42)"},
+      {{"tensor", "electro-optic", "4mm"}, "independent components: 3 (r13, r33, r51)"},
+      {{"tensor", "electro-optic", "3m"}, "independent components: 4 (r13, r22, r33, r51)"},  // Nye; LiNbO3
       {{"tensor", "rank=2,axial", "4mm"}, "independent components: 1 (T12)"},
       {{"tensor", "rank=2,axial", "-6"}, "independent components: 0"},
       // Fumi and Brugger: third-order elastic constants.
@@ -131,7 +146,7 @@ TEST(CliTensor, CountsForTextbookCases) {
     EXPECT_EQ(it->substr(0, c.count_line.size()), c.count_line);
   }
   const ProcessResult r = Cli({"tensor", "electro-optic", "4mm"});
-  EXPECT_TRUE(Contains(r.out, "\nr51 = r42\n")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "\nr42 = r51\n")) << r.out;
 }
 
 TEST(CliTensor, JahnSymbolsAndTimeOddTypesSayWhatTheyAre) {
@@ -323,11 +338,13 @@ TEST(CliTensor, LatexForAPaper) {
   EXPECT_EQ(r.out,
             "% piezoelectric tensor d (piezoelectric strain coefficients), Jahn symbol V[V2]: rank 3, polar, "
             "d_ijk = d_ikj; point group 32 (as 321: 2-fold axes along a, b, a+b)\n"
+            "\\begin{equation*}\n"
             "\\begin{pmatrix}\n"
             "d_{11} & -d_{11} & 0 & d_{14} & 0 & 0 \\\\\n"
             "0 & 0 & 0 & 0 & -d_{14} & -2\\,d_{11} \\\\\n"
             "0 & 0 & 0 & 0 & 0 & 0\n"
-            "\\end{pmatrix}\n");
+            "\\end{pmatrix}\n"
+            "\\end{equation*}\n");
   const ProcessResult eps = Cli({"tensor", "permittivity", "[210]=>H2+", "--latex"});
   EXPECT_TRUE(Contains(eps.out, "\\varepsilon_{11} & \\tfrac{\\sqrt{3}}{2}(\\varepsilon_{11} - \\varepsilon_{22}) & "
                                 "\\varepsilon_{13} \\\\\n"))
@@ -335,8 +352,40 @@ TEST(CliTensor, LatexForAPaper) {
   const ProcessResult c = Cli({"tensor", "elastic", "6/mmm", "--latex"});
   EXPECT_TRUE(Contains(c.out, " & \\tfrac{1}{2}(c_{11} - c_{12})\n\\end{pmatrix}\n")) << c.out;
   const ProcessResult toec = Cli({"tensor", "third-order-elastic", "m-3m", "--latex"});
-  EXPECT_TRUE(Contains(toec.out, "\\begin{align*}\nC_{113} &= C_{112} \\\\\n")) << toec.out;
-  EXPECT_TRUE(Contains(toec.out, "C_{366} &= C_{144}\n\\end{align*}\n% every other component is 0\n")) << toec.out;
+  EXPECT_TRUE(Contains(toec.out, "\\begin{align*}\n&\\text{free: } C_{111},\\ C_{112},\\ C_{123},\\ C_{144},\\ "
+                                 "C_{155},\\ C_{456} \\\\\nC_{113} &= C_{112} \\\\\n"))
+      << toec.out;
+  EXPECT_TRUE(Contains(toec.out, "C_{366} &= C_{144} \\\\\n&\\text{every other component is } 0\n\\end{align*}\n"))
+      << toec.out;
+  // The relations name the free components too (the Hall form of 6mm).
+  const ProcessResult hall = Cli({"tensor", "hall", "6mm", "--latex"});
+  EXPECT_TRUE(Contains(hall.out, "\\begin{align*}\n&\\text{free: } R_{123},\\ R_{132} \\\\\nR_{231} &= -R_{132} \\\\\n"))
+      << hall.out;
+}
+
+// Every preset's form for a few groups, pasted into one document that loads
+// amsmath, compiles with pdflatex (Debian's texlive-latex-base, which
+// scripts/setup.sh installs).
+TEST(CliTensor, LatexOfEveryPresetCompiles) {
+  if (RunProcess("/bin/sh", {"-c", "command -v pdflatex"}).status != 0)
+    GTEST_SKIP() << "pdflatex is not installed (Debian: texlive-latex-base, which scripts/setup.sh installs)";
+  const ProcessResult list = Cli({"tensor", "--list", "--json"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::string body;
+  for (const char* group : {"6mm", "32", "m-3m", "4'/m'm'm", "-1", "infm"})
+    for (const auto& preset : nlohmann::json::parse(list.out)) {
+      const ProcessResult form = Cli({"tensor", preset["name"].get<std::string>(), group, "--latex"});
+      ASSERT_EQ(form.status, 0) << form.err;
+      body += form.out + "\n";
+    }
+  TempDir dir;
+  dir.write("forms.tex", "\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n" + body +
+                             "\\end{document}\n");
+  const ProcessResult tex =
+      RunProcess("/bin/sh", {"-c", "exec pdflatex -interaction=nonstopmode -halt-on-error forms.tex"}, dir.path());
+  EXPECT_EQ(tex.status, 0) << tex.out.substr(tex.out.size() > 3000 ? tex.out.size() - 3000 : 0);
+  EXPECT_FALSE(Contains(tex.out, "\n! ")) << "a LaTeX error";
+  EXPECT_TRUE(Contains(tex.out, "Output written on forms.pdf")) << tex.out;
 }
 
 TEST(CliTensor, ListAndHelpShowEveryPresetWithItsJahnSymbol) {
@@ -374,8 +423,8 @@ TEST(CliTensor, RejectsBadInputWithAClearMessage) {
     std::string err_part;
   };
   const Case cases[] = {
-      {{"tensor", "stiffness", "m-3m"}, "\"stiffness\" is not a tensor type: no preset has that name"},
-      {{"tensor", "elastic", "4mmm"}, "\"4mmm\" names no group the tool knows; a group is named by\n"
+      {{"tensor", "rigidity", "m-3m"}, "\"rigidity\" is not a tensor type: no preset has that name"},
+      {{"tensor", "elastic", "4xyz"}, "\"4xyz\" names no group the tool knows; a group is named by\n"
                                      "  a Hermann-Mauguin symbol: 1 -1 2 m"},
       {{"tensor", "V[V2", "1"}, "\"V[V2\" is not a tensor type: the Jahn symbol stops making sense after \"V[V2\": "
                                 "\"]\" is missing"},
@@ -387,7 +436,9 @@ TEST(CliTensor, RejectsBadInputWithAClearMessage) {
        "give one group name or one or more generator keys, not both (\"4mm\" is a group name)"},
       {{"tensor", "elastic", "[001]=>4+", "4mmx"}, "not both (\"4mmx\" is not a key)"},
       {{"tensor", "elastic", "4mm", "422"}, "\"4mm\" and \"422\" are 2 groups: give one"},
-      {{"tensor", "elastic"}, "ombrivax-cli: missing argument\nusage: ombrivax-cli tensor TYPE GROUP"},
+      {{"tensor", "elastic"}, "ombrivax-cli: missing argument GROUP after the type \"elastic\"\n"
+                              "usage: ombrivax-cli tensor TYPE GROUP"},
+      {{"tensor"}, "ombrivax-cli: missing arguments TYPE and GROUP\nusage: ombrivax-cli tensor TYPE GROUP"},
       {{"tensor", "elastic", "1", "--csv"}, "ombrivax-cli: unknown option '--csv'"},
       {{"tensor", "elastic", "1", "--notation", "voigt"}, "--notation takes tables or components, not 'voigt'"},
       {{"tensor", "elastic", "1", "--json", "--latex"}, "give --json or --latex, not both"},
@@ -398,6 +449,69 @@ TEST(CliTensor, RejectsBadInputWithAClearMessage) {
     SCOPED_TRACE(c.args.back());
     const std::string err = ErrorOf(Cli(c.args));
     EXPECT_TRUE(Contains(err, c.err_part)) << err;
+  }
+}
+
+// A mistyped name is answered with the nearest names, one line, and not
+// with every preset or every form of a group name.
+TEST(CliTensor, SuggestsTheNearestNames) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"tensor", "piezoelectirc", "32"}, "\"piezoelectirc\" is not a tensor type (did you mean piezoelectric?)\n"},
+      {{"tensor", "stiffness", "6/mmm"},
+       "\"stiffness\" is not a tensor type (did you mean elastic? the preset of elastic stiffness)\n"},
+      {{"tensor", "dielectric", "4mm"},
+       "\"dielectric\" is not a tensor type (did you mean permittivity? the preset of dielectric permittivity)\n"},
+      {{"tensor", "pockels", "4mm"}, "(did you mean electro-optic? the preset of linear electro-optic"},
+      {{"tensor", "elastic", "6mmm"}, "\"6mmm\" names no group the tool knows (did you mean 6/mmm?)\n"},
+      {{"tensor", "elastic", "m3-m"}, "\"m3-m\" names no group the tool knows (did you mean m-3m?)\n"},
+      {{"tensor", "elastic", "C4V", "--jsn"}, "ombrivax-cli: unknown option '--jsn' (did you mean --json?)\n"},
+      {{"tensor", "piezoelectirc"}, "\"piezoelectirc\" is not a tensor type (did you mean piezoelectric?)\n"},
+      {{"tensr", "elastic", "1"}, "ombrivax-cli: unknown command 'tensr' (did you mean tensor?)\n"},
+      {{"speceis", "m-3m", "4mm"}, "ombrivax-cli: unknown command 'speceis' (did you mean species?)\n"},
+      {{"species", "m-3m", "4mm", "--frist"}, "ombrivax-cli: unknown option '--frist' (did you mean --first?)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const std::string err = ErrorOf(Cli(c.args));
+    EXPECT_TRUE(Contains(err, c.err)) << err;
+    EXPECT_FALSE(Contains(err, "conductivity")) << err;       // no list of the presets
+    EXPECT_FALSE(Contains(err, "Hermann-Mauguin")) << err;  // no list of the forms
+  }
+  // A preset's name is read without regard to case, as group names are.
+  const ProcessResult upper = Cli({"tensor", "Elastic", "6/mmm"});
+  ASSERT_EQ(upper.status, 0) << upper.err;
+  EXPECT_EQ(upper.out, Cli({"tensor", "elastic", "6/mmm"}).out);
+}
+
+// tensor --list with --json gives the table as JSON, a row for a row; the
+// options of a form are refused with --list rather than passed over.
+TEST(CliTensor, ListsThePresetsAsJsonOrRefusesAnOption) {
+  const ProcessResult text = Cli({"tensor", "--list"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const ProcessResult json = Cli({"tensor", "--list", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto list = nlohmann::json::parse(json.out);
+  const auto rows = Lines(text.out);
+  ASSERT_EQ(list.size() + 1, rows.size());  // the text has a heading
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(rows[i + 1]);
+    const std::string name = list[i]["name"], symbol = list[i]["symbol"], jahn = list[i]["jahn"];
+    EXPECT_TRUE(rows[i + 1].starts_with(name + " ")) << name;
+    EXPECT_TRUE(Contains(rows[i + 1], " " + symbol + " ") && Contains(rows[i + 1], " " + jahn + " "));
+    EXPECT_TRUE(Contains(rows[i + 1], "  " + list[i]["source"].get<std::string>())) << list[i];
+    // The rank of the Jahn symbol, as the solver reads it.
+    const ProcessResult form = Cli({"tensor", name, "1", "--json"});
+    ASSERT_EQ(form.status, 0) << form.err;
+    EXPECT_EQ(nlohmann::json::parse(form.out)["type"]["rank"], list[i]["rank"]);
+  }
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"tensor", "--list", "--latex"}, {"tensor", "--list", "--notation", "components"},
+           {"tensor", "--list", "--axes", "z=1,1,1"}}) {
+    SCOPED_TRACE(args[2]);
+    EXPECT_TRUE(Contains(ErrorOf(Cli(args)), "ombrivax-cli: " + args[2] + " goes with a type and a group, not with --list\n"));
   }
 }
 

@@ -54,7 +54,9 @@ DESCENTS = [("m-3m", "4mm"), ("m-3m", "3m"), ("4/mmm", "mmm"), ("6/mmm", "6mm"),
 def test_subgroups_and_a_dozen_descents():
     for g in ["m-3m", "4/mmm", "m-3m1'"]:
         assert ombrivax.subgroups(g).to_dict() == cli_json("subgroups", g), g
-    expected = cli_json_many([["species", g, f] for g, f in DESCENTS])
+    # The module takes the setting a symbol of several classes names (mmm of
+    # 4/mmm), as the tool does with --first; without it the tool asks.
+    expected = cli_json_many([["species", g, f, "--first"] for g, f in DESCENTS])
     for (g, f), json in zip(DESCENTS, expected):
         assert ombrivax.species(g, f).to_dict() == json, (g, f)
     chosen = ombrivax.species("-3m", "3", tensors=["elastic", "optical-activity"]).to_dict()

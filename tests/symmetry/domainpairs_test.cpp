@@ -46,7 +46,7 @@ std::vector<Descent> AllSpecies() {
 const DomainPairsReport& PairsOf(const DescentReport& r) { return *r.pairs; }
 
 DescentReport Report(const char* g, const char* f) {
-  return MakeDescentReport(ParseGroupArgument({g}), {f}, {}, true);
+  return MakeDescentReport(ParseGroupArgument({g}), {f}, {}, SubgroupChoice::kFirst, true);
 }
 
 double Dot(const Real3& a, const Real3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }

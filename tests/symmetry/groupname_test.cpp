@@ -573,7 +573,8 @@ TEST(GroupName, RefusesWhatNamesNoGroupAndSaysWhy) {
     const char* message_part;
   };
   const Case cases[] = {
-      {{"4mmm"}, "\"4mmm\" names no group the tool knows; a group is named by\n  a Hermann-Mauguin symbol: 1 -1 2 m"},
+      {{"4xyz"}, "\"4xyz\" names no group the tool knows; a group is named by\n  a Hermann-Mauguin symbol: 1 -1 2 m"},
+      {{"4mmm"}, "\"4mmm\" names no group the tool knows (did you mean 4/mmm?)"},
       {{"m\u0305"}, "names no group the tool knows"},
       {{"\xff" "4mm"}, "names no group the tool knows"},
       {{"Q4"}, "a Schoenflies symbol: C1 Ci S2 C2"},

@@ -466,3 +466,30 @@ TEST(Operations, AreCheckedAndTheRankIsBounded) {
   }
   static_assert(kMaxTensorRank >= 8 && kMaxTensorRank <= 11);
 }
+
+// The tables' notation keeps r51 free where the rule keeps the equal r42
+// (Nye, ch. XIII: r42 = r51 in 4, 4mm, 6, 6mm, 3, 3m): the same tensor.
+// Every component computed from the tables' form, free values 1, 2, 3 ...,
+// satisfies every relation of the rule's form.
+TEST(TensorForm, TheTablesR51IsTheSameTensorAsTheRulesR42) {
+  for (const char* group : {"4mm", "3m", "6mm", "4", "6", "3"}) {
+    SCOPED_TRACE(group);
+    const TensorForm rule = Solve("electro-optic", group);
+    const TensorForm tables = InTables(Solve("electro-optic", group));
+    ASSERT_EQ(rule.components.size(), tables.components.size());
+    std::vector<std::string> rule_free, table_free;
+    for (std::size_t f : rule.free) rule_free.push_back(rule.components[f].name);
+    for (std::size_t f : tables.free) table_free.push_back(tables.components[f].name);
+    EXPECT_NE(std::find(rule_free.begin(), rule_free.end(), "r42"), rule_free.end());
+    EXPECT_NE(std::find(table_free.begin(), table_free.end(), "r51"), table_free.end());
+    EXPECT_EQ(std::find(table_free.begin(), table_free.end(), "r42"), table_free.end());
+    std::vector<double> value(tables.components.size(), 0.0);
+    for (std::size_t c = 0; c < tables.components.size(); ++c)
+      for (const TensorTerm& t : tables.values[c]) value[c] += t.coefficient.to_double() * double(t.free + 1);
+    for (std::size_t c = 0; c < rule.components.size(); ++c) {
+      double from_rule = 0;
+      for (const TensorTerm& t : rule.values[c]) from_rule += t.coefficient.to_double() * value[rule.free[t.free]];
+      EXPECT_NEAR(value[c], from_rule, 1e-12) << rule.components[c].name;
+    }
+  }
+}

@@ -127,7 +127,7 @@ TEST(TensorTypes, RejectMalformedGeneralForms) {
     const char* reason;
   };
   const Case cases[] = {
-      {"stiffness", "no preset has that name"},
+      {"rigidity", "no preset has that name"},
       {"rank=9", "the rank is a whole number from 0 to 8"},
       {"rank=", "the rank is a whole number from 0 to 8"},
       {"rank=123", "the rank is a whole number from 0 to 8"},
@@ -150,7 +150,13 @@ TEST(TensorTypes, RejectMalformedGeneralForms) {
     EXPECT_EQ(text.find(Quoted(c.text) + " is not a tensor type: "), 0u) << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
   }
-  EXPECT_NE(ErrorOfType("stiffness").find("a Jahn symbol such as V[V2]"), std::string::npos);
+  EXPECT_NE(ErrorOfType("rigidity").find("a Jahn symbol such as V[V2]"), std::string::npos);
+  // A name near a preset's, or another name of one, gets the nearest instead
+  // of the list.
+  EXPECT_EQ(ErrorOfType("piezoelectirc"), "\"piezoelectirc\" is not a tensor type (did you mean piezoelectric?)");
+  EXPECT_EQ(ErrorOfType("stiffness"),
+            "\"stiffness\" is not a tensor type (did you mean elastic? the preset of elastic stiffness)");
+  EXPECT_EQ(GetTensorType("Elastic").preset, FindTensorPreset("elastic"));
   EXPECT_NE(ErrorOfType("rank=3,,sym=12").find("as in rank=3,polar,sym=23"), std::string::npos);
 }
 
