@@ -19,6 +19,7 @@
 #include "limitgroup.hpp"
 #include "magneticgroup.hpp"
 #include "pointgroup.hpp"
+#include "surface.hpp"
 #include "tensor.hpp"
 
 namespace ombrivax::cli {
@@ -60,6 +61,7 @@ const PlaceholderWords kPlaceholderWords[] = {
     {"ELEMENT",   [] { return Column(SymmetryElementList, &SymmetryElement::label); }},
     {"TYPE",      [] { return Column(TensorPresetList, &TensorPreset::name); }},
     {"GROUP",     [] { return GroupSymbols(); }},
+    {"PROPERTY",  [] { return Column(SurfacePropertyList, &SurfacePropertyName::name); }},
 };
 
 // FILE completes with file names.
