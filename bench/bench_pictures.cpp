@@ -1,0 +1,67 @@
+// Pictures: one stereogram (the report and its SVG), the stereograms of the
+// 40 settings of the 32 classes and of the 122 types of magnetic point groups, and Young's modulus
+// surface of a triclinic crystal at one degree (sampled, and drawn as PNG).
+// Goals: a stereogram under 30 ms, all 154 under 3 s, a surface under 300 ms.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "canvas.hpp"
+#include "magneticgroup.hpp"
+#include "rotate.hpp"
+#include "stereogram_picture.hpp"
+#include "surface_picture.hpp"
+#include "tensor.hpp"
+
+using namespace ombrivax;
+
+namespace {
+
+double Milliseconds(const std::function<void()>& f, int repeats) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < repeats; ++i) f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
+}
+
+std::size_t Stereogram(const std::string& symbol, PictureFormat format) {
+  const StereogramReport r = MakeStereogram(ParseGroupArgument({symbol}));
+  return RenderPicture(StereogramDrawing(r, StereogramPanels::kBoth), format, {800, false}).size();
+}
+
+}  // namespace
+
+int main() {
+  std::size_t bytes = 0;
+  std::printf("one stereogram, m-3m, SVG:     %8.2f ms (goal 30)\n",
+              Milliseconds([&] { bytes += Stereogram("m-3m", PictureFormat::kSvg); }, 20));
+  std::printf("one stereogram, m-3m, PNG:     %8.2f ms (goal 30)\n",
+              Milliseconds([&] { bytes += Stereogram("m-3m", PictureFormat::kPng); }, 20));
+  std::vector<std::string> symbols;
+  for (const PointGroupSymbol& s : PointGroupList) symbols.push_back(s.symbol);
+  for (const MagneticPointGroup& m : MagneticGroupTypes())
+    if (!m.symbol.empty()) symbols.push_back(m.symbol);
+  std::printf("all %zu stereograms, SVG:      %8.2f ms (goal 3000)\n", symbols.size(), Milliseconds([&] {
+                for (const std::string& s : symbols) bytes += Stereogram(s, PictureFormat::kSvg);
+              }, 1));
+
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(-20, 20);
+  Matrix6 c{};
+  for (int a = 0; a < 6; ++a)
+    for (int b = a; b < 6; ++b) c[a][b] = c[b][a] = u(rng);
+  for (int a = 0; a < 6; ++a) c[a][a] += a < 3 ? 200 : 80;
+  const DirectionalProperty young = MakeDirectionalProperty(GetTensorType("elastic"), StiffnessTensor(c), SurfaceProperty::kYoung);
+  const DirectionalProperty shear = MakeDirectionalProperty(GetTensorType("elastic"), StiffnessTensor(c), SurfaceProperty::kShearMin);
+  std::printf("Young's modulus at 1 degree, sampled: %8.2f ms (goal 300)\n",
+              Milliseconds([&] { bytes += SampleSurface(young, 1).values.size(); }, 5));
+  std::printf("min shear modulus at 1 degree, sampled: %8.2f ms\n",
+              Milliseconds([&] { bytes += SampleSurface(shear, 1).values.size(); }, 3));
+  std::printf("Young's modulus at 1 degree, PNG:     %8.2f ms (goal 300)\n", Milliseconds([&] {
+                const SurfaceSamples s = SampleSurface(young, 1);
+                bytes += RenderPicture(SurfaceDrawing(young, s, {}), PictureFormat::kPng, {800, false}).size();
+              }, 2));
+  std::printf("(%zu bytes made)\n", bytes);
+  return 0;
+}
