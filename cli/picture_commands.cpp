@@ -62,7 +62,7 @@ int RunStereogram(const std::vector<std::string>& words) {
     const GroupTable table = MakeGroupTable(group.group.group);
     const NamedSubgroup named = GetNamedSubgroup(table, SubgroupClasses(table), Words(args.get("--subgroup", "")));
     subgroup = named.subgroup;
-    subgroup_name = named.understood;
+    subgroup_name = args.get("--subgroup", "");
   }
   StereogramReport report = MakeStereogram(group, subgroup);
   report.subgroup_name = subgroup_name;

@@ -187,7 +187,7 @@ TEST(Stereogram, MagneticGroupsMarkTimeReversal) {
   const StereogramReport m = MakeStereogram(ParseGroupArgument({"4'/mm'm"}));
   int primed_mirrors = 0;
   for (const StereogramElement& e : m.elements) primed_mirrors += e.kind == StereogramElementKind::kMirror && e.primed;
-  EXPECT_EQ(primed_mirrors, 2);  // m' normal to [110] and [1-10]
+  EXPECT_EQ(primed_mirrors, 2);  // m' normal to [100] and [010]
 }
 
 TEST(Stereogram, PolesOfAFormAreTheImagesUnderTheGroup) {
