@@ -247,6 +247,10 @@ const Command kCommands[] = {
      "  --list          every species of Aizu over the 32 classes, one per class of F under the\n"
      "                  rotations and reflections that map G onto itself (212), with n, the numbers\n"
      "                  of ferroelectric and ferroelastic domain states and the classification\n"
+     "  --stereograms DIR  (builds with pictures) writes into the folder DIR, which must exist, the\n"
+     "                  stereogram of G's elements for each domain state with those of its symmetry\n"
+     "                  g F g^-1 in blue (domain-state-N.svg), and all of them on one sheet\n"
+     "                  (domain-states.svg); an ordinary G only\n"
      "  --json          one JSON object (with --list, an array of objects with G, F, n,\n"
      "                  ferroelectric and ferroelastic)\n", RunSpecies},
     {"characters", "characters GROUP... [--json] [--matrices]",

@@ -1,5 +1,6 @@
 #include "stereogram_picture.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -183,6 +184,23 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
   return lines;
 }
 
+void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& panel, bool positions) {
+  canvas.StrokeCircle(panel.centre, kRadius, report.z_mirror && positions ? kHeavy : kThin, kBlack);
+  if (positions) {
+    // Behind the others: the halos of a grey group.
+    for (const StereogramPosition& p : report.positions)
+      if (report.grey && p.time_reversed) DrawPosition(canvas, report, panel, p);
+    for (const StereogramPosition& p : report.positions)
+      if (!(report.grey && p.time_reversed)) DrawPosition(canvas, report, panel, p);
+  } else {
+    for (const StereogramElement& e : report.elements)
+      if (e.kind == StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
+    for (const StereogramElement& e : report.elements)
+      if (e.kind != StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
+  }
+  DrawPoles(canvas, report, panel);
+}
+
 }  // namespace
 
 Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panels) {
@@ -195,26 +213,31 @@ Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panel
   d.draw = [report, panels, count, caption, width](Canvas& canvas) {
     for (int i = 0; i < count; ++i) {
       const bool positions = panels == StereogramPanels::kPositions || (panels == StereogramPanels::kBoth && i == 0);
-      const Panel panel{{width / count * (i + 0.5), kPanel / 2}};
-      canvas.StrokeCircle(panel.centre, kRadius, report.z_mirror && positions ? kHeavy : kThin, kBlack);
-      if (positions) {
-        // Behind the others: the halos of a grey group.
-        for (const StereogramPosition& p : report.positions)
-          if (report.grey && p.time_reversed) DrawPosition(canvas, report, panel, p);
-        for (const StereogramPosition& p : report.positions)
-          if (!(report.grey && p.time_reversed)) DrawPosition(canvas, report, panel, p);
-      } else {
-        for (const StereogramElement& e : report.elements)
-          if (e.kind == StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
-        for (const StereogramElement& e : report.elements)
-          if (e.kind != StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
-      }
-      DrawPoles(canvas, report, panel);
+      DrawPanel(canvas, report, Panel{{width / count * (i + 0.5), kPanel / 2}}, positions);
     }
     double y = kPanel + 4;
     for (std::size_t i = 0; i < caption.size(); ++i) {
       y += kLine;
       canvas.Text({10, y - 3}, caption[i], i == 0 ? 11.5 : 9, kBlack, Align::kLeft, i == 0);
+    }
+  };
+  return d;
+}
+
+Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std::vector<std::string>& titles,
+                        const std::string& heading) {
+  const std::size_t columns = std::min<std::size_t>(4, std::max<std::size_t>(1, reports.size()));
+  const std::size_t rows = (reports.size() + columns - 1) / columns;
+  const double cell = kPanel + 22;
+  Drawing d;
+  d.width = double(columns) * kPanel;
+  d.height = double(rows) * cell + 30;
+  d.draw = [reports, titles, heading, columns, cell](Canvas& canvas) {
+    canvas.Text({10, 20}, heading, 11.5, kBlack, Align::kLeft, true);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      const double x = kPanel * (double(i % columns) + 0.5), y = 30 + cell * double(i / columns);
+      DrawPanel(canvas, reports[i], Panel{{x, y + kPanel / 2}}, false);
+      if (i < titles.size() && !titles[i].empty()) canvas.Text({x, y + kPanel + 8}, titles[i], 9, kBlack, Align::kCentre);
     }
   };
   return d;

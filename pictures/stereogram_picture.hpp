@@ -3,6 +3,9 @@
 // by side, with the symbol and setting as a caption.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "canvas.hpp"
 #include "stereogram.hpp"
 
@@ -20,5 +23,11 @@ enum class StereogramPanels { kBoth, kPositions, kElements };
 // halo behind the black one. The elements of a subgroup are drawn over the
 // group's in blue.
 Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panels);
+
+// The symmetry elements of several stereograms on one sheet, four to a row,
+// each with its title under it, and a heading: the domain states of a
+// descent, the classes side by side.
+Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std::vector<std::string>& titles,
+                        const std::string& heading);
 
 }  // namespace ombrivax

@@ -2,6 +2,7 @@
 // and in each format by the extension, its named parts, and the mistakes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,35 @@ TEST(CliStereogram, SubgroupIsDrawnOverTheGroup) {
   EXPECT_EQ(Count(r.out, "class=\"element axis-2 subgroup\""), 3u);
 }
 
+TEST(CliSpecies, StereogramsOfTheDomainStates) {
+  TempDir dir;
+  // m-3m > 4mm: six domain states, each 4mm (one 4-fold axis, four mirrors) along one of +-x, +-y, +-z.
+  const ProcessResult r = Cli({"species", "m-3m", "4mm", "--stereograms", dir.path()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("species m-3m > 4mm"));
+  std::vector<std::string> axes;
+  for (int i = 1; i <= 6; ++i) {
+    const std::string svg = dir.read("domain-state-" + std::to_string(i) + ".svg");
+    EXPECT_EQ(Count(svg, "subgroup\""), 5u) << i;
+    const std::size_t at = svg.find("class=\"element axis-4 subgroup\"");
+    ASSERT_NE(at, std::string::npos) << i;
+    axes.push_back(svg.substr(at, svg.find('>', at) - at));
+  }
+  // The states' 4-fold axes: along z (the centre), x and y (on the primitive),
+  // each for two states (polarization up and down along it).
+  std::map<std::string, int> states_per_axis;
+  for (const std::string& a : axes) ++states_per_axis[a];
+  EXPECT_EQ(states_per_axis.size(), 3u);
+  for (const auto& [axis, states] : states_per_axis) EXPECT_EQ(states, 2) << axis;
+  EXPECT_EQ(Count(dir.read("domain-states.svg"), "subgroup\""), 30u);
+  const ProcessResult magnetic = Cli({"species", "m-3m1'", "4/mm'm'", "--stereograms", dir.path()});
+  EXPECT_EQ(magnetic.status, 2);
+  EXPECT_TRUE(magnetic.err.starts_with("ombrivax-cli: --stereograms draws the domain states of a descent of an ordinary group"))
+      << magnetic.err;
+  EXPECT_EQ(ErrorOf(Cli({"species", "4/mmm", "mmm", "--stereograms", dir.file("no")})),
+            "Cannot create file \"" + dir.file("no/domain-state-1.svg") + "\". " + SystemText(Failure::kNoFolder) + ".\n");
+}
+
 TEST(CliSurface, DrawsAPropertyAndItsSections) {
   const ProcessResult r = Cli({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "young",
                                "--section", "001", "--section", "(1-10)"},
@@ -109,7 +139,7 @@ TEST(CliPictures, MistakesAreToldAndLeaveNoPicture) {
       {{"surface", dir.file("empty.txt"), "--type", "elastic", "-o", dir.file("old.svg")}, ""},
       {{"surface", dir.file("missing.txt"), "--type", "elastic"}, ""},
       {{"surface", "-", "--type", "piezoelectric", "--group", "32", "--property", "young"},
-       "the property \"young\" is one of an elastic tensor: give the type elastic or compliance, not \"piezoelectric\".\n"},
+       "the property \"young\" is one of an elastic tensor: give the type elastic or compliance, not \"piezoelectric\"\n"},
       {{"surface", "-", "--type", "piezoelectric", "--group", "32", "--step", "7"},
        "the step 7 degrees does not divide 180 degrees into 2 to 3600 equal parts.\n"},
   };
