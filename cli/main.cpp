@@ -335,7 +335,9 @@ const Command kCommands[] = {
      "                  \"<111>\"\n"
      "  --cell A,B,C    the cell lengths, for poles that depend on their ratio\n"
      "  --subgroup F    a subgroup of GROUP, named as species names F: its elements drawn over the group's\n"
-     "                  in blue\n", RunStereogram},
+     "                  in blue\n"
+     "  --classes       instead of GROUP, the 32 classes on one sheet: their symmetry elements, or with\n"
+     "                  --positions their general positions\n", RunStereogram},
     {"surface", "surface FILE --type TYPE [--property PROPERTY] [--section HKL]... [-o FILE] [--size SIZE]",
      "Draws a directional property of a measured tensor (FILE read as symmetrize reads it, TYPE as for tensor)\n"
      "as a shaded surface, the radius |f(n)| along each direction n, coloured by the value with a scale,\n"

@@ -8,6 +8,7 @@
 #include "cli.hpp"
 #include "error.hpp"
 #include "finitegroup.hpp"
+#include "magneticgroup.hpp"
 #include "measurement.hpp"
 #include "numeric_text.hpp"
 #include "stereogram_picture.hpp"
@@ -48,8 +49,26 @@ void WritePicture(const Args& args, const Drawing& drawing) {
 int RunStereogram(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words,
                               {{"-o", true}, {"--size", true}, {"--elements", false}, {"--positions", false},
-                               {"--poles", true}, {"--form", true}, {"--subgroup", true}, {"--cell", true}},
-                              1, kAnyNumber);
+                               {"--poles", true}, {"--form", true}, {"--subgroup", true}, {"--cell", true},
+                               {"--classes", false}},
+                              0, kAnyNumber);
+  if (args.has("--classes")) {
+    if (!args.positional.empty() || args.has("--subgroup") || args.has("--poles") || args.has("--form"))
+      throw UsageError("--classes draws the 32 classes and takes no GROUP, --subgroup, --poles or --form");
+    std::vector<StereogramReport> reports;
+    std::vector<std::string> titles;
+    for (const MagneticPointGroup& type : MagneticGroupTypes()) {
+      if (type.kind != MagneticKind::kOrdinary) continue;
+      reports.push_back(MakeStereogram(ParseGroupArgument({type.symbol})));
+      titles.push_back(type.symbol);
+    }
+    const bool positions = args.has("--positions");
+    WritePicture(args, StereogramSheet(reports, titles, positions ? "the general positions of the 32 classes"
+                                                                  : "the symmetry elements of the 32 classes",
+                                       positions));
+    return 0;
+  }
+  if (args.positional.empty()) throw UsageError("missing argument");
   if (args.has("--elements") && args.has("--positions"))
     throw UsageError("--elements and --positions each draw one of the two; leave both out for both");
   const GroupArgument group = ParseGroupArgument(args.positional);

@@ -225,19 +225,19 @@ Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panel
 }
 
 Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std::vector<std::string>& titles,
-                        const std::string& heading) {
-  const std::size_t columns = std::min<std::size_t>(4, std::max<std::size_t>(1, reports.size()));
+                        const std::string& heading, bool positions) {
+  const std::size_t columns = std::min<std::size_t>(reports.size() > 16 ? 8 : 4, std::max<std::size_t>(1, reports.size()));
   const std::size_t rows = (reports.size() + columns - 1) / columns;
   const double cell = kPanel + 22;
   Drawing d;
   d.width = double(columns) * kPanel;
   d.height = double(rows) * cell + 30;
-  d.draw = [reports, titles, heading, columns, cell](Canvas& canvas) {
+  d.draw = [reports, titles, heading, columns, cell, positions](Canvas& canvas) {
     canvas.Text({10, 20}, heading, 11.5, kBlack, Align::kLeft, true);
     for (std::size_t i = 0; i < reports.size(); ++i) {
       const double x = kPanel * (double(i % columns) + 0.5), y = 30 + cell * double(i / columns);
-      DrawPanel(canvas, reports[i], Panel{{x, y + kPanel / 2}}, false);
-      if (i < titles.size() && !titles[i].empty()) canvas.Text({x, y + kPanel + 8}, titles[i], 9, kBlack, Align::kCentre);
+      DrawPanel(canvas, reports[i], Panel{{x, y + kPanel / 2}}, positions);
+      if (i < titles.size() && !titles[i].empty()) canvas.Text({x, y + kPanel + 8}, titles[i], 14, kBlack, Align::kCentre, true);
     }
   };
   return d;

@@ -24,10 +24,10 @@ enum class StereogramPanels { kBoth, kPositions, kElements };
 // group's in blue.
 Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panels);
 
-// The symmetry elements of several stereograms on one sheet, four to a row,
-// each with its title under it, and a heading: the domain states of a
-// descent, the classes side by side.
+// The symmetry elements (or the general positions) of several stereograms
+// on one sheet, four to a row (eight from 17 on), each with its title under
+// it, and a heading: the domain states of a descent, the 32 classes.
 Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std::vector<std::string>& titles,
-                        const std::string& heading);
+                        const std::string& heading, bool positions = false);
 
 }  // namespace ombrivax

@@ -67,6 +67,22 @@ TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
   EXPECT_EQ(Count(dir.read("a.svg"), "class=\"pole "), 24u);  // {110}: 12 normals, on both panels
 }
 
+TEST(CliStereogram, TheClassesOnOneSheet) {
+  // The orders of the 32 classes (International Tables, Vol. A, Table
+  // 10.1.2.2) by system: 11 triclinic and monoclinic, 16 orthorhombic, 56
+  // tetragonal, 33 trigonal, 84 hexagonal, 132 cubic.
+  const ProcessResult positions = Cli({"stereogram", "--classes", "--positions"});
+  ASSERT_EQ(positions.status, 0) << positions.err;
+  EXPECT_EQ(Count(positions.out, "class=\"position "), 11u + 16 + 56 + 33 + 84 + 132);
+  EXPECT_EQ(Count(positions.out, "class=\"element"), 0u);
+  const ProcessResult elements = Cli({"stereogram", "--classes"});
+  ASSERT_EQ(elements.status, 0) << elements.err;
+  EXPECT_EQ(Count(elements.out, "class=\"position "), 0u);
+  // Centres of symmetry: the 11 Laue classes.
+  EXPECT_EQ(Count(elements.out, "class=\"element inversion\""), 11u);
+  EXPECT_EQ(Cli({"stereogram", "--classes", "m-3m"}).status, 2);
+}
+
 TEST(CliStereogram, SubgroupIsDrawnOverTheGroup) {
   const ProcessResult r = Cli({"stereogram", "4/mmm", "--subgroup", "mmm", "--elements"});
   ASSERT_EQ(r.status, 0) << r.err;
