@@ -40,16 +40,16 @@ std::string Message(const std::function<void()>& f) {
 }
 
 // Every <g> the canvas named: its class attribute and its data- attributes.
-struct Part {
+struct SvgGroup {
   std::string classes;
   std::map<std::string, double> data;
 };
-std::vector<Part> Parts(const std::string& svg) {
-  std::vector<Part> parts;
+std::vector<SvgGroup> SvgGroups(const std::string& svg) {
+  std::vector<SvgGroup> parts;
   static const std::regex group("<g class=\"([^\"]*)\"([^>]*)>");
   static const std::regex attribute("data-([a-z]+)=\"(-?[0-9.]+)\"");
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), group); it != std::sregex_iterator(); ++it) {
-    Part p;
+    SvgGroup p;
     p.classes = (*it)[1];
     const std::string rest = (*it)[2];
     for (auto a = std::sregex_iterator(rest.begin(), rest.end(), attribute); a != std::sregex_iterator(); ++a)
@@ -59,7 +59,7 @@ std::vector<Part> Parts(const std::string& svg) {
   return parts;
 }
 
-bool HasClass(const Part& p, const std::string& name) {
+bool HasClass(const SvgGroup& p, const std::string& name) {
   std::istringstream in(p.classes);
   for (std::string w; in >> w;)
     if (w == name) return true;
@@ -80,12 +80,12 @@ void CheckSvg(const std::string& words) {
   const GroupArgument group = ParseGroupArgument({words});
   const StereogramReport report = MakeStereogram(group);
   const std::string svg = RenderPicture(StereogramDrawing(report, StereogramPanels::kBoth), PictureFormat::kSvg, {800, false});
-  const std::vector<Part> parts = Parts(svg);
+  const std::vector<SvgGroup> parts = SvgGroups(svg);
   const PointGroup& g = group.group.group;
   const bool grey = group.group.kind == MagneticKind::kGrey;
   std::map<std::string, int> elements, expected;
-  std::vector<const Part*> positions;
-  for (const Part& p : parts) {
+  std::vector<const SvgGroup*> positions;
+  for (const SvgGroup& p : parts) {
     if (HasClass(p, "position")) positions.push_back(&p);
     if (!HasClass(p, "element")) continue;
     for (const char* kind : {"mirror", "axis-2", "axis-3", "axis-4", "axis-6", "rotoinversion-3", "rotoinversion-4",
@@ -97,7 +97,7 @@ void CheckSvg(const std::string& words) {
   ASSERT_EQ(positions.size(), g.operations.size() * (grey ? 2 : 1)) << words;
   const Vector3 p0 = GeneralPoint();
   std::size_t reversed = 0;
-  for (const Part* p : positions) {
+  for (const SvgGroup* p : positions) {
     const std::size_t i = std::size_t(p->data.at("operation"));
     ASSERT_LT(i, g.operations.size());
     const RealMatrix3 m = Real(g.operations[i], g.hexagonal);
@@ -174,7 +174,7 @@ TEST(Canvas, GroupsAreRefusedWhenCairosElementsDoNotMatchTheOperations) {
     c.End();
   };
   const std::string svg = RenderPicture(d, PictureFormat::kSvg, {100, false});
-  const std::vector<Part> parts = Parts(svg);
+  const std::vector<SvgGroup> parts = SvgGroups(svg);
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[0].classes, "a");
   // The group holds the two elements of its operations, and the text is outside both.
@@ -224,7 +224,7 @@ TEST(SurfaceSvg, TensorsThroughZeroAreNamedWhole) {
     std::vector<SectionSamples> sections{SampleSection(f, {0, 0, 1}, 1), SampleSection(f, {1, 1, 0}, 1)};
     const std::string svg = RenderPicture(SurfaceDrawing(f, SampleSurface(f, 2), sections), PictureFormat::kSvg, {600, false});
     std::size_t surfaces = 0, cuts = 0;
-    for (const Part& p : Parts(svg)) surfaces += p.classes == "surface", cuts += p.classes == "section";
+    for (const SvgGroup& p : SvgGroups(svg)) surfaces += p.classes == "surface", cuts += p.classes == "section";
     EXPECT_EQ(surfaces, 1u) << type;
     EXPECT_EQ(cuts, 2u) << type;
   }
