@@ -133,6 +133,10 @@ std::span<const Command> Commands();
 std::string BashCompletionScript();
 
 int RunCharacters(const std::vector<std::string>& words);
+#ifdef OMBRIVAX_PICTURES
+int RunStereogram(const std::vector<std::string>& words);
+int RunSurface(const std::vector<std::string>& words);
+#endif
 int RunProduct(const std::vector<std::string>& words);
 int RunDecompose(const std::vector<std::string>& words);
 

@@ -19,6 +19,7 @@
 #include "limitgroup.hpp"
 #include "magneticgroup.hpp"
 #include "pointgroup.hpp"
+#include "surface.hpp"
 #include "tensor.hpp"
 
 namespace ombrivax::cli {
@@ -62,6 +63,7 @@ const PlaceholderWords kPlaceholderWords[] = {
     {"GROUP",     [] { return GroupSymbols(); }},
     {"G",         [] { return GroupSymbols(); }},  // species G F...
     {"F",         [] { return GroupSymbols(); }},
+    {"PROPERTY",  [] { return Column(SurfacePropertyList, &SurfacePropertyName::name); }},
 };
 
 // FILE completes with file names.

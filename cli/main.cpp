@@ -259,6 +259,10 @@ const Command kCommands[] = {
      "                  asked for; secondary ferroics where neither differs), the walls along which the\n"
      "                  states meet without stress (W walls as (hkl), S walls by their normal) and the\n"
      "                  neutral ones; with --list, the number of classes and walls of every species\n"
+     "  --stereograms DIR  (builds with pictures) writes into the folder DIR, which must exist, the\n"
+     "                  stereogram of G's elements for each domain state with those of its symmetry\n"
+     "                  g F g^-1 in blue (domain-state-N.svg), and all of them on one sheet\n"
+     "                  (domain-states.svg); an ordinary G only\n"
      "  --json          one JSON object (with --list, an array of objects with G, F, n,\n"
      "                  ferroelectric and ferroelastic)\n", RunSpecies},
     {"characters", "characters GROUP... [--json] [--matrices]",
@@ -316,6 +320,52 @@ const Command kCommands[] = {
      "                  multiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n"
      "                  {bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\n"
      "                  notes; with --tensor also tensor {type, count, free, dependent}\n", RunCrystal},
+#ifdef OMBRIVAX_PICTURES
+    {"stereogram", "stereogram GROUP... [-o FILE] [--elements | --positions] [--size SIZE] [--poles POLES] [--form FORMS] [--subgroup F]",
+     "Draws the stereographic projections of a point group (GROUP as for tensor, magnetic groups too) in the\n"
+     "style of International Tables, Vol. A, chapter 10.1: the general positions of a general point (a dot\n"
+     "above the plane of projection, an open circle below it, a dot in a circle where two coincide) and the\n"
+     "symmetry elements by their graphical symbols (2-, 3-, 4-, 6-fold axes as a filled lens, triangle,\n"
+     "square, hexagon at their poles; -3 a triangle with a small circle, -4 an open square with a lens, -6 an\n"
+     "open hexagon with a triangle; a small circle in a symbol or at the centre for the centre of symmetry;\n"
+     "mirrors as heavy great circles, the primitive heavy when the plane of projection is one), side by\n"
+     "side, with the group's symbol, order and axes as a caption. z points at the viewer, x to the right.\n"
+     "In a magnetic group, operations and positions with time reversal are red; a grey group has every\n"
+     "position twice, the one with time reversal as a red halo, and says so in the caption.\n"
+     "Without -o the SVG is written to standard output. In the SVG each general position is a <g> of class\n"
+     "\"position upper\" or \"position lower\" (and \"time-reversed\"), each symmetry element one of class\n"
+     "\"element\" and its kind (mirror, axis-2, axis-3, axis-4, axis-6, rotoinversion-3, rotoinversion-4,\n"
+     "rotoinversion-6, inversion; \"primed\" with time reversal), with data-x and data-y, its place in the\n"
+     "unit circle.\n"
+     "  -o FILE         where to write it: .svg, .pdf or .png by the extension; an existing file is replaced,\n"
+     "                  and only by a whole picture\n"
+     "  --size SIZE     the width: pixels (800, the default, or 800px) or millimetres (120mm); 96 pixels an inch\n"
+     "  --elements      only the symmetry elements;  --positions  only the general positions\n"
+     "  --poles POLES   directions u,v,w or [uvw] and planes (hkl) in the group's axes, separated by spaces\n"
+     "                  (\"1,0,0 [111] (110)\"), each drawn as a small square with its label\n"
+     "  --form FORMS    the same with every direction or plane normal equivalent under the group: \"{110}\",\n"
+     "                  \"<111>\"\n"
+     "  --cell A,B,C    the cell lengths, for poles that depend on their ratio\n"
+     "  --subgroup F    a subgroup of GROUP, named as species names F: its elements drawn over the group's\n"
+     "                  in blue\n"
+     "  --classes       instead of GROUP, the 32 classes on one sheet: their symmetry elements, or with\n"
+     "                  --positions their general positions\n", RunStereogram},
+    {"surface", "surface FILE --type TYPE [--property PROPERTY] [--section HKL]... [-o FILE] [--size SIZE]",
+     "Draws a directional property of a measured tensor (FILE read as symmetrize reads it, TYPE as for tensor)\n"
+     "as a shaded surface, the radius |f(n)| along each direction n, coloured by the value with a scale,\n"
+     "seen from above the first octant with the Cartesian axes; and the sections of --section as polar plots\n"
+     "(positive values solid blue, negative ones dashed red). Without -o the SVG goes to standard output.\n"
+     "  --property P    value (the default: what directional prints, Young's modulus for elastic tensors, else\n"
+     "                  the longitudinal value), longitudinal, and for elastic and compliance: young,\n"
+     "                  compressibility, shear-min, shear-max, poisson-min, poisson-max (the extremes of G(n, m)\n"
+     "                  and nu(n, m) over m perpendicular to n)\n"
+     "  --section HKL   the plane (hkl) whose section to plot, as 0,0,1 or (001) (repeatable)\n"
+     "  --group GROUP   the crystal's group: its form for entries by name, its axes for planes\n"
+     "  --cell A,B,C    the cell lengths, for planes that depend on their ratio\n"
+     "  --notation N    tables (the default) or components, for FILE\n"
+     "  --step DEG      the grid of the surface (default 3 degrees; sections are sampled every degree)\n"
+     "  -o FILE         .svg, .pdf or .png;  --size SIZE  as for stereogram\n", RunSurface},
+#endif
     {"completion", "completion bash",
      "Prints the bash completion script of ombrivax-cli (commands, options, tensor types, group symbols,\n"
      "directions and elements), made from the program's own tables. The installed program has it in\n"

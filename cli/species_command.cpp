@@ -6,9 +6,15 @@
 
 #include "cli.hpp"
 #include "descent_json.hpp"
+#include "error.hpp"
 #include "descent_text.hpp"
 #include "order_parameter_text.hpp"
 #include "tensor_states_text.hpp"
+#ifdef OMBRIVAX_PICTURES
+#include "finitegroup.hpp"
+#include "stereogram_picture.hpp"
+#include "subgroupname.hpp"
+#endif
 
 namespace ombrivax::cli {
 
@@ -73,11 +79,38 @@ void WriteDescentReport(const DescentReport& r) {
   WriteWrapped("note:", r.note, 2);
 }
 
+#ifdef OMBRIVAX_PICTURES
+// One stereogram of G's elements per domain state, those of its symmetry
+// g F g^-1 in blue (DIR/domain-state-N.svg), and all of them on one sheet
+// (DIR/domain-states.svg). Each is made whole before it is saved.
+void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
+  const GroupTable table = MakeGroupTable(r.parent.group.group);
+  const std::vector<SubgroupClass> classes = SubgroupClasses(table);
+  std::vector<StereogramReport> reports;
+  std::vector<std::string> titles;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (std::size_t i = 0; i < r.states.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    StereogramReport s = MakeStereogram(r.parent, GetNamedSubgroup(table, classes, {r.states[i].symmetry}).subgroup);
+    s.subgroup_name = r.states[i].symmetry + ", domain state " + number + " of " + std::to_string(r.states.size());
+    files.push_back({dir + "/domain-state-" + number + ".svg",
+                     RenderPicture(StereogramDrawing(s, StereogramPanels::kElements), PictureFormat::kSvg, {600, false})});
+    reports.push_back(std::move(s));
+    titles.push_back(number + ": " + r.states[i].symmetry);
+  }
+  files.push_back({dir + "/domain-states.svg",
+                   RenderPicture(StereogramSheet(reports, titles, "species " + r.species +
+                                                                      ": the elements of each domain state's symmetry in blue"),
+                                 PictureFormat::kSvg, {1200, false})});
+  for (const auto& [path, bytes] : files) SavePicture(bytes, path);
+}
+#endif
+
 }  // namespace
 
 int RunSpecies(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {{"--json", false}, {"--list", false}, {"--pairs", false}, {"--tensor", true},
-                                      {"--first", false}}, 0,
+                                      {"--first", false}, {"--stereograms", true}}, 0,
                               std::numeric_limits<std::size_t>::max());
   if (args.has("--list")) return RunSpeciesList(args);
   if (args.positional.size() < 2) throw UsageError("give G and F, or --list");
@@ -85,6 +118,12 @@ int RunSpecies(const std::vector<std::string>& words) {
   std::vector<TensorType> types;
   for (const std::string& name : args.all("--tensor")) types.push_back(GetDescentTensorType(name));
   const std::vector<std::string> f_words(args.positional.begin() + 1, args.positional.end());
+#ifdef OMBRIVAX_PICTURES
+  if (args.has("--stereograms") && (arg.magnetic || args.has("--list")))
+    throw UsageError("--stereograms draws the domain states of a descent of an ordinary group G");
+#else
+  if (args.has("--stereograms")) Fail("--stereograms needs a build with pictures (Cairo)");
+#endif
   if (arg.magnetic) {
     const MagneticDescentReport report = MakeMagneticDescentReport(arg, f_words, std::move(types), args.has("--pairs"));
     if (args.has("--json"))
@@ -96,6 +135,9 @@ int RunSpecies(const std::vector<std::string>& words) {
   const DescentReport report =
       MakeDescentReport(arg, f_words, std::move(types),
                         args.has("--first") ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, args.has("--pairs"));
+#ifdef OMBRIVAX_PICTURES
+  if (args.has("--stereograms")) WriteDomainStereograms(report, args.get("--stereograms", ""));
+#endif
   if (args.has("--json"))
     WriteLine(JsonText(ToJson(report)));
   else

@@ -22,4 +22,7 @@ PYBIND11_MODULE(_ombrivax, m) {
   ombrivax::python::BindGroups(m);
   ombrivax::python::BindTensors(m);
   ombrivax::python::BindReports(m);
+#ifdef OMBRIVAX_PICTURES
+  ombrivax::python::BindPictures(m);
+#endif
 }

@@ -6,6 +6,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev nlohmann-json3-dev qt6-base-dev
+          # pictures: Cairo, and the font their text is drawn in
+          libcairo2-dev fonts-dejavu-core
           # the Python module and its tests
           python3-dev pybind11-dev python3-numpy python3-pytest python3-setuptools python3-pip
           # structure files: gemmi's CIF parser (its headers need PEGTL, which the

@@ -186,3 +186,49 @@ def crystal(path, block="", tolerance=1e-3):
     if not hasattr(_ombrivax, "_crystal"):
         raise Error("this build has no structure files (built without gemmi and spglib).")
     return Report("crystal", _ombrivax._crystal(str(path), block, tolerance))
+
+
+def _pictures():
+    if not hasattr(_ombrivax, "_stereogram"):
+        raise Error("this build has no pictures (built without Cairo).")
+    return _ombrivax
+
+
+def stereogram(group, panels="both", poles=(), size="800", file=None):
+    """The stereograms of a point group (ombrivax-cli stereogram): the general positions and the
+    symmetry elements in the style of International Tables, PANELS 'both', 'positions' or
+    'elements'; POLES like '1,1,1', '(110)' or '{100}' (a form: every equivalent one). Without FILE
+    the SVG text is returned; with it the picture is written there (.svg, .pdf or .png) and None is
+    returned. SIZE is the width: '800' pixels or '120mm'."""
+    return _pictures()._stereogram(group, panels, list(poles), str(size), "" if file is None else str(file))
+
+
+def surface(type, tensor, property="value", sections=(), step=3, size="800", file=None):
+    """A directional property of TENSOR (the full array, or the 6 x 6 matrix of 'elastic' and
+    'compliance') as a shaded surface with a colour scale (ombrivax-cli surface), and the polar
+    plots of its sections by the planes whose Cartesian normals SECTIONS lists. PROPERTY: value,
+    longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max. SVG
+    text without FILE, else written to FILE and None."""
+    import numpy
+
+    return _pictures()._surface(type, numpy.asarray(tensor, dtype=float), property,
+                                [list(map(float, n)) for n in sections], float(step), str(size),
+                                "" if file is None else str(file))
+
+
+def surface_values(type, tensor, property="value", step=3):
+    """The property sampled as the surface draws it: (theta, phi, values), the polar angles and
+    azimuths in degrees (0 to 180 and 0 to 360 by STEP) and values[i, j] along
+    (sin theta_i cos phi_j, sin theta_i sin phi_j, cos theta_i)."""
+    import numpy
+
+    return _pictures()._surface_values(type, numpy.asarray(tensor, dtype=float), property, float(step))
+
+
+def section_values(type, tensor, normal, property="value", step=1):
+    """The property along the great circle perpendicular to NORMAL (Cartesian): (angle, values, u,
+    v), values[i] along cos(angle_i) u + sin(angle_i) v, angles in degrees from 0 to 360 by STEP."""
+    import numpy
+
+    return _pictures()._section_values(type, numpy.asarray(tensor, dtype=float), property,
+                                       list(map(float, normal)), float(step))

@@ -229,6 +229,18 @@ double PoissonRatio(const Matrix6& s, const Vector3& n, const Vector3& m) {
   return -q * YoungModulus(s, n);
 }
 
+PerpendicularRange ShearModulusRange(const std::vector<double>& st, const Vector3& n) {
+  // 1/G(n, m) = 4 s_ijkl n_i m_j n_k m_l: the larger eigenvalue gives the smaller G.
+  const PlaneEigen e = InPlane(ContractOuter(st, n), n);
+  return {1 / (4 * e.high), 1 / (4 * e.low), e.high_vector, e.low_vector};
+}
+
+PerpendicularRange PoissonRatioRange(const Matrix6& s, const std::vector<double>& st, const Vector3& n) {
+  const PlaneEigen e = InPlane(ContractFirst(st, n), n);
+  const double young = YoungModulus(s, n);
+  return {-e.high * young, -e.low * young, e.high_vector, e.low_vector};
+}
+
 WaveVelocities Christoffel(const Matrix6& c, double density, const Vector3& n, double gpa_per_unit) {
   const RealMatrix3 gamma = ContractOuter(StiffnessTensor(c), n);  // C_ijkl n_i n_k, symmetric in j, l
   const SymmetricEigen<3> e = EigenSymmetric(gamma);

@@ -135,6 +135,15 @@ double YoungModulus(const Matrix6& s, const Vector3& n);
 double LinearCompressibility(const Matrix6& s, const Vector3& n);
 double ShearModulus(const Matrix6& s, const Vector3& n, const Vector3& m);
 double PoissonRatio(const Matrix6& s, const Vector3& n, const Vector3& m);
+// The extremes of G(n, m) and nu(n, m) over the directions m perpendicular
+// to n, with the m of each; `st` holds the 81 components of the compliance
+// tensor (ComplianceTensor(s)).
+struct PerpendicularRange {
+  double min = 0, max = 0;
+  Vector3 min_second{}, max_second{};
+};
+PerpendicularRange ShearModulusRange(const std::vector<double>& st, const Vector3& n);
+PerpendicularRange PoissonRatioRange(const Matrix6& s, const std::vector<double>& st, const Vector3& n);
 WaveVelocities Christoffel(const Matrix6& c, double density, const Vector3& n, double gpa_per_unit = 1);
 
 // Voigt and Reuss averages from C and S (Hill's is their mean).

@@ -201,6 +201,30 @@ Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice) {
   return Normalized({len[0] * uvw[0], len[1] * uvw[1], len[2] * uvw[2]});
 }
 
+Vector3 CartesianPlaneNormal(const CrystalDirection& d, const Lattice& lattice) {
+  CrystalDirection three = d;
+  if (d.indices.size() == 4) {
+    if (lattice.family != LatticeFamily::kHexagonal)
+      Fail("the plane " + Quoted(d.text) + " has four indices, which only hexagonal axes take (give a trigonal or "
+           "hexagonal group)");
+    const double h = d.indices[0], k = d.indices[1], i = d.indices[2];
+    if (std::abs(h + k + i) > 1e-9 * (std::abs(h) + std::abs(k) + std::abs(i)))
+      Fail("the plane " + Quoted(d.text) + " has i = " + SixDigits(i) + " where four indices need i = -(h+k) = " +
+           SixDigits(-(h + k)));
+    three.indices = {h, k, d.indices[3]};
+  }
+  // The same cell lengths decide the normal as the direction of the same
+  // indices: CartesianDirection checks them.
+  CartesianDirection(three, lattice);
+  const std::vector<double>& hkl = three.indices;
+  Vector3 len = lattice.lengths;
+  if (!(len[0] > 0 && len[1] > 0 && len[2] > 0)) len = {1, 1, 1};
+  if (lattice.family == LatticeFamily::kCartesian) return Normalized({hkl[0], hkl[1], hkl[2]});
+  if (lattice.family == LatticeFamily::kHexagonal)
+    return Normalized({hkl[0] / len[0], (hkl[0] + 2 * hkl[1]) / (len[0] * std::sqrt(3.0)), hkl[2] / len[2]});
+  return Normalized({hkl[0] / len[0], hkl[1] / len[1], hkl[2] / len[2]});
+}
+
 std::vector<FrameAxis> ParseAxes(std::string_view text) {
   std::vector<FrameAxis> axes;
   std::size_t start = 0;

@@ -69,6 +69,11 @@ Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice);
 // Unit vector in the Cartesian frame of the lattice.
 Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice);
 
+// The unit normal of the plane (hkl) in the Cartesian frame of the lattice:
+// the reciprocal vector h a* + k b* + l c* (four indices hkil: i dropped,
+// after checking i = -(h+k)). Throws Error as CartesianDirection does.
+Vector3 CartesianPlaneNormal(const CrystalDirection& d, const Lattice& lattice);
+
 // New axes given by directions: "z=1,1,1 x=1,-1,0" (two or three of x, y, z;
 // the third completes a right-handed set). Throws Error for axes that are not
 // perpendicular (to 1e-9), repeated, or missing.

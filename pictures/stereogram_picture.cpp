@@ -1,0 +1,246 @@
+#include "stereogram_picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace ombrivax {
+
+namespace {
+
+constexpr double kPanel = 260;      // the width and height of one projection
+constexpr double kRadius = 105;     // of the primitive circle
+constexpr double kLine = 15;        // the caption's line height
+constexpr double kThin = 0.9, kHeavy = 2.0;
+constexpr double kPi = std::numbers::pi;
+
+std::string Number(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", std::abs(x) < 5e-7 ? 0.0 : x);
+  return text;
+}
+
+std::string PlaceAttributes(const ProjectedPoint& p) { return " data-x=\"" + Number(p.x) + "\" data-y=\"" + Number(p.y) + "\""; }
+
+struct Panel {
+  Point centre;
+  Point At(double x, double y) const { return {centre.x + kRadius * x, centre.y - kRadius * y}; }
+  Point At(const ProjectedPoint& p) const { return At(p.x, p.y); }
+};
+
+std::vector<Point> RegularPolygon(Point c, double radius, int n, double angle) {
+  std::vector<Point> points;
+  for (int k = 0; k < n; ++k) {
+    const double a = angle + 2 * kPi * k / n;
+    points.push_back({c.x + radius * std::cos(a), c.y - radius * std::sin(a)});
+  }
+  return points;
+}
+
+std::vector<Point> Lens(Point c, double length, double width, double angle) {
+  std::vector<Point> points;
+  // Two circular arcs meeting at the ends of the long axis.
+  const double half = length / 2, sagitta = width / 2;
+  const double r = (half * half + sagitta * sagitta) / (2 * sagitta), open = std::asin(half / r);
+  for (int side = 0; side < 2; ++side)
+    for (int k = 0; k <= 12; ++k) {
+      const double t = -open + 2 * open * k / 12;
+      const double along = r * std::sin(t), across = (r * std::cos(t) - (r - sagitta)) * (side ? -1 : 1);
+      const double x = side ? -along : along;
+      points.push_back({c.x + x * std::cos(angle) - across * std::sin(angle), c.y - (x * std::sin(angle) + across * std::cos(angle))});
+    }
+  return points;
+}
+
+// The angle (radians, counter-clockwise from x) a symbol at the pole points
+// along: outwards from the centre; at the centre (squares aside), along a horizontal 2-fold
+// axis or a vertical mirror of the group, else up.
+double SymbolAngle(const StereogramReport& report, const StereogramElement& element) {
+  const ProjectedPoint& pole = element.pole;
+  if (std::hypot(pole.x, pole.y) > 1e-6) return std::atan2(pole.y, pole.x);
+  // Squares at the centre stand on the axes x and y, as the tables draw them.
+  if (element.kind == StereogramElementKind::kAxis4 || element.kind == StereogramElementKind::kRotoinversion4) return 0;
+  for (const StereogramElement& e : report.elements) {
+    const Vector3& d = e.pole.direction;
+    if (std::abs(d[2]) > 1e-6) continue;
+    if (e.kind == StereogramElementKind::kAxis2) return std::atan2(d[1], d[0]);
+    if (e.kind == StereogramElementKind::kMirror) return std::atan2(d[1], d[0]) + kPi / 2;
+  }
+  return kPi / 2;
+}
+
+void DrawAxisSymbol(Canvas& canvas, const StereogramElement& e, Point c, double angle, Colour colour) {
+  const double size = 10.5;
+  switch (e.kind) {
+    case StereogramElementKind::kAxis2:
+      canvas.FillPolygon(Lens(c, 2.3 * size, 0.95 * size, angle), colour);
+      break;
+    case StereogramElementKind::kAxis3:
+    case StereogramElementKind::kRotoinversion3:
+      canvas.FillPolygon(RegularPolygon(c, size, 3, angle), colour);
+      break;
+    case StereogramElementKind::kAxis4:
+      canvas.FillPolygon(RegularPolygon(c, size, 4, angle + kPi / 4), colour);
+      break;
+    case StereogramElementKind::kAxis6:
+      canvas.FillPolygon(RegularPolygon(c, size, 6, angle), colour);
+      break;
+    case StereogramElementKind::kRotoinversion4:
+      canvas.FillPolygon(RegularPolygon(c, size + 0.7, 4, angle + kPi / 4), kWhite);
+      canvas.StrokeLine(RegularPolygon(c, size, 4, angle + kPi / 4), true, 1.4, colour);
+      canvas.FillPolygon(Lens(c, 1.9 * size, 0.8 * size, angle), colour);
+      break;
+    case StereogramElementKind::kRotoinversion6:
+      canvas.FillPolygon(RegularPolygon(c, 1.1 * size + 0.7, 6, angle), kWhite);
+      canvas.StrokeLine(RegularPolygon(c, 1.1 * size, 6, angle), true, 1.4, colour);
+      canvas.FillPolygon(RegularPolygon(c, 0.75 * size, 3, angle), colour);
+      break;
+    case StereogramElementKind::kMirror:
+    case StereogramElementKind::kInversion:
+      break;
+  }
+  if (e.centre || e.kind == StereogramElementKind::kRotoinversion3) {
+    canvas.FillCircle(c, 3.1, kWhite);
+    canvas.StrokeCircle(c, 2.6, 1, colour);
+  }
+}
+
+// The upper half of the great circle perpendicular to n, projected.
+std::vector<Point> GreatCircle(const Panel& panel, const Vector3& n) {
+  Vector3 u = Cross(n, {0, 0, 1});
+  u = Normalized(u);
+  Vector3 w = Cross(n, u);
+  if (w[2] < 0) w = {-w[0], -w[1], -w[2]};
+  std::vector<Point> points;
+  for (int k = 0; k <= 90; ++k) {
+    const double t = kPi * k / 90;
+    points.push_back(panel.At(Project({std::cos(t) * u[0] + std::sin(t) * w[0], std::cos(t) * u[1] + std::sin(t) * w[1],
+                                       std::cos(t) * u[2] + std::sin(t) * w[2]})));
+  }
+  return points;
+}
+
+void DrawElement(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramElement& e) {
+  const Colour colour = e.in_subgroup ? kBlue : e.primed ? kRed : kBlack;
+  std::string classes = std::string("element ") + StereogramElementName(e.kind);
+  if (e.primed) classes += " primed";
+  if (e.in_subgroup) classes += " subgroup";
+  canvas.Begin("class=\"" + classes + "\"" + PlaceAttributes(e.pole));
+  if (e.kind == StereogramElementKind::kMirror) {
+    const double width = e.in_subgroup ? kHeavy * 0.6 : kHeavy;
+    if (e.pole.direction[2] > 1 - 1e-9)
+      canvas.StrokeCircle(panel.centre, kRadius, width, colour);
+    else
+      canvas.StrokeLine(GreatCircle(panel, e.pole.direction), false, width, colour);
+  } else if (e.kind == StereogramElementKind::kInversion) {
+    canvas.FillCircle(panel.centre, 3.1, kWhite);
+    canvas.StrokeCircle(panel.centre, 2.6, 1, colour);
+  } else {
+    const double angle = SymbolAngle(report, e);
+    DrawAxisSymbol(canvas, e, panel.At(e.pole), angle, colour);
+    if (std::abs(e.pole.direction[2]) < 1e-9)  // on the primitive: both ends of the axis
+      DrawAxisSymbol(canvas, e, panel.At(-e.pole.x, -e.pole.y), angle + kPi, colour);
+  }
+  canvas.End();
+}
+
+void DrawPosition(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramPosition& p) {
+  std::string classes = std::string("position ") + (p.point.upper ? "upper" : "lower");
+  if (p.time_reversed) classes += " time-reversed";
+  canvas.Begin("class=\"" + classes + "\"" + PlaceAttributes(p.point) + " data-operation=\"" +
+               std::to_string(p.operation) + "\"");
+  const Colour colour = p.time_reversed ? kRed : kBlack;
+  const double grow = report.grey && p.time_reversed ? 2.2 : 0;
+  if (p.point.upper)
+    canvas.FillCircle(panel.At(p.point), 3.2 + grow, colour);
+  else
+    canvas.StrokeCircle(panel.At(p.point), 5.5 + grow, 1.1 + grow * 0.6, colour);
+  canvas.End();
+}
+
+void DrawPoles(Canvas& canvas, const StereogramReport& report, const Panel& panel) {
+  for (const StereogramPole& p : report.poles) {
+    canvas.Begin("class=\"pole " + std::string(p.point.upper ? "upper" : "lower") + "\"" + PlaceAttributes(p.point) +
+                 " data-label=\"" + p.label + "\"");
+    const Point at = panel.At(p.point);
+    const Colour grey{0.25, 0.25, 0.25, 1};
+    if (p.point.upper)
+      canvas.FillPolygon(RegularPolygon(at, 3.4, 4, 0), grey);
+    else
+      canvas.StrokeLine(RegularPolygon(at, 3.8, 4, 0), true, 1, grey);
+    canvas.Text({at.x + 5, at.y - 4}, p.label, 8.5, grey);
+    canvas.End();
+  }
+}
+
+std::vector<std::string> CaptionLines(const StereogramReport& report, StereogramPanels panels) {
+  std::vector<std::string> lines{report.heading, report.axes};
+  if (panels == StereogramPanels::kBoth)
+    lines.push_back("left: general positions (dot above the plane, circle below); right: symmetry elements");
+  if (report.magnetic && !report.grey) lines.push_back("red: operations and positions with time reversal (primed)");
+  if (report.grey) lines.push_back("grey group: every operation also with time reversal (1'), shown as a red halo");
+  if (report.subgroup) lines.push_back("blue: the elements of the subgroup " + report.subgroup_name);
+  return lines;
+}
+
+void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& panel, bool positions) {
+  canvas.StrokeCircle(panel.centre, kRadius, report.z_mirror && positions ? kHeavy : kThin, kBlack);
+  if (positions) {
+    // Behind the others: the halos of a grey group.
+    for (const StereogramPosition& p : report.positions)
+      if (report.grey && p.time_reversed) DrawPosition(canvas, report, panel, p);
+    for (const StereogramPosition& p : report.positions)
+      if (!(report.grey && p.time_reversed)) DrawPosition(canvas, report, panel, p);
+  } else {
+    for (const StereogramElement& e : report.elements)
+      if (e.kind == StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
+    for (const StereogramElement& e : report.elements)
+      if (e.kind != StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
+  }
+  DrawPoles(canvas, report, panel);
+}
+
+}  // namespace
+
+Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panels) {
+  const int count = panels == StereogramPanels::kBoth ? 2 : 1;
+  const std::vector<std::string> caption = CaptionLines(report, panels);
+  Drawing d;
+  d.width = count == 2 ? 2 * kPanel : kPanel + 80;  // one panel: room for the caption
+  d.height = kPanel + kLine * double(caption.size()) + 8;
+  const double width = d.width;
+  d.draw = [report, panels, count, caption, width](Canvas& canvas) {
+    for (int i = 0; i < count; ++i) {
+      const bool positions = panels == StereogramPanels::kPositions || (panels == StereogramPanels::kBoth && i == 0);
+      DrawPanel(canvas, report, Panel{{width / count * (i + 0.5), kPanel / 2}}, positions);
+    }
+    double y = kPanel + 4;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+      y += kLine;
+      canvas.Text({10, y - 3}, caption[i], i == 0 ? 11.5 : 9, kBlack, Align::kLeft, i == 0);
+    }
+  };
+  return d;
+}
+
+Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std::vector<std::string>& titles,
+                        const std::string& heading, bool positions) {
+  const std::size_t columns = std::min<std::size_t>(reports.size() > 16 ? 8 : 4, std::max<std::size_t>(1, reports.size()));
+  const std::size_t rows = (reports.size() + columns - 1) / columns;
+  const double cell = kPanel + 22;
+  Drawing d;
+  d.width = double(columns) * kPanel;
+  d.height = double(rows) * cell + 30;
+  d.draw = [reports, titles, heading, columns, cell, positions](Canvas& canvas) {
+    canvas.Text({10, 20}, heading, 11.5, kBlack, Align::kLeft, true);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      const double x = kPanel * (double(i % columns) + 0.5), y = 30 + cell * double(i / columns);
+      DrawPanel(canvas, reports[i], Panel{{x, y + kPanel / 2}}, positions);
+      if (i < titles.size() && !titles[i].empty()) canvas.Text({x, y + kPanel + 8}, titles[i], 14, kBlack, Align::kCentre, true);
+    }
+  };
+  return d;
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,182 @@
+#include "surface_picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace ombrivax {
+
+namespace {
+
+constexpr double kSurfacePanel = 440, kSectionPanel = 280, kCaption = 46;
+constexpr double kPi = std::numbers::pi;
+
+std::string Value(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", std::abs(x) < 1e-300 ? 0.0 : x);
+  return text;
+}
+
+Colour Mix(Colour a, Colour b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+// The colour of a value on the scale [low, high]; `signed`: low = -high.
+Colour ScaleColour(double value, double low, double high, bool is_signed) {
+  if (is_signed) {
+    const double t = high > 0 ? std::clamp(value / high, -1.0, 1.0) : 0;
+    return t < 0 ? Mix(kWhite, {0.15, 0.3, 0.85, 1}, -t) : Mix(kWhite, {0.85, 0.15, 0.1, 1}, t);
+  }
+  static const Colour stops[] = {{0.19, 0.07, 0.45, 1}, {0.13, 0.45, 0.7, 1}, {0.2, 0.7, 0.5, 1}, {0.98, 0.9, 0.15, 1}};
+  const double t = high > low ? std::clamp((value - low) / (high - low), 0.0, 1.0) * 3 : 0;
+  const int i = std::min(2, int(t));
+  return Mix(stops[i], stops[i + 1], t - i);
+}
+
+// The view: from azimuth 35 degrees and elevation 25 degrees.
+struct View {
+  Vector3 eye, right, up;
+  View() {
+    const double a = 35 * kPi / 180, e = 25 * kPi / 180;
+    eye = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
+    right = {-std::sin(a), std::cos(a), 0};
+    up = Cross(eye, right);
+  }
+};
+
+void DrawSurface(Canvas& canvas, const DirectionalProperty& property, const SurfaceSamples& s, Point centre,
+                 double radius) {
+  const View view;
+  const bool is_signed = s.min < 0 && s.max > 0;
+  const double low = is_signed ? -std::max(-s.min, s.max) : s.min, high = is_signed ? -low : s.max;
+  const double largest = std::max(std::abs(s.min), std::abs(s.max));
+  const double scale = largest > 0 ? radius / largest : 0;
+  const auto point = [&](std::size_t r, std::size_t c) {
+    const Vector3 n = s.Direction(r, c);
+    const double v = std::abs(s.At(r, c));
+    return Vector3{v * n[0], v * n[1], v * n[2]};
+  };
+  const auto screen = [&](const Vector3& p) {
+    return Point{centre.x + scale * Dot(p, view.right), centre.y - scale * Dot(p, view.up)};
+  };
+  struct Quad {
+    double depth;
+    std::size_t r, c;
+  };
+  std::vector<Quad> quads;
+  for (std::size_t r = 0; r + 1 < s.rows; ++r)
+    for (std::size_t c = 0; c + 1 < s.columns; ++c) {
+      const Vector3 a = point(r, c), b = point(r + 1, c + 1);
+      quads.push_back({Dot({a[0] + b[0], a[1] + b[1], a[2] + b[2]}, view.eye), r, c});
+    }
+  std::sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.depth < b.depth; });
+  // Axes behind the surface, then the surface, then the axes in front of it.
+  const char* names[] = {"x", "y", "z"};
+  const double reach = 1.3 * largest;
+  for (int axis = 0; axis < 3; ++axis) {
+    Vector3 end{};
+    end[axis] = -reach;
+    canvas.StrokeLine({screen({0, 0, 0}), screen(end)}, false, 0.8, {0.4, 0.4, 0.4, 1}, true);
+  }
+  canvas.Begin("class=\"surface\" data-min=\"" + Value(s.min) + "\" data-max=\"" + Value(s.max) + "\"");
+  for (const Quad& q : quads) {
+    const Vector3 p[4] = {point(q.r, q.c), point(q.r + 1, q.c), point(q.r + 1, q.c + 1), point(q.r, q.c + 1)};
+    const Vector3 d1{p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+    const Vector3 d2{p[3][0] - p[1][0], p[3][1] - p[1][1], p[3][2] - p[1][2]};
+    const Vector3 normal = Cross(d1, d2);
+    const double length = Norm(normal);
+    if (!(length > 0)) continue;
+    const double light = 0.55 + 0.45 * std::abs(Dot(normal, view.eye)) / length;
+    const double value = (s.At(q.r, q.c) + s.At(q.r + 1, q.c) + s.At(q.r + 1, q.c + 1) + s.At(q.r, q.c + 1)) / 4;
+    Colour colour = ScaleColour(value, low, high, is_signed);
+    colour = {colour.r * light, colour.g * light, colour.b * light, 1};
+    canvas.FillPolygon({screen(p[0]), screen(p[1]), screen(p[2]), screen(p[3])}, colour);
+  }
+  canvas.End();
+  for (int axis = 0; axis < 3; ++axis) {
+    Vector3 end{};
+    end[axis] = reach;
+    canvas.StrokeLine({screen({0, 0, 0}), screen(end)}, false, 1.2, kBlack);
+    end[axis] = reach * 1.08;
+    canvas.Text(screen(end), names[axis], 13, kBlack, Align::kCentre, true);
+  }
+  // The colour scale.
+  const double x = centre.x + radius + 40, top = centre.y - radius * 0.8, height = radius * 1.6;
+  const int steps = 48;
+  for (int i = 0; i < steps; ++i) {
+    const double t0 = double(i) / steps, t1 = double(i + 1) / steps;
+    const double y0 = top + height * (1 - t1), y1 = top + height * (1 - t0) + 0.4;
+    canvas.FillPolygon({{x, y0}, {x + 14, y0}, {x + 14, y1}, {x, y1}},
+                       ScaleColour(low + (high - low) * (t0 + t1) / 2, low, high, is_signed));
+  }
+  canvas.StrokeLine({{x, top}, {x + 14, top}, {x + 14, top + height}, {x, top + height}}, true, 0.7, kBlack);
+  for (int i = 0; i <= 4; ++i) {
+    const double y = top + height * (1 - i / 4.0);
+    canvas.StrokeLine({{x + 14, y}, {x + 18, y}}, false, 0.7, kBlack);
+    canvas.Text({x + 20, y + 3.5}, Value(low + (high - low) * i / 4.0), 9, kBlack);
+  }
+  (void)property;
+}
+
+void DrawSection(Canvas& canvas, const SectionSamples& s, Point centre, double radius, double largest) {
+  const double scale = largest > 0 ? radius / largest : 0;
+  const Colour grid{0.7, 0.7, 0.7, 1};
+  canvas.StrokeCircle(centre, radius, 0.7, grid);
+  canvas.StrokeCircle(centre, radius / 2, 0.5, grid);
+  canvas.StrokeLine({{centre.x - radius, centre.y}, {centre.x + radius, centre.y}}, false, 0.5, grid);
+  canvas.StrokeLine({{centre.x, centre.y - radius}, {centre.x, centre.y + radius}}, false, 0.5, grid);
+  canvas.Begin("class=\"section\" data-plane=\"" + s.label + "\"");
+  // Runs of one sign, each one line.
+  std::vector<Point> run;
+  bool positive = true;
+  const auto flush = [&] {
+    if (run.size() >= 2) canvas.StrokeLine(run, false, positive ? 1.6 : 1.4, positive ? kBlue : kRed, !positive);
+    run.clear();
+  };
+  for (std::size_t i = 0; i < s.values.size(); ++i) {
+    const double a = double(i) * s.step * kPi / 180, v = s.values[i];
+    const bool sign = v >= 0;
+    if (sign != positive && !run.empty()) {
+      run.push_back({centre.x, centre.y});  // the curve passes through zero at the centre
+      flush();
+      run.push_back({centre.x, centre.y});
+    }
+    positive = sign;
+    run.push_back({centre.x + scale * std::abs(v) * std::cos(a), centre.y - scale * std::abs(v) * std::sin(a)});
+  }
+  flush();
+  canvas.End();
+  canvas.Text({centre.x, centre.y - radius - 12}, "section " + s.label, 11, kBlack, Align::kCentre, true);
+  char axes[96];
+  std::snprintf(axes, sizeof axes, "right: [%.3g %.3g %.3g]  up: [%.3g %.3g %.3g]", s.u[0] + 0.0, s.u[1] + 0.0,
+                s.u[2] + 0.0, s.v[0] + 0.0, s.v[1] + 0.0, s.v[2] + 0.0);
+  canvas.Text({centre.x, centre.y + radius + 16}, axes, 8, kBlack, Align::kCentre);
+  canvas.Text({centre.x + radius * 0.5 + 2, centre.y - 3}, Value(largest / 2), 7.5, {0.45, 0.45, 0.45, 1});
+  canvas.Text({centre.x + radius + 2, centre.y - 3}, Value(largest), 7.5, {0.45, 0.45, 0.45, 1});
+}
+
+}  // namespace
+
+Drawing SurfaceDrawing(const DirectionalProperty& property, const SurfaceSamples& samples,
+                       const std::vector<SectionSamples>& sections) {
+  Drawing d;
+  d.width = kSurfacePanel + kSectionPanel * double(sections.size());
+  d.height = kSurfacePanel + kCaption;
+  d.draw = [property, samples, sections](Canvas& canvas) {
+    DrawSurface(canvas, property, samples, {kSurfacePanel / 2 - 30, kSurfacePanel / 2}, 150);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      double largest = 0;
+      for (double v : sections[i].values) largest = std::max(largest, std::abs(v));
+      DrawSection(canvas, sections[i], {kSurfacePanel + kSectionPanel * (double(i) + 0.5), kSurfacePanel / 2}, 105, largest);
+    }
+    canvas.Text({12, kSurfacePanel + 14}, property.quantity, 12, kBlack, Align::kLeft, true);
+    std::string range = "min " + Value(samples.min) + ", max " + Value(samples.max) + " on a grid of " +
+                        Value(samples.step) + " degrees";
+    if (!sections.empty()) range += "; sections: solid blue positive, dashed red negative, radius |value|";
+    canvas.Text({12, kSurfacePanel + 32}, range, 9.5, kBlack);
+  };
+  return d;
+}
+
+}  // namespace ombrivax

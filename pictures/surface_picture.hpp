@@ -1,0 +1,20 @@
+// A directional property drawn as a shaded surface r(n) = |f(n)| n seen
+// from above the first octant, with its axes and a colour scale, and polar
+// plots of its sections by planes.
+#pragma once
+
+#include <vector>
+
+#include "canvas.hpp"
+#include "surface.hpp"
+
+namespace ombrivax {
+
+// Colours: for a property of one sign, a scale from dark blue (the minimum)
+// to yellow (the maximum); for one that changes sign, blue for negative and
+// red for positive, white at zero. In the sections, positive values are
+// solid blue lines and negative ones dashed red lines, at the radius |f|.
+Drawing SurfaceDrawing(const DirectionalProperty& property, const SurfaceSamples& samples,
+                       const std::vector<SectionSamples>& sections);
+
+}  // namespace ombrivax

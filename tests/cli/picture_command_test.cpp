@@ -1,0 +1,189 @@
+// stereogram and surface run as processes: the picture on standard output
+// and in each format by the extension, its named parts, and the mistakes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli.hpp"
+#include "platform.hpp"
+#include "process.hpp"
+
+using ombrivax::test::Contains;
+using ombrivax::test::ErrorOf;
+using ombrivax::test::Failure;
+using ombrivax::test::ProcessResult;
+using ombrivax::test::SystemText;
+using ombrivax::test::TempDir;
+
+namespace {
+
+ProcessResult Cli(const std::vector<std::string>& args, const std::string& input = {}) {
+  return ombrivax::test::Cli(args, {}, {"LC_ALL=C"}, input);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Copper's stiffness, GPa.
+const char kCopper[] = "c11 168.4 c12 121.4 c44 75.4";
+
+}  // namespace
+
+TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
+  // -43m, International Tables: 24 positions, three -4 axes, four 3-fold axes, six mirrors.
+  const ProcessResult r = Cli({"stereogram", "Td"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("<?xml")) << r.out.substr(0, 40);
+  EXPECT_EQ(Count(r.out, "class=\"position "), 24u);
+  EXPECT_EQ(Count(r.out, "class=\"element rotoinversion-4\""), 3u);
+  EXPECT_EQ(Count(r.out, "class=\"element axis-3\""), 4u);
+  EXPECT_EQ(Count(r.out, "class=\"element mirror\""), 6u);
+  EXPECT_EQ(Count(r.out, "class=\"element inversion\""), 0u);
+
+  const ProcessResult only = Cli({"stereogram", "P6_3/mmc", "--positions"});
+  ASSERT_EQ(only.status, 0) << only.err;
+  EXPECT_EQ(Count(only.out, "class=\"position "), 24u);
+  EXPECT_EQ(Count(only.out, "class=\"element"), 0u);
+
+  const ProcessResult magnetic = Cli({"stereogram", "4'/mm'm", "--elements"});
+  ASSERT_EQ(magnetic.status, 0) << magnetic.err;
+  EXPECT_EQ(Count(magnetic.out, "class=\"element axis-4 primed\""), 1u);
+  EXPECT_EQ(Count(magnetic.out, "class=\"element mirror primed\""), 2u);
+
+  TempDir dir;
+  for (const char* name : {"a.svg", "a.pdf", "a.png"}) {
+    const ProcessResult w = Cli({"stereogram", "m-3m", "-o", dir.file(name), "--size", "60mm", "--form", "{110}"});
+    ASSERT_EQ(w.status, 0) << name << w.err;
+    EXPECT_EQ(w.out, "");
+    const std::string bytes = dir.read(name);
+    const std::string head = std::string(name).ends_with("svg") ? "<?xml" : std::string(name).ends_with("pdf") ? "%PDF-" : "\x89PNG";
+    EXPECT_TRUE(bytes.starts_with(head)) << name;
+  }
+  EXPECT_EQ(Count(dir.read("a.svg"), "class=\"pole "), 24u);  // {110}: 12 normals, on both panels
+}
+
+TEST(CliStereogram, TheClassesOnOneSheet) {
+  // The orders of the 32 classes (International Tables, Vol. A, Table
+  // 10.1.2.2) by system: 11 triclinic and monoclinic, 16 orthorhombic, 56
+  // tetragonal, 33 trigonal, 84 hexagonal, 132 cubic.
+  const ProcessResult positions = Cli({"stereogram", "--classes", "--positions"});
+  ASSERT_EQ(positions.status, 0) << positions.err;
+  EXPECT_EQ(Count(positions.out, "class=\"position "), 11u + 16 + 56 + 33 + 84 + 132);
+  EXPECT_EQ(Count(positions.out, "class=\"element"), 0u);
+  const ProcessResult elements = Cli({"stereogram", "--classes"});
+  ASSERT_EQ(elements.status, 0) << elements.err;
+  EXPECT_EQ(Count(elements.out, "class=\"position "), 0u);
+  // Centres of symmetry: the 11 Laue classes.
+  EXPECT_EQ(Count(elements.out, "class=\"element inversion\""), 11u);
+  EXPECT_EQ(Cli({"stereogram", "--classes", "m-3m"}).status, 2);
+}
+
+TEST(CliStereogram, SubgroupIsDrawnOverTheGroup) {
+  const ProcessResult r = Cli({"stereogram", "4/mmm", "--subgroup", "mmm", "--elements"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // mmm: three 2-fold axes and three mirrors, and its centre.
+  EXPECT_EQ(Count(r.out, "subgroup\""), 7u);
+  EXPECT_EQ(Count(r.out, "class=\"element axis-2 subgroup\""), 3u);
+}
+
+TEST(CliSpecies, StereogramsOfTheDomainStates) {
+  TempDir dir;
+  // m-3m > 4mm: six domain states, each 4mm (one 4-fold axis, four mirrors) along one of +-x, +-y, +-z.
+  const ProcessResult r = Cli({"species", "m-3m", "4mm", "--stereograms", dir.path()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("species m-3m > 4mm"));
+  std::vector<std::string> axes;
+  for (int i = 1; i <= 6; ++i) {
+    const std::string svg = dir.read("domain-state-" + std::to_string(i) + ".svg");
+    EXPECT_EQ(Count(svg, "subgroup\""), 5u) << i;
+    const std::size_t at = svg.find("class=\"element axis-4 subgroup\"");
+    ASSERT_NE(at, std::string::npos) << i;
+    axes.push_back(svg.substr(at, svg.find('>', at) - at));
+  }
+  // The states' 4-fold axes: along z (the centre), x and y (on the primitive),
+  // each for two states (polarization up and down along it).
+  std::map<std::string, int> states_per_axis;
+  for (const std::string& a : axes) ++states_per_axis[a];
+  EXPECT_EQ(states_per_axis.size(), 3u);
+  for (const auto& [axis, states] : states_per_axis) EXPECT_EQ(states, 2) << axis;
+  EXPECT_EQ(Count(dir.read("domain-states.svg"), "subgroup\""), 30u);
+  const ProcessResult magnetic = Cli({"species", "m-3m1'", "4/mm'm'", "--stereograms", dir.path()});
+  EXPECT_EQ(magnetic.status, 2);
+  EXPECT_TRUE(magnetic.err.starts_with("ombrivax-cli: --stereograms draws the domain states of a descent of an ordinary group"))
+      << magnetic.err;
+  EXPECT_EQ(ErrorOf(Cli({"species", "4/mmm", "mmm", "--stereograms", dir.file("no")})),
+            "Cannot create file \"" + dir.file("no/domain-state-1.svg") + "\". " + SystemText(Failure::kNoFolder) + ".\n");
+}
+
+TEST(CliSurface, DrawsAPropertyAndItsSections) {
+  const ProcessResult r = Cli({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "young",
+                               "--section", "001", "--section", "(1-10)"},
+                              kCopper);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Count(r.out, "class=\"surface\""), 1u);
+  EXPECT_EQ(Count(r.out, "class=\"section\""), 2u);
+  EXPECT_TRUE(Contains(r.out, "data-plane=\"(1-10)\""));
+  TempDir dir;
+  const ProcessResult p = Cli({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "shear-max", "-o", dir.file("s.png"),
+                               "--size", "300"},
+                              kCopper);
+  ASSERT_EQ(p.status, 0) << p.err;
+  EXPECT_TRUE(dir.read("s.png").starts_with("\x89PNG"));
+}
+
+TEST(CliPictures, MistakesAreToldAndLeaveNoPicture) {
+  TempDir dir;
+  dir.write("old.svg", "old");
+  dir.write("empty.txt", "");
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"stereogram", "7/m", "-o", dir.file("old.svg")}, ""},
+      {{"stereogram", "m-3m", "--size", "0", "-o", dir.file("old.svg")},
+       "the size \"0\" is out of range: a picture is 16 to 20000 pixels (4.2 to 5291 mm) wide.\n"},
+      {{"stereogram", "m-3m", "-o", dir.file("old.gif")},
+       "the picture \"" + dir.file("old.gif") + "\" needs the extension .svg, .pdf or .png, which tells its format.\n"},
+      {{"stereogram", "m-3m", "-o", dir.file("no/a.svg")},
+       "Cannot create file \"" + dir.file("no/a.svg") + "\". " + SystemText(Failure::kNoFolder) + ".\n"},
+      {{"stereogram", "infm"}, "a stereogram needs a crystallographic point group, not the limit group infm.\n"},
+      {{"surface", dir.file("empty.txt"), "--type", "elastic", "-o", dir.file("old.svg")}, ""},
+      {{"surface", dir.file("missing.txt"), "--type", "elastic"}, ""},
+      {{"surface", "-", "--type", "piezoelectric", "--group", "32", "--property", "young"},
+       "the property \"young\" is one of an elastic tensor: give the type elastic or compliance, not \"piezoelectric\"\n"},
+      {{"surface", "-", "--type", "piezoelectric", "--group", "32", "--step", "7"},
+       "the step 7 degrees does not divide 180 degrees into 2 to 3600 equal parts.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = Cli(c.args, "d11 2.3 d14 0.6");
+    const std::string error = ErrorOf(r);
+    EXPECT_EQ(r.status, 2) << c.args[1];
+    EXPECT_EQ(r.out, "") << c.args[1];
+    EXPECT_FALSE(error.empty()) << c.args[1];
+    if (!c.error.empty()) {
+      EXPECT_EQ(error, c.error);
+    }
+  }
+  EXPECT_EQ(dir.read("old.svg"), "old");  // never replaced by a failed run
+  const ProcessResult usage = Cli({"stereogram", "m-3m", "--elements", "--positions"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_TRUE(usage.err.starts_with("ombrivax-cli: --elements and --positions each draw one of the two")) << usage.err;
+  const ProcessResult missing = Cli({"surface", "-"}, kCopper);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.err.starts_with("ombrivax-cli: --type TYPE is needed")) << missing.err;
+}
+
+TEST(CliPictures, AreListedInTheHelp) {
+  const ProcessResult help = Cli({"--help"});
+  EXPECT_TRUE(Contains(help.out, "ombrivax-cli stereogram GROUP..."));
+  EXPECT_TRUE(Contains(help.out, "ombrivax-cli surface FILE --type TYPE"));
+  for (const char* command : {"stereogram", "surface"}) EXPECT_EQ(Cli({command, "--help"}).status, 0) << command;
+  const ProcessResult completion = Cli({"completion", "bash"});
+  EXPECT_TRUE(Contains(completion.out, "stereogram"));
+  EXPECT_TRUE(Contains(completion.out, "poisson-max"));
+}
