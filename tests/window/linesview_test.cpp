@@ -245,6 +245,20 @@ class LinesViewTest : public QObject {
     QCOMPARE(s.view.SelectedText(), QString(100000, 'w') + "\nx");
   }
 
+  // A third click on a cut last line takes the whole line, a double click
+  // there a word of the drawn part.
+  void clicksOnACutLastLine() {
+    Shown s("a\r\n" + std::string(100000, 'w'));
+    QVERIFY(s.show());
+    const QPoint at = s.view.CaretRect({1, 3}).center();
+    QTest::mouseDClick(s.view.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(s.view.SelectedText(), QString(65536, 'w'));
+    QTest::mouseClick(s.view.viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(s.view.SelectedText() == QString(100000, 'w'));
+    QTest::mouseClick(s.view.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(s.view.SelectedText(), QString());
+  }
+
   // What a selection on and across a cut line copies, and how far it goes.
   void selectionOverACut_data() {
     QTest::addColumn<QList<int>>("keys");  // pairs of key and modifiers, from the start of the text
