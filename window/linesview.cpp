@@ -262,7 +262,7 @@ void LinesView::paintEvent(QPaintEvent* event) {
   }
 }
 
-// A framed box after the drawn part, filled as a selection when the
+// A framed box after the drawn text, filled as a selection when the
 // selection takes the rest of the line.
 void LinesView::DrawCutMark(QPainter& painter, qsizetype line) const {
   const QRect box = CutMarkRect(line).adjusted(0, 1, -1, -2);

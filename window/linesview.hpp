@@ -51,7 +51,7 @@ class LinesView : public QAbstractScrollArea {
   qsizetype FirstLineShown() const;
   // Where the caret stands at a place, in the viewport.
   QRect CaretRect(const Position& at) const;
-  // Where the mark after the drawn part of a cut line stands, in the
+  // Where the mark after the drawn text of a cut line stands, in the
   // viewport; an empty rectangle for a line drawn whole.
   QRect CutMarkRect(qsizetype line) const;
 
@@ -76,12 +76,12 @@ class LinesView : public QAbstractScrollArea {
   static constexpr int kMargin = 4;
   // A line is drawn, measured and walked by the caret up to this many bytes:
   // wider than any screen, and a line of any length is laid out in a few
-  // milliseconds. A longer line is cut there: a mark after its drawn part
+  // milliseconds. A longer line is cut there: a mark after its drawn text
   // gives the bytes left out, the caret stops at the cut, and the rest is
   // selected and copied with the line's break (or by Select All, or a third
   // click on the last line), when the mark shows selected.
   static constexpr std::size_t kMaxShownBytes = std::size_t{64} << 10;
-  // The space between a cut line's drawn part and its mark.
+  // The space between a cut line's drawn text and its mark.
   static constexpr int kMarkGap = 4;
 
   std::string_view Bytes(qsizetype line) const;

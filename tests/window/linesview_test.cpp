@@ -246,7 +246,7 @@ class LinesViewTest : public QObject {
   }
 
   // A third click on a cut last line takes the whole line, a double click
-  // there a word of the drawn part.
+  // there a word of the drawn text.
   void clicksOnACutLastLine() {
     Shown s("a\r\n" + std::string(100000, 'w'));
     QVERIFY(s.show());
@@ -293,7 +293,7 @@ class LinesViewTest : public QObject {
     QVERIFY(QGuiApplication::clipboard()->text() == copied);
   }
 
-  // The mark after a cut line's drawn part: in sight with the caret at the
+  // The mark after a cut line's drawn text: in sight with the caret at the
   // cut, filled as a selection when the selection takes the rest of the
   // line; none after a line of exactly 64 KiB.
   void cutMark_data() {
