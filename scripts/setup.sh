@@ -19,7 +19,9 @@ packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev n
           # the Debian package and its test: manual pages, the libraries it
           # links (CPack's DEB generator runs file on them), the desktop entry,
           # the window on a virtual display
-          help2man dpkg-dev file man-db desktop-file-utils xvfb x11-utils "$@")
+          help2man dpkg-dev file man-db desktop-file-utils xvfb x11-utils
+          # the window's frame under a window manager (its test skips without them)
+          openbox xdotool wmctrl "$@")
 # Locales the tests switch to: a double-byte Chinese code page, its UTF-8
 # counterpart, and one whose decimal separator is a comma.
 locales=("zh_CN GBK zh_CN.gbk" "zh_CN UTF-8 zh_CN.utf8" "de_DE UTF-8 de_DE.utf8" "en_US UTF-8 en_US.utf8")

@@ -176,8 +176,10 @@ bool UsesBase(const QWidget* w) {
          qobject_cast<const LinesView*>(w);
 }
 
-// Keeps the window's normal size: a frame dragged to another size goes back;
-// maximised, minimised and full-screen states are left alone.
+// Keeps the window's normal size: a frame dragged to another size goes back
+// to the place and size it had before; maximised, minimised and full-screen
+// states are left alone. The place is given as the client's, which the
+// window manager cannot take for its frame's.
 class FixedFrame : public QObject {
  public:
   FixedFrame(QWidget& window, QSize size) : QObject(&window), window_(window), size_(size) {
@@ -186,16 +188,19 @@ class FixedFrame : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &window_ || event->type() != QEvent::Resize || pending_) return false;
+    if (watched != &window_ || (event->type() != QEvent::Resize && event->type() != QEvent::Move)) return false;
     if (!Normal() || window_.size() == size_) {
       attempts_ = 0;
+      if (Normal() && !pending_) kept_ = window_.geometry();
       return false;
     }
+    if (event->type() != QEvent::Resize || pending_) return false;
     pending_ = true;
     QTimer::singleShot(0, this, [this] {
       pending_ = false;
       // A window manager that insists wins after a few rounds.
-      if (Normal() && window_.size() != size_ && attempts_++ < 3) window_.resize(size_);
+      if (!Normal() || window_.size() == size_ || attempts_++ >= 3) return;
+      window_.setGeometry(kept_.isValid() ? kept_ : QRect(window_.geometry().topLeft(), size_));
     });
     return false;
   }
@@ -206,6 +211,7 @@ class FixedFrame : public QObject {
   }
   QWidget& window_;
   QSize size_;
+  QRect kept_;  // the client's last place at its own size
   bool pending_ = false;
   int attempts_ = 0;
 };
@@ -228,7 +234,11 @@ class ScreenFit : public QObject {
     if (event->type() == QEvent::Show && !shown_) {
       shown_ = true;
       Fit();
-    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && shown_ && Margins() != margins_) {
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && shown_ && margins_.isNull() &&
+               !Margins().isNull()) {
+      // The frame's first arrival, once: later changes of the frame come
+      // with maximising and restoring, when the frame's place is the window
+      // manager's business (and may be known to Qt only half).
       Fit();
     }
     return false;

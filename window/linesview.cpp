@@ -45,6 +45,7 @@ void LinesView::ShowLines(const LineList& lines, const CodePage& page) {
   lines_ = &lines;
   page_ = page;
   caret_ = anchor_ = {};
+  past_cut_ = false;
   // The horizontal range starts from the line with the most bytes, and
   // grows when a wider one is drawn.
   qsizetype longest = 0;
@@ -80,30 +81,34 @@ QString LinesView::ShownText(qsizetype line) const { return Decode(Bytes(line).s
 
 QString LinesView::Text() const { return lines_ ? DecodeLines(lines_->Text(), page_) : QString(); }
 
+// The selected characters as drawn; a cut line whose mark shows selected
+// gives its whole rest.
 QString LinesView::SelectedText() const {
   const Position from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
   if (from == to) return {};
-  if (from.line == to.line) {
-    const QString line = LineText(from.line);
-    const bool whole = Cut(to.line) && to.column >= ShownText(to.line).size();
-    return line.mid(from.column, whole ? -1 : to.column - from.column);
-  }
+  // The last line up to the selection's end.
+  const QString head = TakesRest(to.line) ? LineText(to.line) : ShownText(to.line).left(to.column);
+  if (from.line == to.line) return head.mid(from.column);
   QString text = LineText(from.line).mid(from.column);
   text += '\n';
   // Whole lines between, line breaks included, in one pass.
   const char* begin = Bytes(from.line + 1).data();
   const char* end = Bytes(to.line).data();
   text += DecodeLines(std::string_view(begin, static_cast<std::size_t>(end - begin)), page_);
-  // The end of a line cut for showing is the end of the whole line.
-  const bool whole = Cut(to.line) && to.column >= ShownText(to.line).size();
-  text += whole ? LineText(to.line) : LineText(to.line).left(to.column);
-  return text;
+  return text + head;
+}
+
+bool LinesView::TakesRest(qsizetype line) const {
+  const Position from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+  if (from == to || !Cut(line) || line < from.line || line > to.line) return false;
+  return line < to.line || past_cut_;
 }
 
 void LinesView::SelectAll() {
   const qsizetype last = LineCount() - 1;
   anchor_ = {};
   caret_ = {last, static_cast<int>(ShownText(last).size())};
+  past_cut_ = true;
   viewport()->update();
 }
 
@@ -136,7 +141,25 @@ void LinesView::LayOut(QTextLayout& layout, const QString& text) const {
 int LinesView::TextWidth(qsizetype line) const {
   QTextLayout layout;
   LayOut(layout, ShownText(line));
-  return static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth()));
+  return static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth())) + MarkWidth(line);
+}
+
+// "… +N 字节": N bytes of the line after the cut are not drawn.
+QString LinesView::MarkText(qsizetype line) const {
+  return QStringLiteral("\u2026 +%1 \u5b57\u8282").arg(Bytes(line).size() - kMaxShownBytes);
+}
+
+int LinesView::MarkWidth(qsizetype line) const {
+  return Cut(line) ? kMarkGap + fontMetrics().horizontalAdvance(MarkText(line)) + 2 * kMarkGap : 0;
+}
+
+QRect LinesView::CutMarkRect(qsizetype line) const {
+  if (!Cut(line)) return {};
+  QTextLayout layout;
+  LayOut(layout, ShownText(line));
+  const int x = kMargin - horizontalScrollBar()->value() +
+                static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth())) + kMarkGap;
+  return QRect(x, TopOf(line), MarkWidth(line) - kMarkGap, line_height_);
 }
 
 // The lines that fit below the top margin with the bottom margin under the
@@ -230,12 +253,27 @@ void LinesView::paintEvent(QPaintEvent* event) {
     }
     layout.draw(&painter, QPointF(left, top), selection);
     if (line == caret_.line && caret_shown_ && hasFocus()) layout.drawCursor(&painter, QPointF(left, top), caret_.column);
-    widest = std::max(widest, static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth())));
+    if (Cut(line)) DrawCutMark(painter, line);
+    widest = std::max(widest, static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth())) + MarkWidth(line));
   }
   if (widest > widest_) {
     widest_ = widest;
     UpdateScrollBars();
   }
+}
+
+// A framed box after the drawn text, filled as a selection when the
+// selection takes the rest of the line.
+void LinesView::DrawCutMark(QPainter& painter, qsizetype line) const {
+  const QRect box = CutMarkRect(line).adjusted(0, 1, -1, -2);
+  const bool selected = TakesRest(line);
+  const QColor ink = palette().color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText);
+  painter.save();
+  if (selected) painter.fillRect(box, palette().brush(QPalette::Highlight));
+  painter.setPen(ink);
+  painter.drawRect(box);
+  painter.drawText(box, Qt::AlignCenter, MarkText(line));
+  painter.restore();
 }
 
 // ---------------------------------------------------------------- caret and keys
@@ -256,12 +294,16 @@ void LinesView::EnsureCaretVisible() {
   else if (caret_.line >= v->value() + fit) v->setValue(static_cast<int>(caret_.line - fit + 1));
   QScrollBar* h = horizontalScrollBar();
   const int x = XOf(caret_);
+  // At a cut the mark after it comes into sight too.
+  const bool at_cut = Cut(caret_.line) && caret_.column >= ShownText(caret_.line).size();
+  const int right = at_cut ? x + MarkWidth(caret_.line) : x;
   if (x < kMargin) h->setValue(h->value() + x - kMargin);
-  else if (x > viewport()->width() - kMargin) h->setValue(h->value() + x - viewport()->width() + kMargin);
+  else if (right > viewport()->width() - kMargin) h->setValue(h->value() + right - viewport()->width() + kMargin);
 }
 
 void LinesView::MoveCaret(Position to, bool select) {
   caret_ = to;
+  past_cut_ = false;
   if (!select) anchor_ = to;
   StartBlink();
   EnsureCaretVisible();
@@ -338,6 +380,7 @@ void LinesView::timerEvent(QTimerEvent* event) {
     if (last_mouse_.x() < inside.left()) h->setValue(h->value() - h->singleStep());
     else if (last_mouse_.x() > inside.right()) h->setValue(h->value() + h->singleStep());
     caret_ = PositionAt(last_mouse_);
+    past_cut_ = false;
     viewport()->update();
   } else if (event->timerId() == triple_click_.timerId()) {
     triple_click_.stop();
@@ -358,6 +401,7 @@ void LinesView::mousePressEvent(QMouseEvent* event) {
     anchor_ = {at.line, 0};
     caret_ = at.line + 1 < LineCount() ? Position{at.line + 1, 0}
                                        : Position{at.line, static_cast<int>(ShownText(at.line).size())};
+    past_cut_ = true;
     StartBlink();
     viewport()->update();
     SetPrimarySelection();
@@ -373,6 +417,7 @@ void LinesView::mouseMoveEvent(QMouseEvent* event) {
   if (viewport()->rect().contains(last_mouse_)) {
     autoscroll_.stop();
     caret_ = PositionAt(last_mouse_);
+    past_cut_ = false;
     StartBlink();
     viewport()->update();
   } else if (!autoscroll_.isActive()) {
@@ -401,6 +446,7 @@ void LinesView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (end < 0) end = text.size();
   anchor_ = {at.line, static_cast<int>(start)};
   caret_ = {at.line, static_cast<int>(end)};
+  past_cut_ = false;
   StartBlink();
   viewport()->update();
   SetPrimarySelection();

@@ -12,6 +12,7 @@
 #include "codepage.hpp"
 #include "lines.hpp"
 
+class QPainter;
 class QTextLayout;
 
 namespace ombrivax::ui {
@@ -50,6 +51,9 @@ class LinesView : public QAbstractScrollArea {
   qsizetype FirstLineShown() const;
   // Where the caret stands at a place, in the viewport.
   QRect CaretRect(const Position& at) const;
+  // Where the mark after the drawn text of a cut line stands, in the
+  // viewport; an empty rectangle for a line drawn whole.
+  QRect CutMarkRect(qsizetype line) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -72,12 +76,21 @@ class LinesView : public QAbstractScrollArea {
   static constexpr int kMargin = 4;
   // A line is drawn, measured and walked by the caret up to this many bytes:
   // wider than any screen, and a line of any length is laid out in a few
-  // milliseconds. Copying takes the whole line.
+  // milliseconds. A longer line is cut there: a mark after its drawn text
+  // gives the bytes left out, the caret stops at the cut, and the rest is
+  // selected and copied with the line's break (or by Select All, or a third
+  // click on the last line), when the mark shows selected.
   static constexpr std::size_t kMaxShownBytes = std::size_t{64} << 10;
+  // The space between a cut line's drawn text and its mark.
+  static constexpr int kMarkGap = 4;
 
   std::string_view Bytes(qsizetype line) const;
   QString ShownText(qsizetype line) const;
   bool Cut(qsizetype line) const { return Bytes(line).size() > kMaxShownBytes; }
+  QString MarkText(qsizetype line) const;
+  int MarkWidth(qsizetype line) const;  // 0 for a line drawn whole
+  // The selection takes the rest of a cut line after its end.
+  bool TakesRest(qsizetype line) const;
   void LayOut(QTextLayout& layout, const QString& text) const;
   qsizetype LinesInSight() const;
   int TopOf(qsizetype line) const;  // in the viewport
@@ -85,6 +98,7 @@ class LinesView : public QAbstractScrollArea {
   int XOf(const Position& at) const;  // in the viewport
   int TextWidth(qsizetype line) const;
   void UpdateScrollBars();
+  void DrawCutMark(QPainter& painter, qsizetype line) const;
   void MoveCaret(Position to, bool select);
   void EnsureCaretVisible();
   void StartBlink();
@@ -97,6 +111,8 @@ class LinesView : public QAbstractScrollArea {
   int line_height_ = 1;
   int widest_ = 0;  // the widest line known: the longest in bytes, and every one drawn
   Position caret_, anchor_;
+  // The selection ends past the cut of its last line, at the line's true end.
+  bool past_cut_ = false;
   QBasicTimer blink_, autoscroll_, triple_click_;
   bool caret_shown_ = false;
   bool dragging_ = false;

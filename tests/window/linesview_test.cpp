@@ -223,17 +223,124 @@ class LinesViewTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("ab\ncd\n"));
   }
 
-  // A line is drawn up to 64 KiB, and copied whole.
+  // A line is drawn up to 64 KiB and cut there: the caret stops at the cut,
+  // a selection up to it copies what is drawn, and the rest of the line goes
+  // with its break, with Select All and with a third click on the last line.
   void longLine() {
     Shown s(std::string(100000, 'w') + "\r\nx");
     QVERIFY(s.show());
     QCOMPARE(s.view.LineText(0).size(), qsizetype{100000});
     QTest::keyClick(&s.view, Qt::Key_End);
     QCOMPARE(s.view.Caret(), (LinesView::Position{0, 65536}));
+    QTest::keyClick(&s.view, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(s.view.SelectedText(), QString("w"));
     QTest::keyClick(&s.view, Qt::Key_Home, Qt::ShiftModifier);
-    QCOMPARE(s.view.SelectedText(), QString(100000, 'w'));
+    QCOMPARE(s.view.SelectedText(), QString(65536, 'w'));
+    QTest::keyClick(&s.view, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(s.view.SelectedText(), QString(100000 - 65536, 'w') + "\n");
+    QTest::keyClick(&s.view, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&s.view, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(s.view.SelectedText(), QString(100000, 'w') + "\n");
     QTest::keyClick(&s.view, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(s.view.SelectedText(), QString(100000, 'w') + "\nx");
+  }
+
+  // A third click on a cut last line takes the whole line, a double click
+  // there a word of the drawn text.
+  void clicksOnACutLastLine() {
+    Shown s("a\r\n" + std::string(100000, 'w'));
+    QVERIFY(s.show());
+    const QPoint at = s.view.CaretRect({1, 3}).center();
+    QTest::mouseDClick(s.view.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(s.view.SelectedText(), QString(65536, 'w'));
+    QTest::mouseClick(s.view.viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(s.view.SelectedText() == QString(100000, 'w'));
+    QTest::mouseClick(s.view.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(s.view.SelectedText(), QString());
+  }
+
+  // What a selection on and across a cut line copies, and how far it goes.
+  void selectionOverACut_data() {
+    QTest::addColumn<QList<int>>("keys");  // pairs of key and modifiers, from the start of the text
+    QTest::addColumn<QString>("copied");
+    const int shift = Qt::ShiftModifier, control = Qt::ControlModifier;
+    const QString w(100000, 'w'), shown(65536, 'w');
+    QTest::newRow("down over the cut line") << QList<int>{Qt::Key_Down, shift, Qt::Key_Down, shift}
+                                            << "a\n" + w + "\n";
+    QTest::newRow("from inside the cut line on") << QList<int>{Qt::Key_Down, 0, Qt::Key_Right, 0, Qt::Key_Down, shift, Qt::Key_Home, shift}
+                                                 << w.mid(1) + "\n";
+    QTest::newRow("from the cut over the break")
+        << QList<int>{Qt::Key_Down, 0, Qt::Key_End, 0, Qt::Key_Right, shift} << w.mid(65536) + "\n";
+    QTest::newRow("up to the cut") << QList<int>{Qt::Key_Down, shift, Qt::Key_End, shift} << "a\n" + shown;
+    QTest::newRow("the last character before the cut")
+        << QList<int>{Qt::Key_Down, 0, Qt::Key_End, 0, Qt::Key_Left, shift} << QString("w");
+    QTest::newRow("to the end of the text") << QList<int>{Qt::Key_End, shift | control}
+                                            << "a\n" + w + "\n" + shown;
+    QTest::newRow("select all") << QList<int>{Qt::Key_A, control} << "a\n" + w + "\n" + w;
+  }
+  void selectionOverACut() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, copied);
+    // A cut line between two lines, and a cut last line without a break:
+    // Ctrl+Shift+End stops at the cut, Select All takes the whole text.
+    Shown s("a\r\n" + std::string(100000, 'w') + "\r\n" + std::string(100000, 'w'));
+    QVERIFY(s.show());
+    for (qsizetype i = 0; i + 1 < keys.size(); i += 2)
+      QTest::keyClick(&s.view, Qt::Key(keys[i]), Qt::KeyboardModifiers(keys[i + 1]));
+    QCOMPARE(s.view.SelectedText().size(), copied.size());
+    QVERIFY(s.view.SelectedText() == copied);
+    QTest::keyClick(&s.view, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text() == copied);
+  }
+
+  // The mark after a cut line's drawn text: in sight with the caret at the
+  // cut, filled as a selection when the selection takes the rest of the
+  // line; none after a line of exactly 64 KiB.
+  void cutMark_data() {
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("cut") << 65537;
+    QTest::newRow("drawn whole") << 65536;
+  }
+  void cutMark() {
+    QFETCH(int, bytes);
+    Shown s("a\r\n" + std::string(static_cast<std::size_t>(bytes), 'w') + "\r\nb\r\n");
+    QVERIFY(s.show());
+    const bool cut = bytes > 65536;
+    QVERIFY(s.view.CutMarkRect(0).isEmpty());
+    QCOMPARE(s.view.CutMarkRect(1).isEmpty(), !cut);
+    QTest::keyClick(&s.view, Qt::Key_Down);
+    QTest::keyClick(&s.view, Qt::Key_End);
+    QCOMPARE(s.view.Caret(), (LinesView::Position{1, 65536}));
+    // Right of the caret: the mark, or nothing.
+    const QRect caret = s.view.CaretRect(s.view.Caret());
+    const int right = s.view.viewport()->rect().right();
+    QRect box = cut ? s.view.CutMarkRect(1) : QRect(caret.right() + 1, caret.top(), right - caret.right(), caret.height());
+    QVERIFY(!box.isEmpty() && s.view.viewport()->rect().contains(box));
+    QVERIFY(box.left() > caret.right());
+    auto count = [&](QRgb colour) {
+      const QImage drawn = s.view.viewport()->grab().toImage().copy(box);
+      int n = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) n += drawn.pixel(x, y) == colour;
+      return n;
+    };
+    const QRgb base = s.view.palette().color(QPalette::Base).rgb();
+    const QRgb highlight = s.view.palette().color(QPalette::Highlight).rgb();
+    const int area = box.width() * box.height();
+    if (cut) QVERIFY(count(base) < area - 50);  // a frame and text drawn
+    else QCOMPARE(count(base), area);
+    QCOMPARE(count(highlight), 0);
+    // Back from the next line over the break: the rest of the line selected.
+    QTest::keyClick(&s.view, Qt::Key_Down);
+    QTest::keyClick(&s.view, Qt::Key_Home);
+    QTest::keyClick(&s.view, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(s.view.Caret(), (LinesView::Position{1, 65536}));
+    if (cut) {
+      box = s.view.CutMarkRect(1);
+      QVERIFY(s.view.viewport()->rect().contains(box));
+      QVERIFY(count(highlight) > box.width() * box.height() / 2);
+    }
+    QCOMPARE(s.view.SelectedText().size(), qsizetype{bytes - 65536 + 1});
   }
 
   // A new list, or the same list changed, shows from the top with nothing
