@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ (in build-sanitize/, with the
 # sanitizers) and runs each for a while on its seed corpus in fuzz/corpus/.
+# A harness whose input has tokens gets fuzz/NAME.dict as its dictionary.
 # New inputs go to a scratch folder, so the tree stays as it is; an input
 # that makes a harness fail is kept in build-sanitize/findings/.
 #   bash scripts/fuzz.sh                 every harness, 20 seconds each
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(loader query check jones group tensor exact bytescan subgroup measurement crystal numeric)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(loader query check jones group tensor exact bytescan subgroup measurement crystal numeric magnetic product options)
 bash scripts/sanitize-configure.sh
 cmake --build build-sanitize -j"$(nproc)" --target "${harnesses[@]/#/fuzz_}"
 scratch=$(mktemp -d)
@@ -19,7 +20,9 @@ mkdir -p build-sanitize/findings
 for h in "${harnesses[@]}"; do
   mkdir -p "$scratch/$h"
   status=0
-  "build-sanitize/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  dict=()
+  [ -f "fuzz/$h.dict" ] && dict=(-dict="fuzz/$h.dict")
+  "build-sanitize/fuzz/fuzz_$h" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="build-sanitize/findings/$h-" "$scratch/$h" "fuzz/corpus/$h" \
       >"$scratch/$h.log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$h.log")

@@ -1,0 +1,41 @@
+// Magnetic groups as users name them: one symbol with primes (4/mm'm',
+// m-3m1', -3'm'), read by GetMagneticGroupName, or generator keys with
+// primes and 1' closed into a group, through ParseGroupArgument as every
+// command reads a group. A group read has at most 96 operations, half or
+// none of them primed, and its heading can be written.
+#include <string>
+#include <vector>
+
+#include "error.hpp"
+#include "fuzz.hpp"
+#include "groupargument.hpp"
+#include "groupheading.hpp"
+#include "magneticsymbol.hpp"
+
+using namespace ombrivax;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = fuzz::Bytes(data, size);
+  try {
+    const MagneticGroupName name = GetMagneticGroupName(text);
+    OMBRIVAX_FUZZ_CHECK(!name.group.group.operations.empty() && name.group.group.operations.size() <= 48);
+  } catch (const Error&) {
+  }
+  std::vector<std::string> words(1);
+  for (const char c : text) {
+    if (c == ' ')
+      words.emplace_back();
+    else
+      words.back() += c;
+  }
+  try {
+    const GroupArgument group = ParseGroupArgument(words);
+    if (!group.name.limit) {
+      const std::size_t order = MagneticOperations(group.group).size();
+      OMBRIVAX_FUZZ_CHECK(order >= 1 && order <= 96);
+    }
+    GroupHeading(group, true);
+  } catch (const Error&) {
+  }
+  return 0;
+}
