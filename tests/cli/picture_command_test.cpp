@@ -116,7 +116,7 @@ TEST(CliSpecies, StereogramsOfTheDomainStates) {
   EXPECT_EQ(magnetic.status, 2);
   EXPECT_TRUE(magnetic.err.starts_with("ombrivax-cli: --stereograms draws the domain states of a descent of an ordinary group"))
       << magnetic.err;
-  EXPECT_EQ(ErrorOf(Cli({"species", "4/mmm", "mmm", "--stereograms", dir.file("no")})),
+  EXPECT_EQ(ErrorOf(Cli({"species", "4/mmm", "mmm", "--first", "--stereograms", dir.file("no")})),
             "Cannot create file \"" + dir.file("no/domain-state-1.svg") + "\". " + SystemText(Failure::kNoFolder) + ".\n");
 }
 
