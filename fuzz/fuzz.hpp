@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "codepage.hpp"
 
@@ -14,6 +16,18 @@ namespace ombrivax::fuzz {
 
 inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// The bytes as command-line words: split at every space (empty words kept).
+inline std::vector<std::string> Words(std::string_view bytes) {
+  std::vector<std::string> words(1);
+  for (const char c : bytes) {
+    if (c == ' ')
+      words.emplace_back();
+    else
+      words.back() += c;
+  }
+  return words;
 }
 
 // One of the code pages whose rules differ: UTF-8, GBK (one lead range), Shift_JIS (two).

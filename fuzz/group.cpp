@@ -11,13 +11,7 @@
 using namespace ombrivax;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> words(1);
-  for (const char c : fuzz::Bytes(data, size)) {
-    if (c == ' ')
-      words.emplace_back();
-    else
-      words.back() += c;
-  }
+  const std::vector<std::string> words = fuzz::Words(fuzz::Bytes(data, size));
   try {
     const GroupName name = ParseGroupWords(words);
     OMBRIVAX_FUZZ_CHECK(name.limit || (!name.group.operations.empty() && name.group.operations.size() <= 48));

@@ -21,13 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OMBRIVAX_FUZZ_CHECK(!name.group.group.operations.empty() && name.group.group.operations.size() <= 48);
   } catch (const Error&) {
   }
-  std::vector<std::string> words(1);
-  for (const char c : text) {
-    if (c == ' ')
-      words.emplace_back();
-    else
-      words.back() += c;
-  }
+  const std::vector<std::string> words = fuzz::Words(text);
   try {
     const GroupArgument group = ParseGroupArgument(words);
     if (!group.name.limit) {

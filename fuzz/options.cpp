@@ -30,13 +30,7 @@ void ReadValue(const std::string& option, const std::string& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> words(1);
-  for (const char c : fuzz::Bytes(data, size)) {
-    if (c == ' ')
-      words.emplace_back();
-    else
-      words.back() += c;
-  }
+  const std::vector<std::string> words = fuzz::Words(fuzz::Bytes(data, size));
   try {
     const cli::Args args = cli::ParseArgs(words,
                                           {{"--json", false}, {"--latex", false}, {"--list", false},

@@ -29,6 +29,12 @@ Json VectorJson(const std::vector<Quadratic>& v) {
   return out;
 }
 
+Json VectorsJson(const std::vector<std::vector<Quadratic>>& vectors) {
+  Json out = Json::array();
+  for (const auto& v : vectors) out.push_back(VectorJson(v));
+  return out;
+}
+
 std::vector<std::string> InvariantTexts(const Invariants& inv) {
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < inv.invariants.size(); ++i) texts.push_back(InvariantText(inv, i));
@@ -36,13 +42,8 @@ std::vector<std::string> InvariantTexts(const Invariants& inv) {
 }
 
 Json ActiveJson(const ActiveRepresentation& a) {
-  Json fixed = Json::array();
-  for (const auto& v : a.fixed) fixed.push_back(VectorJson(v));
-  Json states = nullptr;
-  if (a.states) {
-    states = Json::array();
-    for (const auto& v : *a.states) states.push_back(VectorJson(v));
-  }
+  const Json fixed = VectorsJson(a.fixed);
+  const Json states = a.states ? VectorsJson(*a.states) : Json(nullptr);
   // Degree 0 stands for no coupling up to the largest degree looked at.
   const auto degree = [](const Invariants& inv) { return inv.degree == 0 ? Json(nullptr) : Json(inv.degree); };
   Json couplings = Json::array();
@@ -60,13 +61,8 @@ Json ActiveJson(const ActiveRepresentation& a) {
 }
 
 Json MagneticActiveJson(const MagneticActiveRepresentation& a) {
-  Json fixed = Json::array();
-  for (const auto& v : a.fixed) fixed.push_back(VectorJson(v));
-  Json states = nullptr;
-  if (a.states) {
-    states = Json::array();
-    for (const auto& v : *a.states) states.push_back(VectorJson(v));
-  }
+  const Json fixed = VectorsJson(a.fixed);
+  const Json states = a.states ? VectorsJson(*a.states) : Json(nullptr);
   Json couplings = Json::array();
   for (const auto& [name, inv] : {std::pair<const char*, const Invariants*>{"magnetization", &a.magnetization},
                                   {"polarization", &a.polarization},

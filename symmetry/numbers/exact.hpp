@@ -106,4 +106,12 @@ class Quadratic {
 using QuadraticMatrix = std::vector<std::vector<Quadratic>>;
 using QuadraticMatrix3 = Matrix3<Quadratic>;
 
+// m v for a square matrix m of v's size.
+inline std::vector<Quadratic> Times(const QuadraticMatrix& m, const std::vector<Quadratic>& v) {
+  std::vector<Quadratic> r(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i)
+    for (std::size_t j = 0; j < v.size(); ++j) r[i] += m[i][j] * v[j];
+  return r;
+}
+
 }  // namespace ombrivax

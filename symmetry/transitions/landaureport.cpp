@@ -9,13 +9,6 @@ namespace ombrivax {
 
 namespace {
 
-std::vector<Quadratic> Times(const QuadraticMatrix& m, const std::vector<Quadratic>& v) {
-  std::vector<Quadratic> r(v.size());
-  for (std::size_t i = 0; i < v.size(); ++i)
-    for (std::size_t j = 0; j < v.size(); ++j) r[i] += m[i][j] * v[j];
-  return r;
-}
-
 // The order parameter of each domain state: D(g) applied to that of state 1.
 std::vector<std::vector<Quadratic>> StateVectors(const RepresentationMatrices& d, const std::vector<Quadratic>& first,
                                                  const std::vector<DomainState>& states) {

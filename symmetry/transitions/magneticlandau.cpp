@@ -11,13 +11,6 @@ namespace ombrivax {
 
 namespace {
 
-std::vector<Quadratic> Times(const QuadraticMatrix& m, const std::vector<Quadratic>& v) {
-  std::vector<Quadratic> r(v.size());
-  for (std::size_t i = 0; i < v.size(); ++i)
-    for (std::size_t j = 0; j < v.size(); ++j) r[i] += m[i][j] * v[j];
-  return r;
-}
-
 std::vector<MagneticElement> ElementsOf(const MagneticSet& s) {
   std::vector<MagneticElement> elements;
   for (std::size_t r : SetMembers(s.unprimed)) elements.push_back({r, false});
