@@ -28,13 +28,6 @@ OperationSet Named(const CharacterTable& t, const std::string& f) {
   return GetNamedSubgroup(t.group, SubgroupClasses(t.group), {f}).subgroup;
 }
 
-std::vector<Quadratic> Times(const QuadraticMatrix& m, const std::vector<Quadratic>& v) {
-  std::vector<Quadratic> r(v.size());
-  for (std::size_t i = 0; i < v.size(); ++i)
-    for (std::size_t j = 0; j < v.size(); ++j) r[i] += m[i][j] * v[j];
-  return r;
-}
-
 // The operations that leave v alone in the direct sum of the representations
 // (v one block after another): computed from the matrices, operation by
 // operation.
