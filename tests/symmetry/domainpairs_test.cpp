@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <set>
 #include <string>
@@ -256,7 +257,8 @@ TEST(DomainPairs, WallsAgreeWithTheQuadricAtRandomStrainsOverEverySpecies) {
           continue;
         }
         ASSERT_EQ(reported.size(), numeric.size()) << what;
-        for (const auto& [normal, neutral] : reported) {
+        for (const auto& [wall, neutral] : reported) {
+          const Real3& normal = wall;  // a plain name: clang 14 captures no structured binding
           EXPECT_TRUE(std::any_of(numeric.begin(), numeric.end(), [&](const Real3& n) { return ParallelReal(n, normal); }))
               << what;
           // A wall is not neutral when some values charge it.
@@ -315,7 +317,7 @@ TEST(DomainPairs, RhombohedralFerroelectricAsFousekAndJanovec) {
   const DomainPairsReport& r = PairsOf(report);
   EXPECT_EQ(r.pairs, 28u);
   ASSERT_EQ(r.classes.size(), 3u);
-  const double a71 = std::acos(1.0 / 3) * 180 / M_PI, a109 = 180 - a71;
+  const double a71 = std::acos(1.0 / 3) * 180 / std::numbers::pi, a109 = 180 - a71;
   for (const DomainPairClass& c : r.classes) {
     ASSERT_TRUE(c.polarization_angle.has_value());
     const double angle = *c.polarization_angle;
