@@ -57,8 +57,14 @@ std::string DataFileMessage(const std::string& message, const std::string& path)
   std::error_code ec;
   const std::filesystem::path file = PathOfName(path);
   if (path.empty() || std::filesystem::exists(file, ec) || ec) return message;
+  // A name the shell would take apart is left out (a backslash only outside Windows).
+#ifdef _WIN32
+  const char* special = " \"'$`%";
+#else
+  const char* special = " \"'\\$`";
+#endif
   return ErrorBoxText(message) + "\nGive another data file with -d FILE, or write the one computed from the definitions "
-         "with: ombrivax-cli reference -o " + (path.find_first_of(" \"'\\$`") == std::string::npos ? path : "b.txt");
+         "with: ombrivax-cli reference -o " + (path.find_first_of(special) == std::string::npos ? path : "b.txt");
 }
 
 void UseBinaryOutput() {

@@ -353,7 +353,8 @@ TEST(CliCharacters, TheSettingsOfMm2NameB1AsTheReadmeSays) {
     std::string axis, normal, b1, b2;
     for (const std::string& line : Lines(r.out)) {
       if (line.starts_with("  C2   2 ")) axis = coordinate(line.substr(9, 5));
-      if (line.starts_with("  σv   m ")) normal = coordinate(line.substr(std::string("  σv   m ").size(), 5));
+      // The mirror's label is σv, or spelled in ASCII where the code page lacks σ.
+      if (const std::size_t m = line.find("   m ["); m != std::string::npos && m < 8) normal = coordinate(line.substr(m + 5, 5));
       if (line.starts_with("  B1 ")) b1 = line.substr(line.find_first_of("xyz", 4), 1);
       if (line.starts_with("  B2 ")) b2 = line.substr(line.find_first_of("xyz", 4), 1);
     }

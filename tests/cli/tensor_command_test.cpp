@@ -367,6 +367,9 @@ TEST(CliTensor, LatexForAPaper) {
 // amsmath, compiles with pdflatex (Debian's texlive-latex-base, which
 // scripts/setup.sh installs).
 TEST(CliTensor, LatexOfEveryPresetCompiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "pdflatex runs on the build machine; the LaTeX is the same text on every system";
+#endif
   if (RunProcess("/bin/sh", {"-c", "command -v pdflatex"}).status != 0)
     GTEST_SKIP() << "pdflatex is not installed (Debian: texlive-latex-base, which scripts/setup.sh installs)";
   const ProcessResult list = Cli({"tensor", "--list", "--json"});
