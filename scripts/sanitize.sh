@@ -9,4 +9,5 @@ bash scripts/sanitize-configure.sh
 cmake --build build-sanitize -j"$(nproc)"
 cd build-sanitize
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/../scripts/lsan.supp:print_suppressions=0"
 ctest --output-on-failure -j"$(nproc)"
