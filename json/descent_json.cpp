@@ -41,15 +41,19 @@ std::vector<std::string> InvariantTexts(const Invariants& inv) {
   return texts;
 }
 
+// Degree 0 stands for no coupling up to the largest degree looked at: null.
+Json CouplingJson(const char* quantity, const Invariants& inv) {
+  return {{"quantity", quantity},
+          {"degree", inv.degree == 0 ? Json(nullptr) : Json(inv.degree)},
+          {"invariants", InvariantTexts(inv)}};
+}
+
 Json ActiveJson(const ActiveRepresentation& a) {
   const Json fixed = VectorsJson(a.fixed);
   const Json states = a.states ? VectorsJson(*a.states) : Json(nullptr);
-  // Degree 0 stands for no coupling up to the largest degree looked at.
-  const auto degree = [](const Invariants& inv) { return inv.degree == 0 ? Json(nullptr) : Json(inv.degree); };
   Json couplings = Json::array();
-  couplings.push_back(
-      {{"quantity", "polarization"}, {"degree", degree(a.polarization)}, {"invariants", InvariantTexts(a.polarization)}});
-  couplings.push_back({{"quantity", "strain"}, {"degree", degree(a.strain)}, {"invariants", InvariantTexts(a.strain)}});
+  couplings.push_back(CouplingJson("polarization", a.polarization));
+  couplings.push_back(CouplingJson("strain", a.strain));
   return {{"representation", a.label},
           {"dimension", a.dimension},
           {"basis", a.basis},
@@ -67,7 +71,7 @@ Json MagneticActiveJson(const MagneticActiveRepresentation& a) {
   for (const auto& [name, inv] : {std::pair<const char*, const Invariants*>{"magnetization", &a.magnetization},
                                   {"polarization", &a.polarization},
                                   {"strain", &a.strain}})
-    couplings.push_back({{"quantity", name}, {"degree", inv->degree}, {"invariants", InvariantTexts(*inv)}});
+    couplings.push_back(CouplingJson(name, *inv));
   return {{"representation", a.label},
           {"corepresentation", a.corepresentation},
           {"time_odd", a.time_odd},

@@ -482,4 +482,13 @@ TEST(CliSpecies, NoCouplingIsNullInJson) {
   EXPECT_TRUE(couplings[0]["degree"].is_null()) << couplings;
   EXPECT_EQ(couplings[0]["invariants"].size(), 0u);
   EXPECT_EQ(couplings[1]["degree"], 1);
+  // The same in a magnetic descent: iron's order parameter couples to M at
+  // degree 1 and to no polarization.
+  const ProcessResult magnetic = Cli({"species", "m-3m1'", "4/mm'm'", "--json"});
+  ASSERT_EQ(magnetic.status, 0) << magnetic.err;
+  const auto iron = nlohmann::json::parse(magnetic.out)["order_parameter"]["active"][0]["couplings"];
+  EXPECT_EQ(iron[0]["quantity"], "magnetization");
+  EXPECT_EQ(iron[0]["degree"], 1);
+  EXPECT_EQ(iron[1]["quantity"], "polarization");
+  EXPECT_TRUE(iron[1]["degree"].is_null()) << iron;
 }
