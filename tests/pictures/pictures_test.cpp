@@ -20,6 +20,7 @@
 
 #include "canvas.hpp"
 #include "error.hpp"
+#include "errors.hpp"
 #include "magneticgroup.hpp"
 #include "rotate.hpp"
 #include "stereogram_picture.hpp"
@@ -28,16 +29,9 @@
 
 using namespace ombrivax;
 
-namespace {
+using ombrivax::test::ErrorOf;
 
-std::string Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
-}
+namespace {
 
 // Every <g> the canvas named: its class attribute and its data- attributes.
 struct SvgGroup {
@@ -187,7 +181,7 @@ TEST(Canvas, GroupsAreRefusedWhenCairosElementsDoNotMatchTheOperations) {
   EXPECT_LT(a, b);
   // An SVG with one element fewer than the canvas drew is not labelled.
   Canvas extra(nullptr);
-  EXPECT_EQ(Message([&] { GroupSvgElements("<svg><g id=\"surface1\">\n<path d=\"M 0 0\"/>\n</g></svg>", extra); }),
+  EXPECT_EQ(ErrorOf([&] { GroupSvgElements("<svg><g id=\"surface1\">\n<path d=\"M 0 0\"/>\n</g></svg>", extra); }),
             "the picture's SVG has 1 elements for 0 drawing operations, so its parts cannot be named");
 }
 
@@ -195,11 +189,11 @@ TEST(Canvas, FormatsAndSizes) {
   EXPECT_EQ(FormatOfPath("a/b.SVG"), PictureFormat::kSvg);
   EXPECT_EQ(FormatOfPath("x.pdf"), PictureFormat::kPdf);
   EXPECT_EQ(FormatOfPath("x.png"), PictureFormat::kPng);
-  EXPECT_EQ(Message([] { FormatOfPath("x.jpg"); }), "the picture \"x.jpg\" needs the extension .svg, .pdf or .png, which tells its format");
+  EXPECT_EQ(ErrorOf([] { FormatOfPath("x.jpg"); }), "the picture \"x.jpg\" needs the extension .svg, .pdf or .png, which tells its format");
   EXPECT_DOUBLE_EQ(ParsePictureSize("120mm").Pixels(), 120 * 96 / 25.4);
   EXPECT_DOUBLE_EQ(ParsePictureSize("800px").Points(), 600);
   for (const char* bad : {"0", "-5", "abc", "", "1e9", "12cm"})
-    EXPECT_NE(Message([&] { ParsePictureSize(bad); }), "") << bad;
+    EXPECT_NE(ErrorOf([&] { ParsePictureSize(bad); }), "(no error)") << bad;
   Drawing d;
   d.width = 200, d.height = 100;
   d.draw = [](Canvas& c) { c.FillCircle({100, 50}, 40, kBlue); };

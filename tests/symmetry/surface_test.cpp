@@ -9,11 +9,14 @@
 
 #include "elastic.hpp"
 #include "error.hpp"
+#include "errors.hpp"
 #include "rotate.hpp"
 #include "surface.hpp"
 #include "tensor.hpp"
 
 using namespace ombrivax;
+
+using ombrivax::test::ErrorOf;
 
 namespace {
 
@@ -24,15 +27,6 @@ std::vector<double> CubicStiffness(double c11, double c12, double c44) {
     c[i + 3][i + 3] = c44;
   }
   return StiffnessTensor(c);
-}
-
-std::string Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
 }
 
 }  // namespace
@@ -104,15 +98,15 @@ TEST(Surface, OddRanksChangeSignAndSectionsSampleTheirPlane) {
 
 TEST(Surface, RefusesWhatItCannotDraw) {
   const TensorType piezo = GetTensorType("piezoelectric");
-  EXPECT_EQ(Message([&] { MakeDirectionalProperty(piezo, std::vector<double>(27, 1), SurfaceProperty::kYoung); }),
+  EXPECT_EQ(ErrorOf([&] { MakeDirectionalProperty(piezo, std::vector<double>(27, 1), SurfaceProperty::kYoung); }),
             "the property \"young\" is one of an elastic tensor: give the type elastic or compliance, not \"piezoelectric\"");
   const TensorType elastic = GetTensorType("elastic");
-  EXPECT_EQ(Message([&] { MakeDirectionalProperty(elastic, CubicStiffness(100, 120, 30), SurfaceProperty::kYoung); }),
+  EXPECT_EQ(ErrorOf([&] { MakeDirectionalProperty(elastic, CubicStiffness(100, 120, 30), SurfaceProperty::kYoung); }),
             "the elastic tensor is not positive definite: its moduli change sign or pass through infinity (elastic FILE "
             "tells its eigenvalues)");
   const DirectionalProperty f = MakeDirectionalProperty(elastic, CubicStiffness(100, 50, 30), SurfaceProperty::kYoung);
-  EXPECT_EQ(Message([&] { SampleSurface(f, 7); }), "the step 7 degrees does not divide 180 degrees into 2 to 3600 equal parts");
-  EXPECT_EQ(Message([] { GetSurfaceProperty("bulk"); }),
+  EXPECT_EQ(ErrorOf([&] { SampleSurface(f, 7); }), "the step 7 degrees does not divide 180 degrees into 2 to 3600 equal parts");
+  EXPECT_EQ(ErrorOf([] { GetSurfaceProperty("bulk"); }),
             "unknown property \"bulk\": one of young, compressibility, shear-min, shear-max, poisson-min, poisson-max, "
             "longitudinal, value");
 }
