@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace ombrivax::test {
@@ -98,9 +100,19 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   startup.hStdOutput = out_write.h;
   startup.hStdError = err_write.h;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, environment.data(),
-                      cwd.empty() ? nullptr : cwd.c_str(), &startup, &process))
-    throw std::runtime_error("cannot start " + program);
+  // Wine now and then fails to start a process while others start at the same
+  // time (two tests at once); a few tries with a pause get past it.
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+    if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, environment.data(),
+                       cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
+      error = 0;
+      break;
+    }
+    error = GetLastError();
+  }
+  if (error != 0) throw std::runtime_error("cannot start " + program + " (error " + std::to_string(error) + ")");
   CloseHandle(process.hThread);
   in_read.Close();
   out_write.Close();
