@@ -66,6 +66,7 @@ int RunSymmetrize(const std::vector<std::string>& words) {
   }
 
   WriteLine(TypeHeading(type));
+  if (const std::string definition = DefinitionLine(type); !definition.empty()) WriteLine(definition);
   WriteGroupHeading(group);
   for (const auto& line : NotationLines(form))
     if (!line.starts_with("free components")) WriteLine(line);

@@ -50,6 +50,13 @@ void WritePresetList() {
     }
     WriteLine(line);
   }
+  WriteLine("");
+  WriteLine("defined by (the equation fixes each sign and the order of the indices):");
+  for (const TensorPreset& p : TensorPresetList) {
+    std::string line = std::string("  ") + p.name;
+    line.resize(2 + width[0] + 2, ' ');
+    WriteLine(line + p.definition);
+  }
 }
 
 // "point group 32" for a LaTeX comment: the heading without the order.
@@ -137,6 +144,7 @@ int RunTensor(const std::vector<std::string>& words) {
   std::string free;
   for (std::size_t f : form.free) free += (free.empty() ? "" : ", ") + form.components[f].name;
   WriteLine(TypeHeading(type));
+  if (const std::string definition = DefinitionLine(type); !definition.empty()) WriteLine(definition);
   if (report.time_odd_idle)
     WriteLine("time-odd: no operation of this group carries time reversal, so the factor a changes nothing here "
               "(in a grey group, a crystal without magnetic order, a time-odd tensor vanishes)");

@@ -179,6 +179,10 @@ std::string TypeHeading(const TensorType& type) {
   return head + ": " + DescribeTensorType(type);
 }
 
+std::string DefinitionLine(const TensorType& type) {
+  return type.preset ? std::string("defined by ") + type.preset->definition : "";
+}
+
 namespace {
 
 // Which rule picks the free components, and where tables quote another name.
@@ -346,6 +350,7 @@ void WriteForm(const TensorForm& form) {
 void WriteLatex(const TensorForm& form, const std::string& comment) {
   const Style latex{true};
   WriteLine("% " + comment);
+  if (const std::string definition = DefinitionLine(form.type); !definition.empty()) WriteLine("% " + definition);
   if (form.components.empty()) {
     WriteLine("% every component is 0: the index symmetry of this type leaves no tensor but 0");
     WriteLine("0");

@@ -13,6 +13,10 @@ namespace ombrivax::cli {
 // "piezoelectric tensor d, Jahn symbol V[V2]: rank 3, polar, d_ijk = d_ikj"
 std::string TypeHeading(const TensorType& type);
 
+// "defined by P_i = d_ijk sigma_jk: ..." for a preset, whose sign and index
+// order it fixes; "" for other types.
+std::string DefinitionLine(const TensorType& type);
+
 // What the matrix notation means and which table it follows; empty for
 // types without one.
 std::vector<std::string> NotationLines(const TensorForm& form);

@@ -14,7 +14,7 @@ Json ComponentJson(const TensorComponent& c) {
 
 Json TypeJson(const TensorForm& form) {
   const TensorType& t = form.type;
-  return {{"name", t.name},
+  Json json = {{"name", t.name},
           {"symbol", t.symbol},
           {"jahn", t.jahn},
           {"rank", t.rank},
@@ -23,6 +23,8 @@ Json TypeJson(const TensorForm& form) {
           {"description", DescribeTensorType(t)},
           {"matrix_notation", form.voigt()},
           {"notation", form.table_factors ? "tables" : "components"}};
+  if (t.preset) json["definition"] = t.preset->definition;
+  return json;
 }
 
 }  // namespace
@@ -54,7 +56,8 @@ Json ToJson(const PresetSummary& summary) {
                         : summary.entries == PresetEntries::kWeighted ? "weighted"
                                                                       : "unweighted";
   return {{"name", p.name},   {"symbol", p.symbol},        {"jahn", p.jahn},     {"title", p.title},
-          {"rank", summary.rank}, {"entries", entries}, {"source", p.source}};
+          {"rank", summary.rank}, {"entries", entries}, {"source", p.source},
+          {"definition", p.definition}};
 }
 
 Json ToJson(const AllowsReport& report) {

@@ -174,6 +174,10 @@ void BindTensors(py::module_& m) {
       .def_property_readonly("type", [](const Form& f) { return f.form.type.name; }, "The type's name.")
       .def_property_readonly("symbol", [](const Form& f) { return f.form.type.symbol; }, "The component letter.")
       .def_property_readonly("jahn", [](const Form& f) { return f.form.type.jahn; }, "The Jahn symbol.")
+      .def_property_readonly(
+          "definition",
+          [](const Form& f) { return f.form.type.preset ? std::string(f.form.type.preset->definition) : std::string(); },
+          "The equation that defines a preset (its signs and the order of its indices); '' for other types.")
       .def_property_readonly("rank", [](const Form& f) { return f.form.type.rank; })
       .def_property_readonly("axial", [](const Form& f) { return f.form.type.axial; },
                              "Axial: it picks up the determinant of each operation.")

@@ -41,6 +41,7 @@ struct TensorPreset {
   const char* title;    // "piezoelectric strain coefficients d"
   const char* weights;  // matrix-notation factors per block, "12"; "" for none
   const char* source;   // the table its notation and free components follow
+  const char* definition;  // the equation that fixes its sign and index order
 };
 
 // Sources: J. F. Nye, Physical Properties of Crystals (chapters named);
@@ -53,35 +54,35 @@ struct TensorPreset {
 // of magnetically ordered crystals); H. Schmid, Ferroelectrics 252 (2001) 41
 // (the toroidal moment).
 inline const TensorPreset TensorPresetList[] = {
-    {"permittivity",              "eps",    "[V2]",    "dielectric permittivity",                  "",   "Nye, ch. IV"},
-    {"conductivity",              "sigma",  "[V2]*",   "electrical conductivity",                  "",   "Nye, ch. XI; Kleiner 1966"},
-    {"thermal-conductivity",      "k",      "[V2]*",   "thermal conductivity",                     "",   "Nye, ch. XI; ITC D, ch. 1.1"},
-    {"thermal-expansion",         "alpha",  "[V2]",    "thermal expansion",                        "",   "Nye, ch. VI"},
-    {"optical-activity",          "g",      "e[V2]",   "gyration (optical activity)",              "",   "Nye, ch. XIV"},
-    {"pyroelectric",              "p",      "V",       "pyroelectric coefficients",                "",   "Nye, ch. IV"},
-    {"piezoelectric",             "d",      "V[V2]",   "piezoelectric strain coefficients",        "12", "IEEE Std 176; Nye, ch. VII"},
-    {"piezoelectric-stress",      "e",      "V[V2]",   "piezoelectric stress coefficients",        "",   "IEEE Std 176; Nye, ch. VII"},
-    {"electro-optic",             "r",      "[V2]V",   "linear electro-optic (Pockels) coefficients", "", "Nye, ch. XIII"},
-    {"elastic",                   "c",      "[[V2]2]", "elastic stiffness",                        "",   "Nye, ch. VIII; IEEE Std 176"},
-    {"compliance",                "s",      "[[V2]2]", "elastic compliance",                       "22", "Nye, ch. VIII; IEEE Std 176"},
-    {"photoelastic",              "p",      "[V2][V2]", "elasto-optic (strain-optic) coefficients", "",  "Nye, ch. XIII"},
-    {"piezo-optic",               "pi",     "[V2][V2]", "piezo-optic (stress-optic) coefficients", "12", "Nye, ch. XIII"},
-    {"electrostriction",          "Q",      "[V2][V2]", "electrostriction (strain from polarization)", "22", "Nye, ch. VIII"},
-    {"second-harmonic",           "d",      "V[V2]",   "second-harmonic generation d = chi(2)/2",  "",   "ITC D, ch. 1.7"},
-    {"second-harmonic-kleinman",  "d",      "[V3]",    "second-harmonic d under Kleinman symmetry", "",  "ITC D, ch. 1.7"},
-    {"third-order-susceptibility", "chi",   "V[V3]",   "third-order susceptibility chi(3) of third-harmonic generation", "", "ITC D, ch. 1.7"},
-    {"third-order-elastic",       "C",      "[[V2]3]", "third-order elastic constants",            "",   "Brugger 1964"},
-    {"seebeck",                   "S",      "V2*",     "Seebeck (thermoelectric power) coefficients", "", "Nye, ch. XII; Kleiner 1966"},
-    {"peltier",                   "Pi",     "V2*",     "Peltier coefficients",                     "",   "Nye, ch. XII; Kleiner 1966"},
-    {"hall",                      "R",      "e{V2}V",  "Hall coefficients, E_i = R_ijk j_j B_k",   "",   "ITC D, ch. 1.8"},
-    {"magnetization",             "M",      "aeV",     "spontaneous magnetization",                "",   "ITC D, ch. 1.5"},
-    {"magnetoelectric",           "alpha",  "aeV2",    "linear magnetoelectric coefficients",      "",   "ITC D, ch. 1.5"},
-    {"piezomagnetic",             "Lambda", "aeV[V2]", "piezomagnetic coefficients",               "",   "ITC D, ch. 1.5"},
-    {"magnetostriction",          "N",      "[V2][V2]", "magnetostriction, strain from M_k M_l",    "",   "ITC D, ch. 1.5; Birss, ch. 4"},
-    {"toroidal-moment",           "T",      "aV",      "spontaneous toroidal moment",              "",   "Schmid 2001"},
-    {"anomalous-hall",            "sigma",  "a{V2}",   "anomalous Hall conductivity, the time-odd antisymmetric part of sigma", "", "Kleiner 1966"},
-    {"magneto-optical",           "eps",    "a{V2}",   "time-odd antisymmetric permittivity of the spontaneous Faraday and Kerr effects", "", "ITC D, ch. 1.1"},
-    {"faraday",                   "f",      "e{V2}V",  "Faraday effect in a field H, eps_ij = i f_ijk H_k", "", "ITC D, ch. 1.1"},
+    {"permittivity",               "eps",    "[V2]",     "dielectric permittivity",                       "",   "Nye, ch. IV",                 "D_i = eps_ij E_j: displacement D in a field E"},
+    {"conductivity",               "sigma",  "[V2]*",    "electrical conductivity",                       "",   "Nye, ch. XI; Kleiner 1966",   "j_i = sigma_ij E_j: current density j in a field E"},
+    {"thermal-conductivity",       "k",      "[V2]*",    "thermal conductivity",                          "",   "Nye, ch. XI; ITC D, ch. 1.1", "h_i = -k_ij dT/dx_j: heat flux h down a temperature gradient"},
+    {"thermal-expansion",          "alpha",  "[V2]",     "thermal expansion",                             "",   "Nye, ch. VI",                 "eps_ij = alpha_ij dT: strain from a change of temperature"},
+    {"optical-activity",           "g",      "e[V2]",    "gyration (optical activity)",                   "",   "Nye, ch. XIV",                "G = g_ij l_i l_j: gyration G along the wave normal l"},
+    {"pyroelectric",               "p",      "V",        "pyroelectric coefficients",                     "",   "Nye, ch. IV",                 "dP_i = p_i dT: change of polarization with temperature"},
+    {"piezoelectric",              "d",      "V[V2]",    "piezoelectric strain coefficients",             "12", "IEEE Std 176; Nye, ch. VII",  "P_i = d_ijk sigma_jk: polarization from stress (and eps_jk = d_ijk E_i)"},
+    {"piezoelectric-stress",       "e",      "V[V2]",    "piezoelectric stress coefficients",             "",   "IEEE Std 176; Nye, ch. VII",  "P_i = e_ijk eps_jk: polarization from strain (and sigma_jk = -e_ijk E_i)"},
+    {"electro-optic",              "r",      "[V2]V",    "linear electro-optic (Pockels) coefficients",   "",   "Nye, ch. XIII",               "dB_ij = r_ijk E_k: change of the impermeability B = 1/n^2 in a field E"},
+    {"elastic",                    "c",      "[[V2]2]",  "elastic stiffness",                             "",   "Nye, ch. VIII; IEEE Std 176", "sigma_ij = c_ijkl eps_kl: stress from strain"},
+    {"compliance",                 "s",      "[[V2]2]",  "elastic compliance",                            "22", "Nye, ch. VIII; IEEE Std 176", "eps_ij = s_ijkl sigma_kl: strain from stress"},
+    {"photoelastic",               "p",      "[V2][V2]", "elasto-optic (strain-optic) coefficients",      "",   "Nye, ch. XIII",               "dB_ij = p_ijkl eps_kl: change of the impermeability from strain"},
+    {"piezo-optic",                "pi",     "[V2][V2]", "piezo-optic (stress-optic) coefficients",       "12", "Nye, ch. XIII",               "dB_ij = pi_ijkl sigma_kl: change of the impermeability from stress"},
+    {"electrostriction",           "Q",      "[V2][V2]", "electrostriction (strain from polarization)",   "22", "Nye, ch. VIII",               "eps_ij = Q_ijkl P_k P_l: strain from polarization"},
+    {"second-harmonic",            "d",      "V[V2]",    "second-harmonic generation d = chi(2)/2",       "",   "ITC D, ch. 1.7",              "P_i(2w) = 2 eps0 d_ijk E_j(w) E_k(w), d = chi(2)/2"},
+    {"second-harmonic-kleinman",   "d",      "[V3]",     "second-harmonic d under Kleinman symmetry",     "",   "ITC D, ch. 1.7",              "P_i(2w) = 2 eps0 d_ijk E_j(w) E_k(w), d symmetric in all indices"},
+    {"third-order-susceptibility", "chi",    "V[V3]",    "third-order susceptibility chi(3) of third-harmonic generation", "",   "ITC D, ch. 1.7",              "P_i(3w) = eps0 chi_ijkl E_j(w) E_k(w) E_l(w)"},
+    {"third-order-elastic",        "C",      "[[V2]3]",  "third-order elastic constants",                 "",   "Brugger 1964",                "U = C_ijkl eta_ij eta_kl / 2 + C_ijklmn eta_ij eta_kl eta_mn / 6: energy in the strain eta"},
+    {"seebeck",                    "S",      "V2*",      "Seebeck (thermoelectric power) coefficients",   "",   "Nye, ch. XII; Kleiner 1966",  "E_i = S_ij dT/dx_j: field from a temperature gradient"},
+    {"peltier",                    "Pi",     "V2*",      "Peltier coefficients",                          "",   "Nye, ch. XII; Kleiner 1966",  "h_i = Pi_ij j_j: heat flux carried by a current density j"},
+    {"hall",                       "R",      "e{V2}V",   "Hall coefficients",        "",   "ITC D, ch. 1.8",              "E_i = R_ijk j_j B_k: Hall field from a current density j in a field B"},
+    {"magnetization",              "M",      "aeV",      "spontaneous magnetization",                     "",   "ITC D, ch. 1.5",              "M_i in zero field"},
+    {"magnetoelectric",            "alpha",  "aeV2",     "linear magnetoelectric coefficients",           "",   "ITC D, ch. 1.5",              "P_i = alpha_ij H_j, and mu0 M_j = alpha_ij E_i"},
+    {"piezomagnetic",              "Lambda", "aeV[V2]",  "piezomagnetic coefficients",                    "",   "ITC D, ch. 1.5",              "M_i = Lambda_ijk sigma_jk: magnetization from stress"},
+    {"magnetostriction",           "N",      "[V2][V2]", "magnetostriction",         "",   "ITC D, ch. 1.5; Birss, ch. 4", "eps_ij = N_ijkl M_k M_l: strain from magnetization"},
+    {"toroidal-moment",            "T",      "aV",       "spontaneous toroidal moment",                   "",   "Schmid 2001",                 "T_i = (1/2) sum of (r x m)_i over the moments m at r, in zero field"},
+    {"anomalous-hall",             "sigma",  "a{V2}",    "anomalous Hall conductivity, the time-odd antisymmetric part of sigma", "",   "Kleiner 1966",                "j_i = sigma_ij E_j with sigma_ij = -sigma_ji, odd in M"},
+    {"magneto-optical",            "eps",    "a{V2}",    "time-odd antisymmetric permittivity of the spontaneous Faraday and Kerr effects", "",   "ITC D, ch. 1.1",              "D_i = eps_ij E_j with eps_ij = -eps_ji, odd in M"},
+    {"faraday",                    "f",      "e{V2}V",   "Faraday effect", "",   "ITC D, ch. 1.1",              "eps_ij = i f_ijk H_k: the antisymmetric permittivity in a field H"},
 };
 
 // nullptr when the name is not a preset (ASCII letters compared without case).

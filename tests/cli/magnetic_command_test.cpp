@@ -116,9 +116,9 @@ TEST(CliMagnetic, TimeEvenTensorsFollowTheOperationsOfG) {
   ASSERT_EQ(magnetic.status, 0) << magnetic.err;
   const auto m = Lines(magnetic.out), p = Lines(plain.out);
   ASSERT_GE(m.size(), 4u);
-  EXPECT_EQ(m[1], "magnetic point group 4'/m'm'm, order 16, black-and-white");
-  EXPECT_EQ(m[3], "independent components: 6 (c11, c12, c13, c33, c44, c66)");
-  EXPECT_EQ(m[3], p[2]);
+  EXPECT_EQ(m[2], "magnetic point group 4'/m'm'm, order 16, black-and-white");
+  EXPECT_EQ(m[4], "independent components: 6 (c11, c12, c13, c33, c44, c66)");
+  EXPECT_EQ(m[4], p[3]);
 }
 
 TEST(CliMagnetic, AllowsListsTheTypesWithANonzeroForm) {

@@ -75,3 +75,6 @@ def test_reports_have_their_fields_as_attributes():
     assert descent.n == 6 and descent.ferroelectric == 6 and descent.ferroelastic == 3
     with pytest.raises(AttributeError):
         descent.no_such_field
+    form = ombrivax.tensor("magnetoelectric", "4/m'")
+    assert form.definition == form.to_dict()["type"]["definition"]
+    assert ombrivax.tensor("[V2]", "1").definition == "" and "definition" not in ombrivax.tensor("[V2]", "1").to_dict()["type"]

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -104,6 +105,13 @@ TEST(TensorTypes, PresetsCarryJahnSymbolsLettersAndSources) {
     EXPECT_EQ(t.preset, &p);
     EXPECT_NE(std::string(p.source), "");
     EXPECT_NE(std::string(p.title), "");
+    // The defining equation names the tensor by its letter with one index
+    // per rank, as its Jahn symbol reads: d_ijk for V[V2].
+    const std::string definition = p.definition, named = t.symbol + "_" + std::string("ijklmn").substr(0, t.rank);
+    const std::size_t at = definition.find(named);
+    ASSERT_NE(at, std::string::npos) << definition;
+    EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(definition[at + named.size()]))) << definition;
+    EXPECT_TRUE(at == 0 || !std::isalpha(static_cast<unsigned char>(definition[at - 1]))) << definition;
   }
   EXPECT_EQ(DescribeTensorType(GetTensorType("elastic")), "rank 4, polar, c_ijkl = c_jikl = c_ijlk = c_klij");
   EXPECT_EQ(DescribeTensorType(GetTensorType("optical-activity")), "rank 2, axial, g_ij = g_ji");
