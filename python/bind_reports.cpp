@@ -64,13 +64,13 @@ py::object Characters(const py::object& name, bool matrices) {
 }
 
 py::object Species(const py::object& g_name, const std::vector<std::string>& f, const std::vector<std::string>& tensors,
-                   bool pairs) {
+                   bool pairs, bool first) {
   const GroupArgument g = ReadGroup(g_name);
   std::vector<TensorType> types;
   for (const std::string& t : tensors) types.push_back(GetDescentTensorType(t));
   return Released([&] {
     if (g.magnetic) return ToJson(MakeMagneticDescentReport(g, f, std::move(types), pairs));
-    return ToJson(MakeDescentReport(g, f, std::move(types), SubgroupChoice::kFirst, pairs));
+    return ToJson(MakeDescentReport(g, f, std::move(types), first ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, pairs));
   });
 }
 

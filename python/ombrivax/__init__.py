@@ -86,13 +86,20 @@ def subgroups(group):
     return Report("subgroups", _ombrivax._subgroups(group))
 
 
-def species(g, f, tensors=None, pairs=False):
+def species(g, f, tensors=None, pairs=False, first=False):
     """The descent G > F: domain states, ferroic classification, order parameter and the tensors in
-    every domain state (ombrivax-cli species G F [--tensor T]... [--pairs]). F is a name, an oriented
-    symbol, 'no.N', or a list of generator keys; tensors: the types to show, default as the tool's;
-    pairs: the classes of domain pairs with their twin laws and walls too (domain_pairs)."""
+    every domain state (ombrivax-cli species G F [--tensor T]... [--pairs] [--first]). F is a name,
+    an oriented symbol, 'no.N', or a list of generator keys; tensors: the types to show, default as
+    the tool's; pairs: the classes of domain pairs with their twin laws and walls too (domain_pairs).
+    A symbol that G's subgroups of several classes have (mm2 in m-3m) raises Error listing them,
+    unless first=True takes the one in the symbol's setting."""
     words = [f] if isinstance(f, str) else list(f)
-    return Report("species", _ombrivax._species(g, words, list(tensors or []), bool(pairs)))
+    try:
+        return Report("species", _ombrivax._species(g, words, list(tensors or []), bool(pairs), bool(first)))
+    except ValueError as error:
+        if "give --first" not in str(error):
+            raise
+        raise type(error)(str(error).replace("give --first", "give first=True")) from None
 
 
 def species_list(pairs=False):

@@ -54,11 +54,14 @@ DESCENTS = [("m-3m", "4mm"), ("m-3m", "3m"), ("4/mmm", "mmm"), ("6/mmm", "6mm"),
 def test_subgroups_and_a_dozen_descents():
     for g in ["m-3m", "4/mmm", "m-3m1'"]:
         assert ombrivax.subgroups(g).to_dict() == cli_json("subgroups", g), g
-    # The module takes the setting a symbol of several classes names (mmm of
-    # 4/mmm), as the tool does with --first; without it the tool asks.
+    # With first=True the module takes the setting a symbol of several classes
+    # names (mmm of 4/mmm), as the tool does with --first; without it both ask.
     expected = cli_json_many([["species", g, f, "--first"] for g, f in DESCENTS])
     for (g, f), json in zip(DESCENTS, expected):
-        assert ombrivax.species(g, f).to_dict() == json, (g, f)
+        assert ombrivax.species(g, f, first=True).to_dict() == json, (g, f)
+    with pytest.raises(ombrivax.Error, match=r"no\.22 m\[100\] m\[010\] 2\[001\].*give first=True for no\.22\.$"):
+        ombrivax.species("m-3m", "mm2")
+    assert ombrivax.species("m-3m", "no.23").to_dict() == cli_json("species", "m-3m", "no.23")
     chosen = ombrivax.species("-3m", "3", tensors=["elastic", "optical-activity"]).to_dict()
     assert chosen == cli_json("species", "-3m", "3", "--tensor", "elastic", "--tensor", "optical-activity")
     assert ombrivax.species_list().to_dict() == cli_json("species", "--list")
