@@ -333,15 +333,15 @@ TEST(CliRepresentations, RefusesWhatItCannotRead) {
   }
 }
 
-// The settings of C2v as the README's table of conventions states them: B1
+// The settings of C2v as the guide's table of conventions (docs/representations.md) states them: B1
 // is the coordinate in the plane of sigma_v across the 2-fold axis, found
 // here from the classes the table prints (the axis of C2, the normal of
 // sigma_v), so every setting follows the one rule.
-TEST(CliCharacters, TheSettingsOfMm2NameB1AsTheReadmeSays) {
+TEST(CliCharacters, TheSettingsOfMm2NameB1AsTheGuideSays) {
   const struct {
     const char* group;
-    const char* b1;  // README: mm2 x, 2mm y, m2m x
-    const char* b2;  // README: mm2 y, 2mm z, m2m z
+    const char* b1;  // guide: mm2 x, 2mm y, m2m x
+    const char* b2;  // guide: mm2 y, 2mm z, m2m z
   } cases[] = {{"mm2", "x", "y"}, {"2mm", "y", "z"}, {"m2m", "x", "z"}};
   const auto coordinate = [](const std::string& direction) {
     return direction == "[100]" ? std::string("x") : direction == "[010]" ? std::string("y") : std::string("z");
