@@ -321,7 +321,7 @@ const Command kCommands[] = {
      "                  {bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\n"
      "                  notes; with --tensor also tensor {type, count, free, dependent}\n", RunCrystal},
 #ifdef OMBRIVAX_PICTURES
-    {"stereogram", "stereogram GROUP... [-o FILE] [--elements | --positions] [--size SIZE] [--poles POLES] [--form FORMS] [--subgroup F]",
+    {"stereogram", "stereogram GROUP... [-o FILE] [--elements | --positions] [--size SIZE] [--poles POLES] [--form FORMS] [--subgroup F [--pair J]]",
      "Draws the stereographic projections of a point group (GROUP as for tensor, magnetic groups too) in the\n"
      "style of International Tables, Vol. A, chapter 10.1: the general positions of a general point (a dot\n"
      "above the plane of projection, an open circle below it, a dot in a circle where two coincide) and the\n"
@@ -348,6 +348,12 @@ const Command kCommands[] = {
      "  --cell A,B,C    the cell lengths, for poles that depend on their ratio\n"
      "  --subgroup F    a subgroup of GROUP, named as species names F: its elements drawn over the group's\n"
      "                  in blue\n"
+     "  --pair J        with --subgroup F: the walls of the domain pair {S1, SJ} (J a pair that species G F\n"
+     "                  --pairs shows): each W wall as the great circle of its plane in green, solid where\n"
+     "                  neutral, dashed where charged, its (hkl) on its trace; walls of any orientation and\n"
+     "                  S walls, which turn with the strain, in the caption. In the SVG each wall is a <g> of\n"
+     "                  class \"wall neutral\" or \"wall charged\", with data-x, data-y (the pole of its plane)\n"
+     "                  and data-label\n"
      "  --classes       instead of GROUP, the 32 classes on one sheet: their symmetry elements, or with\n"
      "                  --positions their general positions\n", RunStereogram},
     {"surface", "surface FILE --type TYPE [--property PROPERTY] [--section HKL]... [-o FILE] [--size SIZE]",

@@ -1,10 +1,12 @@
 // stereogram and surface: pictures of a point group and of a tensor
 // property, through the pictures library.
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "canvas.hpp"
+#include "descentreport.hpp"
 #include "cli.hpp"
 #include "error.hpp"
 #include "finitegroup.hpp"
@@ -12,6 +14,7 @@
 #include "measurement.hpp"
 #include "numeric_text.hpp"
 #include "stereogram_picture.hpp"
+#include "stereogramwalls.hpp"
 #include "subgroupname.hpp"
 #include "subgroups.hpp"
 #include "surface_picture.hpp"
@@ -50,11 +53,12 @@ int RunStereogram(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words,
                               {{"-o", true}, {"--size", true}, {"--elements", false}, {"--positions", false},
                                {"--poles", true}, {"--form", true}, {"--subgroup", true}, {"--cell", true},
-                               {"--classes", false}},
+                               {"--classes", false}, {"--pair", true}},
                               0, kAnyNumber);
   if (args.has("--classes")) {
-    if (!args.positional.empty() || args.has("--subgroup") || args.has("--poles") || args.has("--form"))
-      throw UsageError("--classes draws the 32 classes and takes no GROUP, --subgroup, --poles or --form");
+    if (!args.positional.empty() || args.has("--subgroup") || args.has("--poles") || args.has("--form") ||
+        args.has("--pair"))
+      throw UsageError("--classes draws the 32 classes and takes no GROUP, --subgroup, --pair, --poles or --form");
     std::vector<StereogramReport> reports;
     std::vector<std::string> titles;
     for (const MagneticPointGroup& type : MagneticGroupTypes()) {
@@ -71,6 +75,8 @@ int RunStereogram(const std::vector<std::string>& words) {
   if (args.positional.empty()) throw UsageError("missing argument");
   if (args.has("--elements") && args.has("--positions"))
     throw UsageError("--elements and --positions each draw one of the two; leave both out for both");
+  if (args.has("--pair") && !args.has("--subgroup"))
+    throw UsageError("--pair J draws the walls of the pair {S1, SJ} of the descent to the --subgroup F: give F");
   const GroupArgument group = ParseGroupArgument(args.positional);
   OperationSet subgroup = 0;
   std::string subgroup_name;
@@ -92,6 +98,13 @@ int RunStereogram(const std::vector<std::string>& words) {
     for (double x : v)
       if (!(x > 0)) Fail("--cell takes the three cell lengths a,b,c, each positive");
     lattice.lengths = {v[0], v[1], v[2]};
+  }
+  if (args.has("--pair")) {
+    const double j = ParseNumbers(args.get("--pair", ""), 1, "--pair")[0];
+    if (!(j >= 1 && j <= 48 && j == std::floor(j))) Fail("--pair takes a whole number j, the domain state Sj of a pair {S1, Sj}");
+    const DescentReport descent =
+        MakeDescentReport(group, Words(args.get("--subgroup", "")), {}, SubgroupChoice::kFirst, true);
+    AddDomainWalls(report, GetDomainPairClass(*descent.pairs, std::size_t(j)), lattice);
   }
   for (const std::string& list : args.all("--poles"))
     for (const std::string& word : Words(list)) AddPoles(report, group, lattice, ParsePole(word, false, lattice));

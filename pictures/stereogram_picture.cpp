@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 namespace ombrivax {
 
@@ -145,6 +146,23 @@ void DrawElement(Canvas& canvas, const StereogramReport& report, const Panel& pa
   canvas.End();
 }
 
+// A wall as the great circle of its plane, solid when neutral, dashed when
+// it carries a bound charge, with its (hkl) on the middle of the trace.
+void DrawWall(Canvas& canvas, const Panel& panel, const StereogramWall& w) {
+  constexpr Colour kGreen{0.0, 0.5, 0.2, 1};
+  canvas.Begin(std::string("class=\"wall ") + (w.neutral ? "neutral" : "charged") + "\"" + PlaceAttributes(w.normal) +
+               " data-label=\"" + w.label + "\"");
+  const std::vector<Point> trace = std::abs(w.normal.direction[2]) > 1 - 1e-9 ? RegularPolygon(panel.centre, kRadius, 180, 0)
+                                                                             : GreatCircle(panel, w.normal.direction);
+  const bool primitive = trace.size() == 180;
+  canvas.StrokeLine(trace, primitive, kHeavy * 0.8, kGreen, !w.neutral);
+  // A vertical wall's trace is a diameter: its label away from the centre.
+  const bool vertical = std::abs(w.normal.direction[2]) < 1e-9;
+  const Point at = primitive ? panel.At(0.71, -0.71) : trace[vertical ? trace.size() / 5 : trace.size() / 2];
+  canvas.Text({at.x + 4, at.y + 12}, w.label, 8.5, kGreen);
+  canvas.End();
+}
+
 void DrawPosition(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramPosition& p) {
   std::string classes = std::string("position ") + (p.point.upper ? "upper" : "lower");
   if (p.time_reversed) classes += " time-reversed";
@@ -181,7 +199,43 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
   if (report.magnetic && !report.grey) lines.push_back("red: operations and positions with time reversal (primed)");
   if (report.grey) lines.push_back("grey group: every operation also with time reversal (1'), shown as a red halo");
   if (report.subgroup) lines.push_back("blue: the elements of the subgroup " + report.subgroup_name);
+  if (!report.pair.empty()) {
+    lines.push_back("green: the walls of the pair " + report.pair + " (twin law " + report.twin_law +
+                    "), solid where neutral, dashed where charged");
+    lines.insert(lines.end(), report.wall_notes.begin(), report.wall_notes.end());
+  }
   return lines;
+}
+
+// A caption line broken between words to fit `width` points of the small
+// type, the pieces after the first indented.
+std::vector<std::string> Wrapped(const std::string& line, double width) {
+  const std::size_t most = std::size_t(width / 4.9);
+  std::vector<std::string> pieces;
+  std::string rest = line;
+  while (rest.size() > most) {
+    std::size_t cut = rest.rfind(' ', most);
+    if (cut == std::string::npos || cut <= 4) cut = most;
+    pieces.push_back(rest.substr(0, cut));
+    rest = "    " + rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+  }
+  pieces.push_back(rest);
+  return pieces;
+}
+
+// Text as the value of an XML attribute.
+std::string AttributeText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
 }
 
 void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& panel, bool positions) {
@@ -195,6 +249,7 @@ void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& pane
   } else {
     for (const StereogramElement& e : report.elements)
       if (e.kind == StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
+    for (const StereogramWall& w : report.walls) DrawWall(canvas, panel, w);
     for (const StereogramElement& e : report.elements)
       if (e.kind != StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
   }
@@ -205,10 +260,17 @@ void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& pane
 
 Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panels) {
   const int count = panels == StereogramPanels::kBoth ? 2 : 1;
-  const std::vector<std::string> caption = CaptionLines(report, panels);
   Drawing d;
   d.width = count == 2 ? 2 * kPanel : kPanel + 80;  // one panel: room for the caption
-  d.height = kPanel + kLine * double(caption.size()) + 8;
+  // Each caption line in the SVG as a group of class "caption" with the line
+  // as its data-text, the heading unbroken.
+  std::vector<std::pair<std::string, std::vector<std::string>>> caption;
+  std::size_t line_count = 0;
+  for (const std::string& line : CaptionLines(report, panels)) {
+    caption.push_back({line, caption.empty() ? std::vector<std::string>{line} : Wrapped(line, d.width - 20)});
+    line_count += caption.back().second.size();
+  }
+  d.height = kPanel + kLine * double(line_count) + 8;
   const double width = d.width;
   d.draw = [report, panels, count, caption, width](Canvas& canvas) {
     for (int i = 0; i < count; ++i) {
@@ -217,8 +279,12 @@ Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panel
     }
     double y = kPanel + 4;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-      y += kLine;
-      canvas.Text({10, y - 3}, caption[i], i == 0 ? 11.5 : 9, kBlack, Align::kLeft, i == 0);
+      canvas.Begin("class=\"caption\" data-text=\"" + AttributeText(caption[i].first) + "\"");
+      for (const std::string& piece : caption[i].second) {
+        y += kLine;
+        canvas.Text({10, y - 3}, piece, i == 0 ? 11.5 : 9, kBlack, Align::kLeft, i == 0);
+      }
+      canvas.End();
     }
   };
   return d;

@@ -14,6 +14,7 @@ mkdir -p "$out"
 "$cli" stereogram "4'/mm'm" -o "$out/stereogram-4p-mmp-m.png" --size 800
 "$cli" stereogram "6/mmm1'" -o "$out/stereogram-6-mmm-grey.png" --size 800
 "$cli" stereogram m-3m --subgroup 4mm --elements -o "$out/stereogram-m-3m-4mm.png" --size 600
+"$cli" stereogram m-3m --subgroup 4mm --pair 3 --elements -o "$out/stereogram-m-3m-4mm-walls.png" --size 600
 "$cli" stereogram --classes -o "$out/stereograms-32-classes.png" --size 1600
 "$cli" stereogram --classes --positions -o "$out/stereograms-32-classes-positions.png" --size 1600
 printf 'c11 168.4 c12 121.4 c44 75.4\n' |

@@ -72,6 +72,14 @@ struct StereogramPole {
   std::string label;  // "[111]", "(1-10)"
 };
 
+// A wall between two domain states: the plane through the centre with this
+// normal, drawn as its great circle.
+struct StereogramWall {
+  ProjectedPoint normal;
+  std::string label;     // "(110)"
+  bool neutral = false;  // it carries no bound charge
+};
+
 struct StereogramReport {
   std::string heading;  // GroupHeading: "point group 4/mmm, order 16"
   std::string axes;     // "cubic axes: x along a, ..." or the hexagonal ones
@@ -86,6 +94,10 @@ struct StereogramReport {
   std::vector<StereogramElement> elements;
   std::vector<StereogramPosition> positions;
   std::vector<StereogramPole> poles;
+  std::string pair;  // "{S1, S3}" when the walls of a pair of domain states are drawn
+  std::string twin_law;
+  std::vector<StereogramWall> walls;
+  std::vector<std::string> wall_notes;  // the walls a great circle cannot show, in words
 };
 
 // The general point of every stereogram: polar angle 58 degrees, azimuth 22

@@ -2,6 +2,10 @@
 // and in each format by the extension, its named parts, and the mistakes.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -89,6 +93,66 @@ TEST(CliStereogram, SubgroupIsDrawnOverTheGroup) {
   // mmm: three 2-fold axes and three mirrors, and its centre.
   EXPECT_EQ(Count(r.out, "subgroup\""), 7u);
   EXPECT_EQ(Count(r.out, "class=\"element axis-2 subgroup\""), 3u);
+}
+
+// The walls of a domain pair on the stereogram are those species --pairs
+// reports for the same pair, each drawn at the pole of its (hkl) (found again
+// here by projecting the indices: in these groups' axes the normal of (hkl)
+// is along h, k, l), neutral where the report says so.
+TEST(CliStereogram, WallsOfADomainPair) {
+  const struct {
+    std::vector<std::string> descent;
+    int pair;
+    std::size_t walls, neutral;  // the worked cases of Fousek and Janovec (1969), Sapriel (1975)
+  } cases[] = {
+      {{"m-3m", "4mm"}, 3, 2, 1},   // 90 degrees: two W walls of the {110} kind, one neutral
+      {{"m-3m", "3m"}, 3, 2, 1},    // 109 degrees: {100} and {110}, the neutral one of the {100} kind
+      {{"m-3m", "3m"}, 2, 0, 0},    // 180 degrees: any orientation
+      {{"4/mmm", "mmm"}, 2, 2, 2},  // no polarization: every wall neutral
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.descent[0] + " > " + c.descent[1] + ", pair " + std::to_string(c.pair));
+    const ProcessResult r = Cli({"stereogram", c.descent[0], "--subgroup", c.descent[1], "--pair",
+                                 std::to_string(c.pair), "--elements"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ProcessResult species = Cli({"species", c.descent[0], c.descent[1], "--pairs", "--first", "--json"});
+    ASSERT_EQ(species.status, 0) << species.err;
+    const nlohmann::json report = nlohmann::json::parse(species.out);
+    nlohmann::json pair;
+    for (const auto& p : report["domain_pairs"])
+      if (p["representative"][1] == c.pair) pair = p;
+    ASSERT_FALSE(pair.is_null());
+    ASSERT_EQ(pair["walls"]["w"].size(), c.walls);
+    EXPECT_EQ(Count(r.out, "<g class=\"wall "), c.walls);
+    EXPECT_EQ(Count(r.out, "<g class=\"wall neutral\""), c.neutral);
+    EXPECT_EQ(Contains(r.out, "data-text=\"walls of every orientation: the two states have the same spontaneous strain"),
+              bool(pair["walls"]["any"]));
+    for (const auto& hkl : pair["walls"]["w"]) {
+      const int h = hkl[0], k = hkl[1], l = hkl[2];
+      std::string label = "(";
+      for (int index : {h, k, l}) label += std::to_string(index);
+      label += ')';
+      const std::size_t at = r.out.find("data-label=\"" + label + "\"");
+      ASSERT_NE(at, std::string::npos) << label;
+      const std::size_t begin = r.out.rfind("<g class=\"wall ", at);
+      const std::string group = r.out.substr(begin, at - begin);
+      const bool neutral = pair["neutral"] == "any" || std::find(pair["neutral"].begin(), pair["neutral"].end(), hkl) !=
+                                                           pair["neutral"].end();
+      EXPECT_EQ(Contains(group, "wall neutral"), neutral) << label;
+      // Stereographic projection of the upper pole of the plane.
+      const double length = std::sqrt(double(h * h + k * k + l * l)), sign = l < 0 ? -1 : 1;
+      const double x = sign * h / length / (1 + sign * l / length), y = sign * k / length / (1 + sign * l / length);
+      const auto attribute = [&](const std::string& name) {
+        const std::size_t a = group.find(name + "=\"") + name.size() + 2;
+        return std::stod(group.substr(a, group.find('"', a) - a));
+      };
+      EXPECT_NEAR(attribute("data-x"), x, 1e-6) << label;
+      EXPECT_NEAR(attribute("data-y"), y, 1e-6) << label;
+    }
+  }
+  EXPECT_TRUE(Contains(ErrorOf(Cli({"stereogram", "m-3m", "--subgroup", "4mm", "--pair", "4"})), "2 or 3"));
+  EXPECT_TRUE(Contains(ErrorOf(Cli({"stereogram", "m-3m", "--pair", "2"})), "give F"));
+  EXPECT_TRUE(Contains(ErrorOf(Cli({"stereogram", "m-3m", "--subgroup", "4mm", "--pair", "2.5"})), "whole number"));
 }
 
 TEST(CliSpecies, StereogramsOfTheDomainStates) {

@@ -1,0 +1,51 @@
+#include "stereogramwalls.hpp"
+
+#include "error.hpp"
+
+namespace ombrivax {
+
+const DomainPairClass& GetDomainPairClass(const DomainPairsReport& pairs, std::size_t j) {
+  std::string shown;
+  for (std::size_t i = 0; i < pairs.classes.size(); ++i) {
+    if (pairs.classes[i].state == j) return pairs.classes[i];
+    shown += (i == 0 ? "" : i + 1 == pairs.classes.size() ? " or " : ", ") + std::to_string(pairs.classes[i].state);
+  }
+  if (pairs.classes.empty()) Fail("a descent with one domain state has no pairs of states");
+  Fail("--pair takes the j of a pair {S1, Sj} that shows a class of domain pairs: " + shown);
+}
+
+namespace {
+
+std::string NeutralNote(const DomainWalls& walls) {
+  if (walls.neutral_any) return "; every wall is neutral";
+  if (!walls.neutral_containing.empty()) return "; the neutral ones contain " + walls.neutral_containing;
+  return "";
+}
+
+}  // namespace
+
+void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const Lattice& lattice) {
+  const DomainWalls& walls = pair.walls;
+  report.pair = "{S1, S" + std::to_string(pair.state) + "}";
+  report.twin_law = pair.twin_law;
+  for (const WallPlane& w : walls.w) {
+    CrystalDirection d;
+    d.indices = {double(w.hkl[0]), double(w.hkl[1]), double(w.hkl[2])};
+    d.text = PlaneLabel(w.hkl);
+    Vector3 n = CartesianPlaneNormal(d, lattice);
+    if (n[2] < -1e-12) n = {-n[0], -n[1], -n[2]};  // the pole in the upper hemisphere, where the circle is drawn
+    report.walls.push_back({Project(n), d.text, w.neutral});
+  }
+  if (walls.any)
+    report.wall_notes.push_back("walls of every orientation: the two states have the same spontaneous strain" +
+                                NeutralNote(walls));
+  for (const StrainWall& s : walls.s)
+    report.wall_notes.push_back("an S wall, turning with the strain's values (not drawn): normal " + s.normal +
+                                (s.neutral ? ", neutral" : ""));
+  if (walls.s_pair) report.wall_notes.push_back("two S walls (not drawn): " + walls.s_pair->formula);
+  if (walls.s_unresolved) report.wall_notes.push_back("S walls that turn with the strain's values (not drawn)");
+  if (!walls.any && walls.w.empty() && walls.s.empty() && !walls.s_pair && !walls.s_unresolved)
+    report.wall_notes.push_back("no wall: no plane is compatible with the spontaneous strains of both states");
+}
+
+}  // namespace ombrivax
