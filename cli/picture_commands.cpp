@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "canvas.hpp"
-#include "descentreport.hpp"
 #include "cli.hpp"
 #include "error.hpp"
-#include "finitegroup.hpp"
 #include "magneticgroup.hpp"
 #include "measurement.hpp"
 #include "numeric_text.hpp"
 #include "stereogram_picture.hpp"
-#include "stereogramwalls.hpp"
-#include "subgroupname.hpp"
-#include "subgroups.hpp"
+#include "descentstereogram.hpp"
 #include "surface_picture.hpp"
 #include "tensor_text.hpp"
 
@@ -78,19 +74,15 @@ int RunStereogram(const std::vector<std::string>& words) {
   if (args.has("--pair") && !args.has("--subgroup"))
     throw UsageError("--pair J draws the walls of the pair {S1, SJ} of the descent to the --subgroup F: give F");
   const GroupArgument group = ParseGroupArgument(args.positional);
-  OperationSet subgroup = 0;
-  std::string subgroup_name;
-  if (args.has("--subgroup")) {
-    if (group.name.limit) Fail("a stereogram needs a crystallographic point group, not the limit group " + std::string(group.name.limit->ascii));
-    if (group.group.kind != MagneticKind::kOrdinary)
-      Fail("--subgroup takes a subgroup of an ordinary point group; " + Quoted(group.group.symbol) + " is magnetic");
-    const GroupTable table = MakeGroupTable(group.group.group);
-    const NamedSubgroup named = GetNamedSubgroup(table, SubgroupClasses(table), Words(args.get("--subgroup", "")));
-    subgroup = named.subgroup;
-    subgroup_name = args.get("--subgroup", "");
+  std::size_t pair = 0;
+  if (args.has("--pair")) {
+    const double j = ParseNumbers(args.get("--pair", ""), 1, "--pair")[0];
+    if (!(j >= 1 && j <= 48 && j == std::floor(j))) Fail("--pair takes a whole number j, the domain state Sj of a pair {S1, Sj}");
+    pair = std::size_t(j);
   }
-  StereogramReport report = MakeStereogram(group, subgroup);
-  report.subgroup_name = subgroup_name;
+  StereogramReport report = args.has("--subgroup")
+                                ? MakeDescentStereogram(group, Words(args.get("--subgroup", "")), pair)
+                                : MakeStereogram(group);
   Lattice lattice;
   lattice.family = FamilyOf(group.group.group);
   if (args.has("--cell")) {
@@ -98,13 +90,6 @@ int RunStereogram(const std::vector<std::string>& words) {
     for (double x : v)
       if (!(x > 0)) Fail("--cell takes the three cell lengths a,b,c, each positive");
     lattice.lengths = {v[0], v[1], v[2]};
-  }
-  if (args.has("--pair")) {
-    const double j = ParseNumbers(args.get("--pair", ""), 1, "--pair")[0];
-    if (!(j >= 1 && j <= 48 && j == std::floor(j))) Fail("--pair takes a whole number j, the domain state Sj of a pair {S1, Sj}");
-    const DescentReport descent =
-        MakeDescentReport(group, Words(args.get("--subgroup", "")), {}, SubgroupChoice::kFirst, true);
-    AddDomainWalls(report, GetDomainPairClass(*descent.pairs, std::size_t(j)), lattice);
   }
   for (const std::string& list : args.all("--poles"))
     for (const std::string& word : Words(list)) AddPoles(report, group, lattice, ParsePole(word, false, lattice));

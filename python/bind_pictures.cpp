@@ -9,6 +9,7 @@
 #include "canvas.hpp"
 #include "error.hpp"
 #include "rotate.hpp"
+#include "descentstereogram.hpp"
 #include "stereogram_picture.hpp"
 #include "surface_picture.hpp"
 #include "tensor.hpp"
@@ -59,9 +60,11 @@ Vector3 Direction(const std::vector<double>& v) {
 
 void BindPictures(py::module_& m) {
   m.def("_stereogram", [](const py::object& name, const std::string& panels, const std::vector<std::string>& poles,
-                          const std::string& size, const std::string& file) {
+                          const std::string& size, const std::string& file, const std::vector<std::string>& subgroup,
+                          std::size_t pair) {
     const GroupArgument group = ReadGroup(name);
-    StereogramReport report = MakeStereogram(group);
+    if (pair > 0 && subgroup.empty()) Fail("pair draws the walls of a pair of domain states of the descent to subgroup: give it");
+    StereogramReport report = subgroup.empty() ? MakeStereogram(group) : MakeDescentStereogram(group, subgroup, pair);
     Lattice lattice;
     lattice.family = FamilyOf(group.group.group);
     for (const std::string& pole : poles) AddPoles(report, group, lattice, ParsePole(pole, false, lattice));

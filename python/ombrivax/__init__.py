@@ -201,13 +201,16 @@ def _pictures():
     return _ombrivax
 
 
-def stereogram(group, panels="both", poles=(), size="800", file=None):
+def stereogram(group, panels="both", poles=(), size="800", file=None, subgroup=None, pair=None):
     """The stereograms of a point group (ombrivax-cli stereogram): the general positions and the
     symmetry elements in the style of International Tables, PANELS 'both', 'positions' or
     'elements'; POLES like '1,1,1', '(110)' or '{100}' (a form: every equivalent one). Without FILE
     the SVG text is returned; with it the picture is written there (.svg, .pdf or .png) and None is
-    returned. SIZE is the width: '800' pixels or '120mm'."""
-    return _pictures()._stereogram(group, panels, list(poles), str(size), "" if file is None else str(file))
+    returned. SIZE is the width: '800' pixels or '120mm'. SUBGROUP (as species names F) draws its
+    elements in blue, and PAIR j with it the walls of the domain pair {S1, Sj} (--pair)."""
+    words = [] if subgroup is None else [subgroup] if isinstance(subgroup, str) else list(subgroup)
+    return _pictures()._stereogram(group, panels, list(poles), str(size), "" if file is None else str(file),
+                                   words, 0 if pair is None else int(pair))
 
 
 def surface(type, tensor, property="value", sections=(), step=3, size="800", file=None):

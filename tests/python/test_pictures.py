@@ -3,11 +3,13 @@ sampled values against closed formulas (Nye: Young's modulus of a cubic crystal)
 
 import math
 import os
+import re
 
 import numpy
 import pytest
 
 import ombrivax
+from conftest import cli
 
 pytestmark = pytest.mark.skipif(not hasattr(ombrivax._ombrivax, "_stereogram"), reason="built without pictures")
 
@@ -34,6 +36,19 @@ def test_stereogram_svg_has_a_part_for_each_position_and_mirror(group, positions
     dets = numpy.round(numpy.linalg.det(m)).astype(int)
     traces = numpy.round(numpy.trace(m, axis1=1, axis2=2)).astype(int)
     assert numpy.count_nonzero((dets == -1) & (traces == 1)) == mirrors
+
+
+def test_stereogram_of_a_domain_pair_is_the_tools():
+    # m-3m > 4mm, the 90 degree pair {S1, S3}: its two W walls of the {110} kind.
+    svg = ombrivax.stereogram("m-3m", panels="elements", subgroup="4mm", pair=3)
+    status, out, _ = cli("stereogram", "m-3m", "--elements", "--subgroup", "4mm", "--pair", "3")
+    # Cairo numbers its surfaces within a process.
+    assert status == 0 and re.sub(r'id="surface\d+"', "", svg) == re.sub(r'id="surface\d+"', "", out)
+    assert svg.count('<g class="wall ') == 2
+    with pytest.raises(ombrivax.Error, match="2 or 3"):
+        ombrivax.stereogram("m-3m", subgroup="4mm", pair=4)
+    with pytest.raises(ombrivax.Error, match="give it"):
+        ombrivax.stereogram("m-3m", pair=2)
 
 
 def test_stereogram_files_by_extension(tmp_path):

@@ -1,6 +1,9 @@
-#include "stereogramwalls.hpp"
+#include "descentstereogram.hpp"
 
+#include "descentreport.hpp"
 #include "error.hpp"
+#include "subgroupname.hpp"
+#include "subgroups.hpp"
 
 namespace ombrivax {
 
@@ -46,6 +49,24 @@ void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const
   if (walls.s_unresolved) report.wall_notes.push_back("S walls that turn with the strain's values (not drawn)");
   if (!walls.any && walls.w.empty() && walls.s.empty() && !walls.s_pair && !walls.s_unresolved)
     report.wall_notes.push_back("no wall: no plane is compatible with the spontaneous strains of both states");
+}
+
+StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector<std::string>& f_words,
+                                       std::size_t pair) {
+  if (g.name.limit)
+    Fail("a stereogram needs a crystallographic point group, not the limit group " + std::string(g.name.limit->ascii));
+  if (g.group.kind != MagneticKind::kOrdinary)
+    Fail("--subgroup takes a subgroup of an ordinary point group; " + Quoted(g.group.symbol) + " is magnetic");
+  const GroupTable table = MakeGroupTable(g.group.group);
+  StereogramReport report = MakeStereogram(g, GetNamedSubgroup(table, SubgroupClasses(table), f_words).subgroup);
+  for (const std::string& w : f_words) report.subgroup_name += (report.subgroup_name.empty() ? "" : " ") + w;
+  if (pair > 0) {
+    const DescentReport descent = MakeDescentReport(g, f_words, {}, SubgroupChoice::kFirst, true);
+    Lattice lattice;
+    lattice.family = FamilyOf(g.group.group);
+    AddDomainWalls(report, GetDomainPairClass(*descent.pairs, pair), lattice);
+  }
+  return report;
 }
 
 }  // namespace ombrivax
