@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "canvas.hpp"
+#include "descentstereogram.hpp"
 #include "error.hpp"
 #include "errors.hpp"
 #include "magneticgroup.hpp"
@@ -244,6 +245,8 @@ TEST(ApprovedPictures, RenderAsApproved) {
       {"stereogram-m-3m.png", StereogramDrawing(MakeStereogram(ParseGroupArgument({"m-3m"})), StereogramPanels::kBoth)},
       {"stereogram-6mm1-grey.png", StereogramDrawing(MakeStereogram(ParseGroupArgument({"6mm1'"})), StereogramPanels::kBoth)},
       {"stereogram-4p-mm-p.png", StereogramDrawing(MakeStereogram(ParseGroupArgument({"4'mm'"})), StereogramPanels::kElements)},
+      {"stereogram-m-3m-4mm-walls.png",
+       StereogramDrawing(MakeDescentStereogram(ParseGroupArgument({"m-3m"}), {"4mm"}, 3), StereogramPanels::kElements)},
       {"surface-young-cu.png", SurfaceDrawing(young, samples, sections)},
   };
   const bool approve = std::getenv("OMBRIVAX_APPROVE_PICTURES") != nullptr;
