@@ -7,12 +7,12 @@
 
 #include "canvas.hpp"
 #include "cli.hpp"
+#include "descentstereogram.hpp"
 #include "error.hpp"
 #include "magneticgroup.hpp"
 #include "measurement.hpp"
 #include "numeric_text.hpp"
 #include "stereogram_picture.hpp"
-#include "descentstereogram.hpp"
 #include "surface_picture.hpp"
 #include "tensor_text.hpp"
 

@@ -65,8 +65,7 @@ int RunSymmetrize(const std::vector<std::string>& words) {
     return 0;
   }
 
-  WriteLine(TypeHeading(type));
-  if (const std::string definition = DefinitionLine(type); !definition.empty()) WriteLine(definition);
+  WriteTypeHeading(type);
   WriteGroupHeading(group);
   for (const auto& line : NotationLines(form))
     if (!line.starts_with("free components")) WriteLine(line);

@@ -143,8 +143,7 @@ int RunTensor(const std::vector<std::string>& words) {
   }
   std::string free;
   for (std::size_t f : form.free) free += (free.empty() ? "" : ", ") + form.components[f].name;
-  WriteLine(TypeHeading(type));
-  if (const std::string definition = DefinitionLine(type); !definition.empty()) WriteLine(definition);
+  WriteTypeHeading(type);
   if (report.time_odd_idle)
     WriteLine("time-odd: no operation of this group carries time reversal, so the factor a changes nothing here "
               "(in a grey group, a crystal without magnetic order, a time-odd tensor vanishes)");

@@ -183,6 +183,11 @@ std::string DefinitionLine(const TensorType& type) {
   return type.preset ? std::string("defined by ") + type.preset->definition : "";
 }
 
+void WriteTypeHeading(const TensorType& type) {
+  WriteLine(TypeHeading(type));
+  if (type.preset) WriteLine(DefinitionLine(type));
+}
+
 namespace {
 
 // Which rule picks the free components, and where tables quote another name.

@@ -17,6 +17,9 @@ std::string TypeHeading(const TensorType& type);
 // order it fixes; "" for other types.
 std::string DefinitionLine(const TensorType& type);
 
+// TypeHeading's line, and under it a preset's DefinitionLine.
+void WriteTypeHeading(const TensorType& type);
+
 // What the matrix notation means and which table it follows; empty for
 // types without one.
 std::vector<std::string> NotationLines(const TensorForm& form);

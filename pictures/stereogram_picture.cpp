@@ -152,12 +152,12 @@ void DrawWall(Canvas& canvas, const Panel& panel, const StereogramWall& w) {
   constexpr Colour kGreen{0.0, 0.5, 0.2, 1};
   canvas.Begin(std::string("class=\"wall ") + (w.neutral ? "neutral" : "charged") + "\"" + PlaceAttributes(w.normal) +
                " data-label=\"" + w.label + "\"");
-  const std::vector<Point> trace = std::abs(w.normal.direction[2]) > 1 - 1e-9 ? RegularPolygon(panel.centre, kRadius, 180, 0)
-                                                                             : GreatCircle(panel, w.normal.direction);
-  const bool primitive = trace.size() == 180;
+  const double nz = std::abs(w.normal.direction[2]);
+  const bool primitive = nz > 1 - 1e-9, vertical = nz < 1e-9;
+  const std::vector<Point> trace =
+      primitive ? RegularPolygon(panel.centre, kRadius, 180, 0) : GreatCircle(panel, w.normal.direction);
   canvas.StrokeLine(trace, primitive, kHeavy * 0.8, kGreen, !w.neutral);
   // A vertical wall's trace is a diameter: its label away from the centre.
-  const bool vertical = std::abs(w.normal.direction[2]) < 1e-9;
   const Point at = primitive ? panel.At(0.71, -0.71) : trace[vertical ? trace.size() / 5 : trace.size() / 2];
   canvas.Text({at.x + 4, at.y + 12}, w.label, 8.5, kGreen);
   canvas.End();

@@ -7,9 +7,9 @@
 
 #include "bindings.hpp"
 #include "canvas.hpp"
+#include "descentstereogram.hpp"
 #include "error.hpp"
 #include "rotate.hpp"
-#include "descentstereogram.hpp"
 #include "stereogram_picture.hpp"
 #include "surface_picture.hpp"
 #include "tensor.hpp"

@@ -1,6 +1,6 @@
 #include "descentstereogram.hpp"
 
-#include "descentreport.hpp"
+#include "domainstates.hpp"
 #include "error.hpp"
 #include "subgroupname.hpp"
 #include "subgroups.hpp"
@@ -14,7 +14,7 @@ const DomainPairClass& GetDomainPairClass(const DomainPairsReport& pairs, std::s
     shown += (i == 0 ? "" : i + 1 == pairs.classes.size() ? " or " : ", ") + std::to_string(pairs.classes[i].state);
   }
   if (pairs.classes.empty()) Fail("a descent with one domain state has no pairs of states");
-  Fail("--pair takes the j of a pair {S1, Sj} that shows a class of domain pairs: " + shown);
+  Fail("no class of domain pairs is shown by {S1, S" + std::to_string(j) + "}; the pairs that show one have j = " + shown);
 }
 
 namespace {
@@ -58,13 +58,16 @@ StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector
   if (g.group.kind != MagneticKind::kOrdinary)
     Fail("--subgroup takes a subgroup of an ordinary point group; " + Quoted(g.group.symbol) + " is magnetic");
   const GroupTable table = MakeGroupTable(g.group.group);
-  StereogramReport report = MakeStereogram(g, GetNamedSubgroup(table, SubgroupClasses(table), f_words).subgroup);
+  const OperationSet f = GetNamedSubgroup(table, SubgroupClasses(table), f_words).subgroup;
+  StereogramReport report = MakeStereogram(g, f);
   for (const std::string& w : f_words) report.subgroup_name += (report.subgroup_name.empty() ? "" : " ") + w;
   if (pair > 0) {
-    const DescentReport descent = MakeDescentReport(g, f_words, {}, SubgroupChoice::kFirst, true);
+    // The walls depend on the polarization and the strain alone, which every
+    // pair report tells apart.
+    const DomainPairsReport pairs = MakeDomainPairs(table, DomainStates(table, f), {});
     Lattice lattice;
     lattice.family = FamilyOf(g.group.group);
-    AddDomainWalls(report, GetDomainPairClass(*descent.pairs, pair), lattice);
+    AddDomainWalls(report, GetDomainPairClass(pairs, pair), lattice);
   }
   return report;
 }

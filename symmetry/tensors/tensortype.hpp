@@ -74,15 +74,15 @@ inline const TensorPreset TensorPresetList[] = {
     {"third-order-elastic",        "C",      "[[V2]3]",  "third-order elastic constants",                 "",   "Brugger 1964",                "U = C_ijkl eta_ij eta_kl / 2 + C_ijklmn eta_ij eta_kl eta_mn / 6: energy in the strain eta"},
     {"seebeck",                    "S",      "V2*",      "Seebeck (thermoelectric power) coefficients",   "",   "Nye, ch. XII; Kleiner 1966",  "E_i = S_ij dT/dx_j: field from a temperature gradient"},
     {"peltier",                    "Pi",     "V2*",      "Peltier coefficients",                          "",   "Nye, ch. XII; Kleiner 1966",  "h_i = Pi_ij j_j: heat flux carried by a current density j"},
-    {"hall",                       "R",      "e{V2}V",   "Hall coefficients",        "",   "ITC D, ch. 1.8",              "E_i = R_ijk j_j B_k: Hall field from a current density j in a field B"},
+    {"hall",                       "R",      "e{V2}V",   "Hall coefficients",                             "",   "ITC D, ch. 1.8",              "E_i = R_ijk j_j B_k: Hall field from a current density j in a field B"},
     {"magnetization",              "M",      "aeV",      "spontaneous magnetization",                     "",   "ITC D, ch. 1.5",              "M_i in zero field"},
     {"magnetoelectric",            "alpha",  "aeV2",     "linear magnetoelectric coefficients",           "",   "ITC D, ch. 1.5",              "P_i = alpha_ij H_j, and mu0 M_j = alpha_ij E_i"},
     {"piezomagnetic",              "Lambda", "aeV[V2]",  "piezomagnetic coefficients",                    "",   "ITC D, ch. 1.5",              "M_i = Lambda_ijk sigma_jk: magnetization from stress"},
-    {"magnetostriction",           "N",      "[V2][V2]", "magnetostriction",         "",   "ITC D, ch. 1.5; Birss, ch. 4", "eps_ij = N_ijkl M_k M_l: strain from magnetization"},
+    {"magnetostriction",           "N",      "[V2][V2]", "magnetostriction",                              "",   "ITC D, ch. 1.5; Birss, ch. 4", "eps_ij = N_ijkl M_k M_l: strain from magnetization"},
     {"toroidal-moment",            "T",      "aV",       "spontaneous toroidal moment",                   "",   "Schmid 2001",                 "T_i = (1/2) sum of (r x m)_i over the moments m at r, in zero field"},
     {"anomalous-hall",             "sigma",  "a{V2}",    "anomalous Hall conductivity, the time-odd antisymmetric part of sigma", "",   "Kleiner 1966",                "j_i = sigma_ij E_j with sigma_ij = -sigma_ji, odd in M"},
     {"magneto-optical",            "eps",    "a{V2}",    "time-odd antisymmetric permittivity of the spontaneous Faraday and Kerr effects", "",   "ITC D, ch. 1.1",              "D_i = eps_ij E_j with eps_ij = -eps_ji, odd in M"},
-    {"faraday",                    "f",      "e{V2}V",   "Faraday effect", "",   "ITC D, ch. 1.1",              "eps_ij = i f_ijk H_k: the antisymmetric permittivity in a field H"},
+    {"faraday",                    "f",      "e{V2}V",   "Faraday effect",                                "",   "ITC D, ch. 1.1",              "eps_ij = i f_ijk H_k: the antisymmetric permittivity in a field H"},
 };
 
 // nullptr when the name is not a preset (ASCII letters compared without case).
