@@ -122,7 +122,10 @@ def main():
     for path in Pages():
         lines, differs = Page(path, build, update)
         if differs and update:
-            path.write_text("\n".join(lines), encoding="utf-8")
+            # A whole page or none: written beside it, then put in its place.
+            new = path.with_name(path.name + ".new")
+            new.write_text("\n".join(lines), encoding="utf-8")
+            os.replace(new, path)
             print(f"updated {path.relative_to(ROOT)}")
         elif differs:
             failed.append(str(path.relative_to(ROOT)))
