@@ -1,9 +1,10 @@
 // completion: the bash completion script of ombrivax-cli, written from the
 // program's own tables, so that it knows every command, option and name the
 // program knows. Its words come from two places:
-//   - the command table (Commands()): the names, and from each synopsis the
-//     options, their values ("cubic|hexagonal") and the placeholders of the
-//     arguments in order ("TYPE GROUP...": a placeholder with "..." repeats);
+//   - the commands table: the names, each command's parameters with the
+//     words their values take ("tables|components") or their placeholders,
+//     and from each synopsis the placeholders of the arguments in order
+//     ("TYPE GROUP...": a placeholder with "..." repeats);
 //   - kPlaceholderWords below: the words a placeholder stands for.
 // A new command needs nothing here; a new placeholder with words of its own
 // needs one row.
@@ -13,7 +14,8 @@
 #include <vector>
 
 #include "catalogue.hpp"
-#include "cli.hpp"
+#include "command.hpp"
+#include "completion.hpp"
 #include "error.hpp"
 #include "groupname.hpp"
 #include "limitgroup.hpp"
@@ -23,6 +25,8 @@
 #include "tensor.hpp"
 
 namespace ombrivax::cli {
+
+using namespace commands;
 
 namespace {
 
@@ -136,27 +140,30 @@ struct CommandWords {
 CommandWords Analyse(const Command& command) {
   CommandWords out;
   out.name = command.name;
+  for (const Parameter& p : command.parameters) {
+    Option option;
+    option.name = OptionName(p);
+    option.takes_value = p.kind != ParameterKind::kFlag;
+    const char* token = p.choices ? p.choices : p.value;
+    if (option.takes_value && token && *token) option.value = CompletionOf(token);
+    out.options.push_back(option);
+  }
+  const auto takes_value = [&command](const std::string& name) {
+    for (const Parameter& p : command.parameters)
+      if (name == OptionName(p)) return p.kind != ParameterKind::kFlag;
+    return false;
+  };
   const Words tokens = Tokens(command.synopsis);
   std::size_t position = 0;
   for (std::size_t i = 1; i < tokens.size(); ++i) {  // tokens[0] is the name
     const std::string& t = tokens[i];
-    if (t == "..." || (t == out.name && i > 0 && tokens[i - 1] == "|")) {
+    if (t == "..." || (t == out.name && tokens[i - 1] == "|")) {
       // "[--tensor TYPE]...", an option given again; "| group --allows": the
       // name that starts another form
     } else if (t == "|") {
       position = 0;  // another form of the arguments
     } else if (t.size() > 1 && t[0] == '-') {
-      Option option;
-      option.name = t;
-      const bool value_follows = i + 1 < tokens.size() && tokens[i + 1] != "|" && tokens[i + 1][0] != '-' &&
-                                 (IsPlaceholder(tokens[i + 1]) || tokens[i + 1].find('|') != std::string::npos);
-      if (value_follows) {
-        option.takes_value = true;
-        option.value = CompletionOf(tokens[++i]);
-      }
-      bool known = false;
-      for (const Option& o : out.options) known = known || o.name == option.name;
-      if (!known) out.options.push_back(option);
+      if (takes_value(t)) ++i;  // its value is no argument
     } else {
       if (out.arguments.size() <= position) out.arguments.emplace_back();
       const Completion c = CompletionOf(t);
@@ -202,7 +209,7 @@ std::string Yield(const Completion& c) {
 
 std::string BashCompletionScript() {
   std::vector<CommandWords> commands;
-  for (const Command& command : Commands()) commands.push_back(Analyse(command));
+  for (const Command* command : CliCommands()) commands.push_back(Analyse(*command));
 
   std::string names;
   for (const CommandWords& c : commands) names += c.name + " ";
@@ -302,12 +309,29 @@ std::string BashCompletionScript() {
   return script;
 }
 
-int RunCompletion(const std::vector<std::string>& words) {
-  ParseArgs(words, {}, 1, 1);
-  if (words[0] != "bash")
-    throw UsageError("no completion for the shell '" + Abbreviated(words[0]) + "' (bash is known)");
+namespace {
+
+int RunCompletion(const Args& args) {
+  const std::string& shell = args.positional[0];
+  if (shell != "bash") throw UsageError("no completion for the shell '" + Abbreviated(shell) + "' (bash is known)");
   WriteOut(BashCompletionScript());
   return 0;
+}
+
+const Command kCompletionCommand = {
+    "completion",
+    "completion bash",
+    "Prints the bash completion script of ombrivax-cli (commands, options, tensor types, group symbols,\n"
+    "directions and elements), made from the program's own tables. The installed program has it in\n"
+    "bash-completion's folder; to try it in a shell:  source <(ombrivax-cli completion bash)\n",
+    {}, 1, 1, RunCompletion};
+
+}  // namespace
+
+std::vector<const Command*> CliCommands() {
+  std::vector<const Command*> all(Commands().begin(), Commands().end());
+  all.push_back(&kCompletionCommand);
+  return all;
 }
 
 }  // namespace ombrivax::cli

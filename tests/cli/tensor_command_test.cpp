@@ -410,7 +410,7 @@ TEST(CliTensor, ListAndHelpShowEveryPresetWithItsJahnSymbol) {
     EXPECT_TRUE(Contains(list.out, row)) << row << "\n" << list.out;
   const ProcessResult help = Cli({"tensor", "--help"});
   ASSERT_EQ(help.status, 0);
-  for (const char* part : {"usage: ombrivax-cli tensor TYPE GROUP... [--notation tables|components] [--json | --latex]",
+  for (const char* part : {"usage: ombrivax-cli tensor TYPE GROUP... [--notation tables|components] [--json | --latex | --axes AXES]",
                            "rank=N", "sym=IJ:KL", "-3m1 -31m", "y completing the right-handed set", "Jahn symbol",
                            "  compliance                  s       [[V2]2]   elastic compliance\n",
                            "  magnetization               M       aeV       spontaneous magnetization\n",

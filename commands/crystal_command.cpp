@@ -1,0 +1,282 @@
+// crystal: a structure file's symmetry, tensors in its frame and zone-centre modes.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command.hpp"
+#include "error.hpp"
+
+#if OMBRIVAX_HAVE_STRUCTURES
+#include <cmath>
+
+#include "charactertable.hpp"
+#include "crystal.hpp"
+#include "crystal_json.hpp"
+#include "groupname.hpp"
+#include "tensor_text.hpp"
+#endif
+
+namespace ombrivax::commands {
+
+#if OMBRIVAX_HAVE_STRUCTURES
+
+namespace {
+
+std::string Number(double x, const char* format = "%.6g") {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, std::abs(x) < 5e-13 ? 0.0 : x);
+  return buffer;
+}
+
+std::string CellText(const CrystalCell& c) {
+  return "a = " + Number(c.a) + " Å, b = " + Number(c.b) + " Å, c = " + Number(c.c) + " Å, alpha = " + Number(c.alpha) +
+         "°, beta = " + Number(c.beta) + "°, gamma = " + Number(c.gamma) + "°, volume " + Number(c.volume) + " Å³";
+}
+
+std::string Modes(const std::vector<IrrepCount>& counts) {
+  std::string text;
+  for (const IrrepCount& c : counts)
+    text += (text.empty() ? "" : " + ") + (c.multiplicity > 1 ? std::to_string(c.multiplicity) + " " : "") + c.label;
+  return text.empty() ? "none" : text;
+}
+
+std::string List(const std::vector<std::string>& labels) {
+  std::string text;
+  for (const std::string& l : labels) text += (text.empty() ? "" : ", ") + l;
+  return text.empty() ? "none" : text;
+}
+
+int Count(const std::vector<IrrepCount>& counts) {
+  int n = 0;
+  for (const IrrepCount& c : counts) n += c.multiplicity * c.dimension;
+  return n;
+}
+
+void WriteMatrix(const Matrix3d& m, const std::vector<std::string>& rows, const char* format) {
+  std::vector<std::vector<std::string>> cells;
+  std::size_t width = 0;
+  for (const Vector3d& row : m) {
+    cells.emplace_back();
+    for (double x : row) {
+      cells.back().push_back(Number(x, format));
+      width = std::max(width, cells.back().back().size());
+    }
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::string line = "  " + rows[i];
+    for (const std::string& cell : cells[i]) line += std::string(width + 2 - cell.size(), ' ') + cell;
+    WriteLine(line);
+  }
+}
+
+void WriteSymmetry(const CrystalReport& r) {
+  const FoundSpaceGroup& f = r.found;
+  WriteLine("space group " + std::to_string(f.number) + " " + f.symbol + " (full symbol " + f.full + ", Hall symbol " +
+            f.hall + (f.choice.empty() ? "" : ", choice " + f.choice) + "), found by spglib at the tolerance " +
+            Number(r.tolerance) + " Å");
+  const StatedSpaceGroup& s = r.stated;
+  std::vector<std::string> said;
+  if (!s.symbol.empty()) said.push_back(s.symbol);
+  if (s.number) said.push_back("number " + std::to_string(s.number));
+  if (!s.hall.empty()) said.push_back("Hall symbol " + s.hall);
+  if (s.operations)
+    said.push_back(std::to_string(s.operations) + (r.magnetic && r.magnetic->operations ? " magnetic" : "") +
+                   " operations listed");
+  const std::string stated = "  as the file states it: " + (said.empty() ? std::string("nothing") : List(said));
+  WriteLine(stated + (r.differs ? " (differs: the group found is used)" : ""));
+  std::string setting = r.setting.empty() ? "" : ", " + r.setting;
+  WriteLine("point group " + r.point_group_symbol + " (" + r.schoenflies + ")" +
+            (r.point_group.symbol != r.point_group_symbol ? ", in the setting " + r.point_group.symbol : "") + setting +
+            ", order " + std::to_string(r.point_group.operations.size()));
+  if (r.magnetic) {
+    const MagneticReport& m = *r.magnetic;
+    WriteLine("magnetic space group BNS " + m.bns_number + (m.symbol.empty() ? "" : " " + m.symbol) + " (type " +
+              std::string(m.type == 1 ? "I" : m.type == 2 ? "II" : m.type == 3 ? "III" : "IV") + ", OG " + m.og_number + "), found by spglib from the atoms and their moments" +
+              (m.symbol_source == "file" ? "; the symbol as the file gives it" : ""));
+    if (!m.stated_bns_number.empty() || !m.stated_bns_symbol.empty())
+      WriteLine("  as the file states it: BNS " + m.stated_bns_number + " " + m.stated_bns_symbol +
+                (m.stated_bns_number.empty() || m.stated_bns_number == m.bns_number ? "" : " (differs: the group found is used)"));
+    const MagneticPointGroup& g = m.point_group;
+    std::string name = g.symbol.empty() ? "of type " + m.type_symbol + " (its axes are not a standard setting's)" : g.symbol;
+    if (!g.symbol.empty() && m.type_symbol != g.symbol) name += " (of type " + m.type_symbol + ")";
+    WriteLine("magnetic point group " + name + ", " + MagneticKindName(g.kind) + ", order " + std::to_string(g.Order()) +
+              ": it decides every tensor of the crystal");
+  }
+}
+
+void WriteFrame(const CrystalReport& r) {
+  if (!r.standard_setting) {
+    WriteLine("the file's cell is not the standard setting's; the standard cell (a_s, b_s, c_s) = (a, b, c) M:");
+    WriteMatrix(r.to_standard, {"  ", "  ", "  "}, "%.6g");
+    WriteLine("  standard cell: " + CellText(r.standard_cell));
+  }
+  WriteLine("frame: Cartesian x, y, z of the standard tables on the standard setting's conventional cell: z along c,");
+  WriteLine("  y along c × a (along b*), x = y × z (x along a unless a and c are oblique), as International Tables");
+  WriteLine("  Vol. D ch. 1.1 and IEEE Std 176 take them; r = F (x, y, z fractional in the file's cell), F in Å:");
+  WriteMatrix(r.frame, {"x", "y", "z"}, "%.6f");
+}
+
+void WriteAtoms(const CrystalReport& r) {
+  WriteLine("atoms (" + std::to_string(r.cell_atoms) + " in the file's cell):");
+  std::vector<std::vector<std::string>> rows = {{"LABEL", "TYPE", "X", "Y", "Z", "OCCUPANCY", "IN CELL", "WYCKOFF", "SITE SYMMETRY"}};
+  for (const CrystalAtom& a : r.atoms)
+    rows.push_back({a.label, a.type_symbol, Number(a.position[0]), Number(a.position[1]), Number(a.position[2]),
+                    Number(a.occupancy), std::to_string(a.multiplicity), a.wyckoff, a.site_symmetry});
+  std::vector<std::size_t> width(rows[0].size(), 0);
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
+  for (const auto& row : rows) {
+    std::string line = " ";
+    for (std::size_t c = 0; c < row.size(); ++c) line += " " + row[c] + std::string(width[c] - row[c].size(), ' ');
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    WriteLine(line);
+  }
+  for (const CrystalAtom& a : r.atoms)
+    if (a.moment)
+      WriteLine("  moment of " + a.label + ": (" + Number((*a.moment)[0]) + ", " + Number((*a.moment)[1]) + ", " +
+                Number((*a.moment)[2]) + ") μB along a, b, c");
+}
+
+void WriteModes(const CrystalReport& r) {
+  const ZoneCentreModes& m = r.modes;
+  WriteLine("zone-centre modes (k = 0) of the primitive cell, " + std::to_string(m.atoms) + " atoms, " +
+            std::to_string(Count(m.total)) + " modes, labelled as characters " + r.point_group.symbol + " labels them:");
+  WriteLine("  total     " + Modes(m.total));
+  WriteLine("  acoustic  " + Modes(m.acoustic));
+  WriteLine("  optic     " + Modes(m.optic));
+  WriteLine("  infrared  " + List(m.infrared) + "   (optic, as x, y, z)");
+  WriteLine("  Raman     " + List(m.raman) + "   (optic, as the symmetric rank 2 tensor)");
+  WriteLine("  silent    " + List(m.silent));
+  WriteLine("  by Wyckoff position:");
+  for (const WyckoffModes& w : m.wyckoff)
+    WriteLine("    " + w.wyckoff + " (" + w.site_symmetry + ") " + List(w.labels) + ": " + Modes(w.modes));
+}
+
+void WriteTensor(const CrystalReport& r, const TensorForm& form) {
+  const TensorType& type = form.type;
+  std::string free;
+  for (std::size_t f : form.free) free += (free.empty() ? "" : ", ") + form.components[f].name;
+  WriteLine(TypeHeading(type));
+  if (r.magnetic) {
+    const MagneticPointGroup& g = r.magnetic->point_group;
+    WriteLine("for the crystal's magnetic point group " + (g.symbol.empty() ? "of type " + r.magnetic->type_symbol : g.symbol) +
+              ", in the crystal's frame");
+  } else {
+    WriteLine("for the crystal's point group " + r.point_group.symbol + ", in the crystal's frame" +
+              (type.time_odd ? " (no magnetic order given: a time-odd tensor of a crystal without one vanishes in "
+                               "its grey group " + r.point_group.symbol + "1')"
+                             : ""));
+  }
+  WriteLine("independent components: " + std::to_string(form.free.size()) + (free.empty() ? "" : " (" + free + ")"));
+  WriteLine("");
+  WriteForm(form);
+}
+
+Json TensorJson(const TensorForm& form) {
+  Json free = Json::array(), dependent = Json::array();
+  for (std::size_t f : form.free) free.push_back(form.components[f].name);
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    if (std::find(form.free.begin(), form.free.end(), c) != form.free.end()) continue;
+    Json terms = Json::array();
+    for (const TensorTerm& t : form.values[c])
+      terms.push_back({{"free", form.components[form.free[t.free]].name}, {"coefficient", t.coefficient.to_string()}});
+    dependent.push_back({{"name", form.components[c].name}, {"terms", terms}});
+  }
+  return {{"type", form.type.name}, {"jahn", form.type.jahn}, {"count", form.free.size()}, {"free", free}, {"dependent", dependent}};
+}
+
+}  // namespace
+
+int RunCrystal(const Args& args) {
+  CrystalOptions options;
+  options.block = args.get("block", "");
+  if (args.has("tolerance")) {
+    const std::string text = args.get("tolerance", "");
+    char* end = nullptr;
+    options.tolerance = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(options.tolerance > 0 && options.tolerance < 1))
+      throw UsageError("--tolerance takes a length in Å above 0 and below 1, not '" + Abbreviated(text) + "'");
+  }
+  std::optional<TensorType> type;
+  if (args.has("tensor")) type = GetTensorType(args.get("tensor", ""));
+  else if (args.has("notation")) throw UsageError("--notation goes with --tensor TYPE");
+  const CrystalReport report = ReadCrystal(args.positional[0], options);
+  std::optional<TensorForm> form;
+  if (type) {
+    form = CrystalTensorForm(report, *type);
+    ApplyNotationOption(args, *form);
+  }
+  if (args.has("json")) {
+    Json json = ToJson(report);
+    if (form) json["tensor"] = TensorJson(*form);
+    WriteLine(JsonText(json));
+    return 0;
+  }
+  std::string taken = "crystal from " + QuotedPath(report.source) + ", block data_" + report.block;
+  if (report.blocks.size() > 1)
+    taken += options.block.empty() ? " (the first of " + std::to_string(report.blocks.size()) + " blocks; --block NAME for another)"
+                                   : " (of " + std::to_string(report.blocks.size()) + " blocks)";
+  WriteLine(taken);
+  if (form) {
+    WriteSymmetry(report);
+    WriteLine("");
+    WriteFrame(report);
+    WriteLine("");
+    WriteTensor(report, *form);
+    return 0;
+  }
+  WriteLine("formula " + report.formula + ", Z = " + std::to_string(report.z));
+  WriteLine("cell " + CellText(report.cell));
+  WriteSymmetry(report);
+  WriteLine("");
+  WriteFrame(report);
+  WriteLine("");
+  WriteAtoms(report);
+  WriteLine("");
+  WriteModes(report);
+  if (!report.notes.empty()) {
+    WriteLine("");
+    for (const std::string& note : report.notes) WriteLine("note: " + note);
+  }
+  return 0;
+}
+
+#else
+
+int RunCrystal(const Args&) {
+  Fail("this build has no structure files: it was configured without gemmi and spglib (OMBRIVAX_STRUCTURES=OFF, the "
+       "default for Windows)");
+}
+
+#endif
+
+namespace {
+
+const Parameter kCrystalParameters[] = {
+    {"block", ParameterKind::kValue, "NAME",
+     "the data block to read (default: the first)"},
+    {"tolerance", ParameterKind::kValue, "T",
+     "spglib's tolerance for positions, in Å (default 0.001)"},
+    {"tensor", ParameterKind::kValue, "TYPE",
+     "instead of atoms and modes, the form of a tensor (TYPE as for tensor) under the crystal's\npoint group, magnetic when the file has moments, in the crystal's frame"},
+    {"notation", ParameterKind::kValue, "N",
+     "with --tensor: tables (the default) or components",
+     "tables|components"},
+    {"json", ParameterKind::kFlag, nullptr,
+     "one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\nstated_space_group, point_group {symbol, schoenflies, setting_symbol, setting}, frame,\natoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\nmultiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n{bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\nnotes; with --tensor also tensor {type, count, free, dependent}"},
+};
+
+}  // namespace
+
+extern const Command kCrystalCommand = {
+    "crystal",
+    "crystal FILE [--block NAME] [--tolerance T] [--tensor TYPE [--notation N]] [--json]",
+    "Reads a crystal from a structure file (CIF 1.1 or 2.0, magnetic CIF) and prints its formula, cell, space\n"
+    "group (as found from the atoms by spglib, and as the file states it), point group and its setting, the\n"
+    "magnetic space and point group of a magnetic CIF, the orthonormal frame of the standard tables as the\n"
+    "matrix from the file's cell, every atom's Wyckoff position and site symmetry, and the zone-centre modes\n"
+    "of the primitive cell by irreducible representation (labels of characters): total, acoustic, optic, the\n"
+    "infrared-active, Raman-active and silent optic modes, and each Wyckoff position's part.\n",
+    kCrystalParameters, 1, 1, RunCrystal};
+
+}  // namespace ombrivax::commands

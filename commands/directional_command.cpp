@@ -1,0 +1,67 @@
+// directional: a tensor's value along directions and its extremes.
+#include <string>
+#include <vector>
+
+#include "command.hpp"
+#include "error.hpp"
+#include "json.hpp"
+#include "longitudinal.hpp"
+#include "measurement.hpp"
+#include "numeric_json.hpp"
+#include "numeric_text.hpp"
+#include "tensor_text.hpp"
+
+namespace ombrivax::commands {
+
+int RunDirectional(const Args& args) {
+  const TensorType type = GetTensorType(args.positional[0]);
+  const FrameOptions frame = ReadFrameOptions(args);
+  TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
+  ApplyNotationOption(args, form);
+  std::vector<Vector3> directions;
+  for (const std::string& d : args.all("direction")) directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
+  const std::string& path = args.positional[1];
+  const std::vector<double> t = ReadMeasurement(form, ReadInputFile(path), InputName(path));
+  const DirectionalReport r = AnalyzeDirectional(type, t, directions);
+  if (args.has("json")) {
+    WriteLine(JsonText(ToJson(r)));
+    return 0;
+  }
+  WriteLine(TypeHeading(type));
+  WriteLine(r.quantity + (r.young ? " (in the units of the matrix given, or their inverse for a compliance)" : ""));
+  for (const DirectionalValue& v : r.values) WriteLine("  along " + UnitVectorText(v.direction) + ": " + NumberText(v.value));
+  WriteLine("over all directions (Cartesian axes: small indices where they fit to 1e-6, else a unit vector; searched, then refined to 1e-6 of the value or better):");
+  WriteLine("  min " + NumberText(r.min.value) + " along " + UnitVectorText(r.min.direction));
+  WriteLine("  max " + NumberText(r.max.value) + " along " + UnitVectorText(r.max.direction));
+  if (r.anisotropy) WriteLine("  max/min " + NumberText(*r.anisotropy));
+  return 0;
+}
+
+namespace {
+
+const Parameter kDirectionalParameters[] = {
+    {"direction", ParameterKind::kRepeat, "D",
+     "a direction (repeatable): u,v,w, Cartesian, or with --group in the crystal's\naxes (four indices in hexagonal axes)"},
+    {"group", ParameterKind::kValue, "GROUP",
+     "the crystal's group: its axes for directions, its form for entries by name"},
+    {"cell", ParameterKind::kValue, "A,B,C",
+     "the cell lengths, for a direction that depends on their ratio"},
+    {"notation", ParameterKind::kValue, "N",
+     "tables (the default) or components, for FILE",
+     "tables|components"},
+    {"json", ParameterKind::kFlag, nullptr,
+     "one JSON object: quantity, values [{direction, value}], min, min_direction,\nmax, max_direction, anisotropy"},
+};
+
+}  // namespace
+
+extern const Command kDirectionalCommand = {
+    "directional",
+    "directional TYPE FILE [--direction U,V,W]... [--group GROUP] [--json]",
+    "Prints a tensor's value along directions and its minimum and maximum over all directions with\n"
+    "where they occur: T(n) = T_ij n_i n_j for rank 2 (permittivity, thermal expansion, conductivity),\n"
+    "the longitudinal d(n) = d_ijk n_i n_j n_k for rank 3 (any rank alike), Young's modulus E(n) for\n"
+    "elastic and compliance. TYPE as for tensor; FILE read as symmetrize reads it.\n",
+    kDirectionalParameters, 2, 2, RunDirectional};
+
+}  // namespace ombrivax::commands

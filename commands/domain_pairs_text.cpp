@@ -1,0 +1,91 @@
+// species G F --pairs: the classes of domain pairs, their twin laws,
+// distinctions and walls, as text.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "descent_text.hpp"
+
+namespace ombrivax::commands {
+
+namespace {
+
+std::string Degrees(double angle) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", angle);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s + "\u00b0";
+}
+
+std::string Kinds(const DomainPairClass& c, bool magnetic) {
+  std::vector<std::string> kinds;
+  if (magnetic && c.ferromagnetic) kinds.push_back("ferromagnetic");
+  if (c.ferroelectric) kinds.push_back("ferroelectric");
+  if (c.ferroelastic) kinds.push_back("ferroelastic");
+  kinds.insert(kinds.end(), c.secondary.begin(), c.secondary.end());
+  return kinds.empty() ? "" : " (" + Joined(kinds) + ")";
+}
+
+std::string WallsText(const DomainWalls& w) {
+  if (w.any) return "any orientation";
+  std::vector<std::string> walls;
+  for (const WallPlane& p : w.w) walls.push_back("W " + PlaneLabel(p.hkl));
+  for (const StrainWall& s : w.s) walls.push_back("S normal to " + s.normal);
+  if (w.s_pair) walls.push_back("two S walls, which " + w.s_pair->formula);
+  if (w.s_unresolved) walls.push_back("two S walls, for values of the strain that allow them");
+  return walls.empty() ? "none (no planar wall without stress)" : Joined(walls);
+}
+
+std::string NeutralText(const DomainWalls& w) {
+  if (w.any) return w.neutral_any ? "every wall" : "the walls that contain " + w.neutral_containing;
+  std::vector<std::string> neutral;
+  for (const WallPlane& p : w.w)
+    if (p.neutral) neutral.push_back(PlaneLabel(p.hkl));
+  for (const StrainWall& s : w.s)
+    if (s.neutral) neutral.push_back("the S wall");
+  if (w.w.empty() && w.s.empty()) return "";  // the neutral ones of a pair of S walls depend on the values
+  return neutral.empty() ? "none" : Joined(neutral);
+}
+
+}  // namespace
+
+void WriteDomainPairs(const DomainPairsReport& r, bool magnetic) {
+  WriteLine("");
+  WriteWrapped("domain pairs: " + std::to_string(r.pairs) + (r.pairs == 1 ? " unordered pair" : " unordered pairs") +
+                   " {Si, Sj} in " +
+                   std::to_string(r.classes.size()) + (r.classes.size() == 1 ? " class" : " classes") +
+                   " of pairs equivalent under G;",
+               "each class shown by a pair {S1, Sj}: the twin law, one of the operations of G that map S1 onto Sj "
+               "(twinning operations, the left coset of Sj), whether one exchanges S1 and Sj (transposable), "
+               "the symmetry of the pair (a star on the parts that exchange the two states), the tensors that "
+               "differ, and the walls along which the two states meet without stress (Sapriel 1975): W walls "
+               "fixed by symmetry, as (hkl) in G's axes, S walls turning with the strain's values, their normal in "
+               "Cartesian components of state 1's strain; a neutral wall carries no bound charge (dP . n = 0).",
+               2);
+  for (const DomainPairClass& c : r.classes) {
+    std::string head = "  {S1, S" + std::to_string(c.state) + "}: " + std::to_string(c.pairs) +
+                       (c.pairs == 1 ? " pair, " : " pairs, ") + (c.transposable ? "transposable" : "not transposable");
+    if (c.polarization_angle) head += ", polarizations at " + Degrees(*c.polarization_angle);
+    WriteText(head);
+    WriteWrapped("    twin law:", c.twin_law + "; symmetry of the pair " + c.symmetry + " (each state kept: " +
+                                     c.intersection + ")",
+                 6);
+    WriteItems("    twinning operations: ", c.twinning, ", ", 6);
+    WriteWrapped("    differ in:", (c.distinct.empty() ? std::string("no tensor asked for") : Joined(c.distinct)) +
+                                      Kinds(c, magnetic),
+                 6);
+    WriteWrapped("    walls:", WallsText(c.walls), 6);
+    const std::string neutral = NeutralText(c.walls);
+    if (!neutral.empty()) WriteWrapped("    neutral:", neutral, 6);
+  }
+  if (!r.secondary.empty())
+    WriteWrapped("  secondary ferroic:",
+                 "no pair differs in polarization, magnetization or strain; the states differ as a " +
+                     Joined(r.secondary) + " species (Aizu 1973; Newnham 1974)",
+                 4);
+}
+
+}  // namespace ombrivax::commands

@@ -1,0 +1,197 @@
+// elastic: the analysis of a stiffness (or compliance) matrix.
+#include <string>
+#include <vector>
+
+#include "command.hpp"
+#include "elastic.hpp"
+#include "error.hpp"
+#include "json.hpp"
+#include "measurement.hpp"
+#include "numeric_json.hpp"
+#include "numeric_text.hpp"
+#include "rotate.hpp"
+#include "tensor_text.hpp"
+
+namespace ombrivax::commands {
+
+namespace {
+
+struct Unit {
+  const char* name;
+  double gpa;
+};
+const Unit kUnits[] = {{"Pa", 1e-9}, {"kPa", 1e-6}, {"MPa", 1e-3}, {"GPa", 1}, {"TPa", 1e3}, {"kbar", 0.1}, {"Mbar", 100}};
+
+const Unit& GetUnit(const std::string& name) {
+  for (const Unit& u : kUnits)
+    if (name == u.name) return u;
+  throw UsageError("--units takes Pa, kPa, MPa, GPa, TPa, kbar or Mbar, not '" + Abbreviated(name) + "'");
+}
+
+void WriteMatrix6(const Matrix6& m) {
+  std::vector<std::vector<std::string>> cells;
+  for (const auto& row : m) {
+    cells.emplace_back();
+    for (double x : row) cells.back().push_back(NumberText(x));
+  }
+  WriteGrid(cells, NumberLabels(6), NumberLabels(6));
+}
+
+std::string Padded(std::string s, std::size_t width) {
+  if (s.size() < width) s.resize(width, ' ');
+  return s;
+}
+
+void WriteExtremes(const std::string& name, const DirectionalExtremes& e, const std::string& unit) {
+  const auto where = [&](const Vector3& n, const Vector3& m) {
+    return e.has_second ? "n = " + UnitVectorText(n) + ", m = " + UnitVectorText(m) : "along " + UnitVectorText(n);
+  };
+  WriteLine("  " + name + ":");
+  WriteLine("    min " + NumberText(e.min) + unit + "  " + where(e.min_direction, e.min_second));
+  WriteLine("    max " + NumberText(e.max) + unit + "  " + where(e.max_direction, e.max_second));
+  WriteLine("    max/min " + (e.anisotropy ? NumberText(*e.anisotropy) : std::string("undefined (min <= 0)")));
+}
+
+void WriteReport(const ElasticReport& r, const std::string& unit, bool compliance_given) {
+  const std::string inverse = " 1/" + unit;
+  WriteLine("elastic stiffness C_IJ (" + unit + "), I, J = 1 2 3 4 5 6 for the index pairs 11 22 33 23 31 12" +
+            (compliance_given ? ", the inverse of the compliance given:" : ":"));
+  WriteMatrix6(r.stiffness);
+  if (r.symmetric)
+    WriteLine("symmetric: yes");
+  else
+    WriteLine("symmetric: nearly (C_IJ and C_JI differ by up to " + NumberText(r.asymmetry) +
+              "); the matrix above is the mean (C + C^T)/2");
+  WriteLine("");
+  std::string eigen;
+  for (double x : r.eigenvalues) eigen += (eigen.empty() ? "" : ", ") + NumberText(x);
+  WriteLine("eigenvalues of C: " + eigen);
+  WriteLine(r.stable ? "Born stability: stable (every eigenvalue positive: C is positive definite)"
+                     : "Born stability: NOT stable (an eigenvalue is not positive)");
+  const LaueClass& l = *r.laue;
+  if (r.laue_given)
+    WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "), of the group " + r.group + "; the numbers fit its form to " +
+              NumberText(r.laue_misfit, 3) + " of |C|");
+  else
+    WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "): the highest symmetry the numbers have (they fit its form to " +
+              NumberText(r.laue_misfit, 3) + " of |C|; the elastic form of m-3 is that of m-3m, 6/m's that of 6/mmm)");
+  if (!r.standard_setting)
+    WriteLine("the group is not in its class's standard orientation, so the general criterion is used:");
+  const char* source = r.standard_setting ? l.source : LaueClassList[std::size(LaueClassList) - 1].source;
+  WriteLine("stability conditions, necessary and sufficient for this form (" + std::string(source) + "):");
+  std::size_t width = 0;
+  for (const StabilityCondition& c : r.conditions) width = std::max(width, c.text.size());
+  for (const StabilityCondition& c : r.conditions)
+    WriteLine("  " + Padded(c.text, width) + "   " + NumberText(c.left) + (c.less ? " < " : " > ") + NumberText(c.right) +
+              (c.holds ? "   holds" : "   FAILS"));
+  WriteLine("");
+  WriteLine("compliance S = C^-1 (" + inverse.substr(1) + "), the tables' factors in it (S44 = 4 s_2323, S14 = 2 s_1123):");
+  WriteMatrix6(r.compliance);
+  WriteLine("");
+  WriteLine("averages (" + unit + "; Poisson's ratio without unit):");
+  WriteLine("         bulk K       shear G      Young E      Poisson nu");
+  const auto row = [&](const char* name, const Moduli& m) {
+    WriteLine(Padded(std::string("  ") + name, 9) + Padded(NumberText(m.bulk), 13) + Padded(NumberText(m.shear), 13) +
+              Padded(NumberText(m.young), 13) + NumberText(m.poisson));
+  };
+  row("Voigt", r.voigt);
+  row("Reuss", r.reuss);
+  row("Hill", r.hill);
+  WriteLine("universal anisotropy A^U = 5 G_V/G_R + K_V/K_R - 6 = " + NumberText(r.universal_anisotropy) +
+            " (0 for an isotropic crystal)");
+  if (r.zener) WriteLine("Zener ratio A = 2 C44/(C11 - C12) = " + NumberText(*r.zener) + " (1 for an isotropic crystal)");
+  WriteLine("");
+  if (!r.directional) {
+    WriteLine("directional values: not given, as C is not positive definite (E(n) passes through infinity)");
+    return;
+  }
+  WriteLine("over all directions (Cartesian axes: small indices where they fit to 1e-6, else a unit vector; searched, then refined to 1e-6 of the value or better):");
+  WriteExtremes("Young's modulus E(n)", r.young, " " + unit);
+  WriteExtremes("linear compressibility beta(n)", r.linear_compressibility, inverse);
+  WriteExtremes("shear modulus G(n, m), m perpendicular to n", r.shear, " " + unit);
+  WriteExtremes("Poisson's ratio nu(n, m), m perpendicular to n", r.poisson, "");
+  if (!r.density) return;
+  WriteLine("");
+  WriteLine("sound velocities (km/s), density " + NumberText(*r.density) +
+            " g/cm^3; Christoffel's equation, the quasi-longitudinal mode polarized closest to n:");
+  for (const WaveVelocities& w : r.waves)
+    WriteLine("  along " + UnitVectorText(w.direction) + ": longitudinal " + NumberText(w.longitudinal) + ", shear " +
+              NumberText(w.shear_fast) + " and " + NumberText(w.shear_slow));
+  const auto& v = *r.velocity_extremes;
+  const char* names[3] = {"fastest branch (quasi-longitudinal)", "middle branch (fast shear)", "slowest branch (slow shear)"};
+  for (std::size_t k = 0; k < 3; ++k) WriteExtremes(names[k], v[k], " km/s");
+}
+
+}  // namespace
+
+int RunElastic(const Args& args) {
+  const Unit& unit = GetUnit(args.get("units", "GPa"));
+  const bool compliance = args.has("compliance");
+  const FrameOptions frame = ReadFrameOptions(args);
+  const TensorType type = GetTensorType(compliance ? "compliance" : "elastic");
+  TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
+  ApplyTableFactors(form);
+  const std::string& path = args.positional[0];
+  const std::vector<double> t = ReadMeasurement(form, ReadInputFile(path), InputName(path));
+
+  ElasticOptions options;
+  options.compliance = compliance;
+  options.gpa_per_unit = unit.gpa;
+  if (frame.group) options.group = frame.group->group.group;
+  if (args.has("tolerance")) options.tolerance = ParseNumbers(args.get("tolerance", ""), 1, "--tolerance")[0];
+  if (args.has("density")) options.density = ParseNumbers(args.get("density", ""), 1, "--density")[0];
+  for (const std::string& d : args.all("direction")) options.directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
+  if (!options.directions.empty() && !options.density) throw UsageError("--direction goes with --density (the velocities)");
+  const ElasticReport report = AnalyzeElastic(compliance ? ComplianceMatrix(t) : StiffnessMatrix(t), options);
+  if (args.has("json")) {
+    Json j;
+    j["units"] = unit.name;
+    j["input"] = compliance ? "compliance" : "stiffness";
+    const Json body = ToJson(report);
+    for (const auto& [key, value] : body.items()) j[key] = value;
+    WriteLine(JsonText(j));
+    return 0;
+  }
+  WriteReport(report, unit.name, compliance);
+  return 0;
+}
+
+namespace {
+
+const Parameter kElasticParameters[] = {
+    {"compliance", ParameterKind::kFlag, nullptr,
+     "FILE holds the compliance S instead (the tables' factors 2 and 4 in it)"},
+    {"units", ParameterKind::kValue, "U",
+     "Pa, kPa, MPa, GPa (the default), TPa, kbar or Mbar; S in their inverse"},
+    {"group", ParameterKind::kValue, "GROUP",
+     "the crystal's group: its Laue class's conditions (without it, the highest\nclass whose form the numbers have), its form for entries by name, its axes\nfor directions"},
+    {"cell", ParameterKind::kValue, "A,B,C",
+     "the cell lengths, for a direction that depends on their ratio"},
+    {"tolerance", ParameterKind::kValue, "X",
+     "relative: how far the numbers may be from symmetric and from a class's form\n(default 0.001)"},
+    {"density", ParameterKind::kValue, "RHO",
+     "in g/cm^3: Christoffel's sound velocities (km/s), their extremes, and along"},
+    {"direction", ParameterKind::kRepeat, "D",
+     "each direction given (repeatable)"},
+    {"json", ParameterKind::kFlag, nullptr,
+     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy), density, velocities, velocity_extremes"},
+};
+
+}  // namespace
+
+extern const Command kElasticCommand = {
+    "elastic",
+    "elastic FILE [--compliance] [--units U] [--group GROUP] [--density RHO [--direction U,V,W]...] [--json]",
+    "Analyses an elastic stiffness matrix C (6 x 6, FILE read as symmetrize reads it: the 36 numbers,\n"
+    "the 81 components, or entries by name with --group): whether it is symmetric (nearly: the mean\n"
+    "(C + C^T)/2 is used; beyond the tolerance it is refused), its eigenvalues and Born stability, the\n"
+    "necessary and sufficient stability conditions of its Laue class (Mouhat and Coudert, Phys. Rev. B\n"
+    "90, 224104 (2014)), each evaluated, the compliance S = C^-1, the Voigt, Reuss and Hill bulk and\n"
+    "shear moduli, Young's modulus and Poisson's ratio, the universal anisotropy index A^U (Ranganathan\n"
+    "and Ostoja-Starzewski 2008) and for cubic crystals Zener's ratio; and over all directions the\n"
+    "minimum and maximum of Young's modulus E(n), the linear compressibility beta(n), the shear modulus\n"
+    "G(n, m) and Poisson's ratio nu(n, m) (m perpendicular to n), with their directions, searched and\n"
+    "then refined to 1e-6 of the value or better.\n",
+    kElasticParameters, 1, 1, RunElastic};
+
+}  // namespace ombrivax::commands

@@ -1,0 +1,85 @@
+// group: a point group's operations, and the magnetic point groups that allow
+// a tensor type.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "allowsreport.hpp"
+#include "command.hpp"
+#include "group_json.hpp"
+#include "group_output.hpp"
+#include "json.hpp"
+#include "tensor_json.hpp"
+
+namespace ombrivax::commands {
+
+namespace {
+
+
+// The symbols wrapped before 100 columns, two spaces before each.
+void WriteAllowingGroups(const AllowsReport& report) {
+  const TensorType& type = report.type;
+  std::string head = type.name + " tensor " + type.symbol + " (" + DescribeTensorType(type) + "): a nonzero form in " +
+                     std::to_string(report.allowing.size()) + " of the " + std::to_string(report.groups);
+  head += report.settings ? " magnetic point groups of the settings, each orientation once:"
+                          : " types of magnetic point groups:";
+  WriteLine(head);
+  std::string line;
+  for (const std::string& symbol : report.allowing) {
+    if (line.size() + 1 + symbol.size() > 98) {
+      WriteLine(line);
+      line.clear();
+    }
+    line += "  " + symbol;
+  }
+  if (!line.empty()) WriteLine(line);
+}
+
+}  // namespace
+
+int RunGroup(const Args& args) {
+  if (args.has("allows")) {
+    if (!args.positional.empty()) throw UsageError("--allows lists groups and takes no GROUP");
+    const AllowsReport report = MakeAllowsReport(GetTensorType(args.get("allows", "")), args.has("settings"));
+    if (args.has("json"))
+      WriteLine(JsonText(ToJson(report)));
+    else
+      WriteAllowingGroups(report);
+    return 0;
+  }
+  if (args.has("settings")) throw UsageError("--settings goes with --allows TYPE");
+  if (args.positional.empty()) throw UsageError("missing argument");
+  const GroupArgument group = ParseGroupArgument(args.positional);
+  if (args.has("json")) {
+    WriteLine(JsonText(ToJson(group)));
+    return 0;
+  }
+  WriteGroupHeading(group);
+  WriteOperations(group);
+  return 0;
+}
+
+namespace {
+
+const Parameter kGroupParameters[] = {
+    {"allows", ParameterKind::kValue, "TYPE",
+     "instead of GROUP, the types of magnetic point groups, ordinary ones included, in\nwhich the tensor type (as for tensor) has a nonzero form: one standard symbol per\ntype, of the 122"},
+    {"settings", ParameterKind::kFlag, nullptr,
+     "with --allows: every oriented group of the settings instead (158: mm'm and mmm'\nbeside m'mm)"},
+    {"json", ParameterKind::kFlag, nullptr,
+     "one JSON object: symbol, class, axes, order, operations with key and matrix; a magnetic\ngroup adds magnetic {kind, type, family {G, H}} and time_reversal to each operation;\nthen setting (where the class has several, else \"\"), understood (else \"\"), and\nspace_group when one was named. symbol is \"\" for keys that make a group in none of the\nnamed settings. A limit group: symbol, ascii, schoenflies, understood, limit, order\n(null), elements, max_rank, stand_in (generators with kind, text, exact Cartesian matrix).\nWith --allows, a JSON array of the symbols, one string each"},
+};
+
+}  // namespace
+
+extern const Command kGroupCommand = {
+    "group",
+    "group GROUP... [--json] | group --allows TYPE [--settings] [--json]",
+    "Prints the point group that GROUP names (any form that tensor --help lists): what was understood,\n"
+    "its setting and order, and each operation with its kind and one catalogue key. A magnetic\n"
+    "group says its kind (grey, black-and-white) and family (G, and H: the operations without time\n"
+    "reversal) and marks time reversal with a prime on the kind and the key. For a limit group, which\n"
+    "has no finite list, what it holds and the generators of its finite stand-in.\n",
+    kGroupParameters, 0, kAnyNumber, RunGroup};
+
+}  // namespace ombrivax::commands

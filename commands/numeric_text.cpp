@@ -1,0 +1,163 @@
+#include "numeric_text.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "error.hpp"
+#include "readfile.hpp"
+#include "tensor_text.hpp"
+
+namespace ombrivax::commands {
+
+namespace {
+
+// A measured tensor is a few thousand numbers at most.
+constexpr std::size_t kMaxInput = 16 << 20;
+
+}  // namespace
+
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : QuotedPath(path); }
+
+std::string ReadInputFile(const std::string& path) {
+  return ReadBoundedFile(path, kMaxInput, [&](std::uintmax_t) {
+    return "the measurement in " + InputName(path) + " is larger than 16 MiB; a measured tensor is a few thousand numbers";
+  });
+}
+
+std::string NumberText(double x, int digits) {
+  if (x == 0) return "0";
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
+  return ec == std::errc() ? std::string(buffer, end) : "?";
+}
+
+std::vector<double> ParseNumbers(const std::string& text, std::size_t count, const std::string& what) {
+  std::vector<double> values;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of(", ;\t", start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view word(text.data() + start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (word.starts_with('+')) word.remove_prefix(1);
+    double x = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), x);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(x))
+      Fail(what + " takes numbers: " + Quoted(word) + " is not a finite number");
+    values.push_back(x);
+  }
+  if (count != 0 && values.size() != count)
+    Fail(what + " takes " + std::to_string(count) + " numbers, not " + std::to_string(values.size()) + " (" +
+         Quoted(text) + ")");
+  return values;
+}
+
+FrameOptions ReadFrameOptions(const Args& args) {
+  FrameOptions f;
+  if (args.has("group")) {
+    f.group = ParseGroupArgument({args.get("group", "")});
+    if (f.group->name.limit) Fail("--group takes a crystallographic point group here, not a limit group");
+    f.lattice.family = FamilyOf(f.group->group.group);
+  }
+  if (args.has("cell")) {
+    if (!f.group) throw UsageError("--cell goes with --group: the cell of the crystal whose axes directions are in");
+    const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, "--cell");
+    for (double x : v)
+      if (!(x > 0)) Fail("--cell takes the three cell lengths a,b,c, each positive");
+    f.lattice.lengths = {v[0], v[1], v[2]};
+  }
+  return f;
+}
+
+RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
+  const int given = args.has("rotation") + args.has("axis") + args.has("euler") + args.has("axes");
+  if (given != 1) throw UsageError("give the rotation once: --rotation, --axis with --angle, --euler or --axes");
+  if (args.has("axis") != args.has("angle")) throw UsageError("--axis and --angle go together");
+  RotationOption r;
+  if (args.has("rotation")) {
+    const std::vector<double> v = ParseNumbers(args.get("rotation", ""), 9, "--rotation");
+    RealMatrix3 m{};
+    for (std::size_t i = 0; i < 9; ++i) m[i / 3][i % 3] = v[i];
+    r.deviation = CheckOrthogonality(m).deviation;
+    r.matrix = GetRotation(m);
+    r.given = "matrix";
+  } else if (args.has("axis")) {
+    const Vector3 axis = CartesianDirection(ParseDirection(args.get("axis", "")), frame.lattice);
+    const std::vector<double> angle = ParseNumbers(args.get("angle", ""), 1, "--angle");
+    r.matrix = RotationFromAxisAngle(axis, angle[0]);
+    r.given = "axis and angle";
+  } else if (args.has("euler")) {
+    const std::vector<double> e = ParseNumbers(args.get("euler", ""), 3, "--euler");
+    r.matrix = RotationFromBungeEuler(e[0], e[1], e[2]);
+    r.given = "Bunge Euler angles";
+  } else {
+    r.matrix = RotationFromAxes(ParseAxes(args.get("axes", "")), frame.lattice);
+    r.given = "axes";
+  }
+  if (args.has("inverse")) r.matrix = Transposed(r.matrix);
+  return r;
+}
+
+std::string UnitVectorText(const Vector3& given) {
+  // Directions are found to about 1e-7 and printed to 6 digits: smaller
+  // components are noise.
+  Vector3 v = given;
+  for (double& x : v)
+    if (std::abs(x) < 1e-6) x = 0;
+  // A direction of small integer indices, when v is one to 1e-6.
+  for (int limit = 1; limit <= 6; ++limit) {
+    double big = 0;
+    for (double x : v) big = std::max(big, std::abs(x));
+    if (big == 0) break;
+    for (int scale = 1; scale <= limit; ++scale) {
+      Vector3 idx{};
+      bool ok = true;
+      for (int k = 0; k < 3; ++k) {
+        idx[std::size_t(k)] = std::round(v[std::size_t(k)] / big * scale);
+        ok = ok && std::abs(idx[std::size_t(k)]) <= limit;
+      }
+      if (!ok || Norm(idx) == 0) continue;
+      const Vector3 u = Normalized(idx);
+      if (std::abs(Dot(u, v) - 1) < 5e-13 || Norm(Vector3{u[0] - v[0], u[1] - v[1], u[2] - v[2]}) < 1e-6) {
+        std::string s = "[";
+        for (int k = 0; k < 3; ++k) s += (k ? ", " : "") + std::to_string(int(idx[std::size_t(k)]));
+        return s + "]";
+      }
+    }
+  }
+  return DirectionText(v);
+}
+
+std::vector<double> EntriesOf(const TensorForm& form, const std::vector<double>& t) {
+  std::vector<double> entries(form.components.size(), 0);
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    std::vector<int> tuple;
+    for (int i : form.components[c].indices) tuple.push_back(i - 1);
+    entries[c] = t[TupleIndex(tuple)] * form.components[c].factor.to_double();
+  }
+  return entries;
+}
+
+void WriteEntryGrid(const TensorForm& form, const std::vector<double>& entries) {
+  const auto grid = TensorMatrix(form);
+  if (grid.empty()) {
+    bool any = false;
+    for (std::size_t c = 0; c < form.components.size(); ++c)
+      if (entries[c] != 0) WriteLine("  " + form.components[c].name + " = " + NumberText(entries[c])), any = true;
+    WriteLine(any ? "  every other component is 0" : "  every component is 0");
+    return;
+  }
+  std::vector<std::vector<std::string>> cells;
+  for (const auto& row : grid) {
+    cells.emplace_back();
+    for (const TensorPlace& p : row) cells.back().push_back(p.sign == 0 ? "0" : NumberText(p.sign * entries[p.component]));
+  }
+  WriteGrid(cells, form.type.rank == 1 ? std::vector<std::string>{" "} : NumberLabels(grid.size()),
+            NumberLabels(grid[0].size()));
+}
+
+}  // namespace ombrivax::commands

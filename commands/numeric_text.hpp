@@ -1,0 +1,57 @@
+// What the numeric commands (symmetrize, rotate, elastic, directional)
+// share: the measurement file, numbers in text, and the options that give
+// a frame or directions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.hpp"
+#include "frame.hpp"
+#include "group_output.hpp"
+#include "tensor.hpp"
+
+namespace ombrivax::commands {
+
+// The bytes of FILE, or of standard input for "-"; Error beyond 16 MiB.
+std::string ReadInputFile(const std::string& path);
+// "standard input" or the quoted path, as messages name it.
+std::string InputName(const std::string& path);
+
+// x with `digits` significant digits, "0" for zero.
+std::string NumberText(double x, int digits = 6);
+
+// Numbers separated by commas or spaces; Error naming `what` when there are
+// not `count` of them (0: any count) or one is not a finite number.
+std::vector<double> ParseNumbers(const std::string& text, std::size_t count, const std::string& what);
+
+// The lattice of --group (and --cell a,b,c) for directions, Cartesian without.
+struct FrameOptions {
+  std::optional<GroupArgument> group;
+  Lattice lattice;
+};
+FrameOptions ReadFrameOptions(const Args& args);
+
+// The rotation of --rotation R (9 numbers, row by row), --axis u,v,w with
+// --angle DEG, --euler phi1,Phi,phi2 or --axes "z=... x=..."; exactly one.
+// --inverse takes R^T. Also says how it was given.
+struct RotationOption {
+  RealMatrix3 matrix{};
+  std::string given;      // "matrix", "axis and angle", "Bunge Euler angles", "axes"
+  double deviation = 0;   // of the matrix given, before it was made orthogonal
+};
+RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame);
+
+// "[0.57735, 0.57735, 0.57735]", then " <111>"-like indices when the unit
+// vector is a small-index direction of the Cartesian axes: "[1, 1, 1]/sqrt(3)".
+std::string UnitVectorText(const Vector3& v);
+
+// The grid of a tensor's named entries as TensorMatrix lays it out, or a
+// list of nonzero components for types without one.
+void WriteEntryGrid(const TensorForm& form, const std::vector<double>& entries);
+// Named entries (with the form's factors) of all 3^rank components t: each
+// component's value at its own index tuple.
+std::vector<double> EntriesOf(const TensorForm& form, const std::vector<double>& t);
+
+}  // namespace ombrivax::commands

@@ -1,0 +1,212 @@
+// stereogram and surface: pictures of a point group and of a tensor
+// property, through the pictures library.
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "canvas.hpp"
+#include "command.hpp"
+#include "descentstereogram.hpp"
+#include "error.hpp"
+#include "magneticgroup.hpp"
+#include "measurement.hpp"
+#include "numeric_text.hpp"
+#include "stereogram_picture.hpp"
+#include "surface_picture.hpp"
+#include "tensor_text.hpp"
+
+namespace ombrivax::commands {
+
+namespace {
+
+// A group is named in a few words; more are a mistake.
+constexpr std::size_t kMostGroupWords = 1000;
+
+// Words separated by spaces.
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The picture to standard output (SVG only) or to -o FILE in the format of
+// its extension, at --size (default 800 pixels wide).
+void WritePicture(const Args& args, const Drawing& drawing) {
+  const PictureSize size = ParsePictureSize(args.get("size", "800"));
+  if (!args.has("output")) {
+    WriteOut(RenderPicture(drawing, PictureFormat::kSvg, size));
+    return;
+  }
+  const std::string path = args.get("output", "");
+  if (path.empty()) throw UsageError("-o takes a file name");
+  SavePicture(RenderPicture(drawing, FormatOfPath(path), size), path);
+}
+
+}  // namespace
+
+int RunStereogram(const Args& args) {
+  if (args.has("classes")) {
+    if (!args.positional.empty() || args.has("subgroup") || args.has("poles") || args.has("form") ||
+        args.has("pair"))
+      throw UsageError("--classes draws the 32 classes and takes no GROUP, --subgroup, --pair, --poles or --form");
+    std::vector<StereogramReport> reports;
+    std::vector<std::string> titles;
+    for (const MagneticPointGroup& type : MagneticGroupTypes()) {
+      if (type.kind != MagneticKind::kOrdinary) continue;
+      reports.push_back(MakeStereogram(ParseGroupArgument({type.symbol})));
+      titles.push_back(type.symbol);
+    }
+    const bool positions = args.has("positions");
+    WritePicture(args, StereogramSheet(reports, titles, positions ? "the general positions of the 32 classes"
+                                                                  : "the symmetry elements of the 32 classes",
+                                       positions));
+    return 0;
+  }
+  if (args.positional.empty()) throw UsageError("missing argument");
+  if (args.has("elements") && args.has("positions"))
+    throw UsageError("--elements and --positions each draw one of the two; leave both out for both");
+  if (args.has("pair") && !args.has("subgroup"))
+    throw UsageError("--pair J draws the walls of the pair {S1, SJ} of the descent to the --subgroup F: give F");
+  const GroupArgument group = ParseGroupArgument(args.positional);
+  std::size_t pair = 0;
+  if (args.has("pair")) {
+    const double j = ParseNumbers(args.get("pair", ""), 1, "--pair")[0];
+    if (!(j >= 1 && j <= 48 && j == std::floor(j))) Fail("--pair takes a whole number j, the domain state Sj of a pair {S1, Sj}");
+    pair = std::size_t(j);
+  }
+  StereogramReport report = args.has("subgroup")
+                                ? MakeDescentStereogram(group, Words(args.get("subgroup", "")), pair)
+                                : MakeStereogram(group);
+  Lattice lattice;
+  lattice.family = FamilyOf(group.group.group);
+  if (args.has("cell")) {
+    const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, "--cell");
+    for (double x : v)
+      if (!(x > 0)) Fail("--cell takes the three cell lengths a,b,c, each positive");
+    lattice.lengths = {v[0], v[1], v[2]};
+  }
+  for (const std::string& list : args.all("poles"))
+    for (const std::string& word : Words(list)) AddPoles(report, group, lattice, ParsePole(word, false, lattice));
+  for (const std::string& list : args.all("form"))
+    for (const std::string& word : Words(list)) AddPoles(report, group, lattice, ParsePole(word, true, lattice));
+  const StereogramPanels panels = args.has("elements")    ? StereogramPanels::kElements
+                                  : args.has("positions") ? StereogramPanels::kPositions
+                                                            : StereogramPanels::kBoth;
+  WritePicture(args, StereogramDrawing(report, panels));
+  return 0;
+}
+
+int RunSurface(const Args& args) {
+  if (!args.has("type")) throw UsageError("--type TYPE is needed: the tensor FILE holds (elastic, piezoelectric, ...)");
+  const TensorType type = GetTensorType(args.get("type", ""));
+  const SurfaceProperty property = GetSurfaceProperty(args.get("property", "value")).property;
+  const FrameOptions frame = ReadFrameOptions(args);
+  const double step = ParseNumbers(args.get("step", "3"), 1, "--step")[0];
+  std::vector<SectionSamples> sections;
+  std::vector<std::pair<Vector3, std::string>> planes;
+  for (const std::string& hkl : args.all("section")) {
+    std::string text = hkl;
+    if (text.size() > 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+    planes.push_back({CartesianPlaneNormal(ParseDirection(text), frame.lattice), "(" + text + ")"});
+  }
+  TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
+  ApplyNotationOption(args, form);
+  const std::string& path = args.positional[0];
+  const std::vector<double> t = ReadMeasurement(form, ReadInputFile(path), InputName(path));
+  const DirectionalProperty f = MakeDirectionalProperty(type, t, property);
+  const SurfaceSamples samples = SampleSurface(f, step);
+  for (const auto& [normal, label] : planes) {
+    sections.push_back(SampleSection(f, normal, std::min(step, 1.0)));
+    sections.back().label = label;
+  }
+  WritePicture(args, SurfaceDrawing(f, samples, sections));
+  return 0;
+}
+
+namespace {
+
+const Parameter kStereogramParameters[] = {
+    {"output", ParameterKind::kValue, "FILE",
+     "where to write it: .svg, .pdf or .png by the extension; an existing file is replaced,\nand only by a whole picture", nullptr, "-o"},
+    {"size", ParameterKind::kValue, "SIZE",
+     "the width: pixels (800, the default, or 800px) or millimetres (120mm); 96 pixels an inch"},
+    {"elements", ParameterKind::kFlag, nullptr,
+     "only the symmetry elements"},
+    {"positions", ParameterKind::kFlag, nullptr,
+     "only the general positions"},
+    {"poles", ParameterKind::kValue, "POLES",
+     "directions u,v,w or [uvw] and planes (hkl) in the group's axes, separated by spaces\n(\"1,0,0 [111] (110)\"), each drawn as a small square with its label"},
+    {"form", ParameterKind::kValue, "FORMS",
+     "the same with every direction or plane normal equivalent under the group: \"{110}\",\n\"<111>\""},
+    {"cell", ParameterKind::kValue, "A,B,C",
+     "the cell lengths, for poles that depend on their ratio"},
+    {"subgroup", ParameterKind::kValue, "F",
+     "a subgroup of GROUP, named as species names F: its elements drawn over the group's\nin blue",
+     "F"},
+    {"pair", ParameterKind::kValue, "J",
+     "with --subgroup F: the walls of the domain pair {S1, SJ} (J a pair that species G F\n--pairs shows): each W wall as the great circle of its plane in green, solid where\nneutral, dashed where charged, its (hkl) on its trace; walls of any orientation and\nS walls, which turn with the strain, in the caption. In the SVG each wall is a <g> of\nclass \"wall neutral\" or \"wall charged\", with data-x, data-y (the pole of its plane)\nand data-label"},
+    {"classes", ParameterKind::kFlag, nullptr,
+     "instead of GROUP, the 32 classes on one sheet: their symmetry elements, or with\n--positions their general positions"},
+};
+
+}  // namespace
+
+extern const Command kStereogramCommand = {
+    "stereogram",
+    "stereogram GROUP... [-o FILE] [--elements | --positions] [--size SIZE] [--poles POLES] [--form FORMS] [--subgroup F [--pair J]]",
+    "Draws the stereographic projections of a point group (GROUP as for tensor, magnetic groups too) in the\n"
+    "style of International Tables, Vol. A, chapter 10.1: the general positions of a general point (a dot\n"
+    "above the plane of projection, an open circle below it, a dot in a circle where two coincide) and the\n"
+    "symmetry elements by their graphical symbols (2-, 3-, 4-, 6-fold axes as a filled lens, triangle,\n"
+    "square, hexagon at their poles; -3 a triangle with a small circle, -4 an open square with a lens, -6 an\n"
+    "open hexagon with a triangle; a small circle in a symbol or at the centre for the centre of symmetry;\n"
+    "mirrors as heavy great circles, the primitive heavy when the plane of projection is one), side by\n"
+    "side, with the group's symbol, order and axes as a caption. z points at the viewer, x to the right.\n"
+    "In a magnetic group, operations and positions with time reversal are red; a grey group has every\n"
+    "position twice, the one with time reversal as a red halo, and says so in the caption.\n"
+    "Without -o the SVG is written to standard output. In the SVG each general position is a <g> of class\n"
+    "\"position upper\" or \"position lower\" (and \"time-reversed\"), each symmetry element one of class\n"
+    "\"element\" and its kind (mirror, axis-2, axis-3, axis-4, axis-6, rotoinversion-3, rotoinversion-4,\n"
+    "rotoinversion-6, inversion; \"primed\" with time reversal), with data-x and data-y, its place in the\n"
+    "unit circle.\n",
+    kStereogramParameters, 0, kMostGroupWords, RunStereogram};
+
+namespace {
+
+const Parameter kSurfaceParameters[] = {
+    {"property", ParameterKind::kValue, "P",
+     "value (the default: what directional prints, Young's modulus for elastic tensors, else\nthe longitudinal value), longitudinal, and for elastic and compliance: young,\ncompressibility, shear-min, shear-max, poisson-min, poisson-max (the extremes of G(n, m)\nand nu(n, m) over m perpendicular to n)",
+     "PROPERTY"},
+    {"section", ParameterKind::kRepeat, "HKL",
+     "the plane (hkl) whose section to plot, as 0,0,1 or (001) (repeatable)"},
+    {"group", ParameterKind::kValue, "GROUP",
+     "the crystal's group: its form for entries by name, its axes for planes"},
+    {"cell", ParameterKind::kValue, "A,B,C",
+     "the cell lengths, for planes that depend on their ratio"},
+    {"notation", ParameterKind::kValue, "N",
+     "tables (the default) or components, for FILE",
+     "tables|components"},
+    {"step", ParameterKind::kValue, "DEG",
+     "the grid of the surface (default 3 degrees; sections are sampled every degree)"},
+    {"type", ParameterKind::kValue, "TYPE",
+     "the tensor's type (as for tensor)"},
+    {"output", ParameterKind::kValue, "FILE",
+     ".svg, .pdf or .png", nullptr, "-o"},
+    {"size", ParameterKind::kValue, "SIZE",
+     "as for stereogram"},
+};
+
+}  // namespace
+
+extern const Command kSurfaceCommand = {
+    "surface",
+    "surface FILE --type TYPE [--property PROPERTY] [--section HKL]... [-o FILE] [--size SIZE]",
+    "Draws a directional property of a measured tensor (FILE read as symmetrize reads it, TYPE as for tensor)\n"
+    "as a shaded surface, the radius |f(n)| along each direction n, coloured by the value with a scale,\n"
+    "seen from above the first octant with the Cartesian axes; and the sections of --section as polar plots\n"
+    "(positive values solid blue, negative ones dashed red). Without -o the SVG goes to standard output.\n",
+    kSurfaceParameters, 1, 1, RunSurface};
+
+}  // namespace ombrivax::commands

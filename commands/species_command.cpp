@@ -1,0 +1,190 @@
+// species G F: a symmetry descent, its domain states, Aizu's classification,
+// the tensors across the domain states and the order parameter.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "command.hpp"
+#include "descent_json.hpp"
+#include "error.hpp"
+#include "descent_text.hpp"
+#include "order_parameter_text.hpp"
+#include "tensor_states_text.hpp"
+#ifdef OMBRIVAX_PICTURES
+#include "finitegroup.hpp"
+#include "stereogram_picture.hpp"
+#include "subgroupname.hpp"
+#endif
+
+namespace ombrivax::commands {
+
+namespace {
+
+std::vector<std::string> OperationNames(const DescentDomainState& state) {
+  std::vector<std::string> names;
+  for (const DescentOperation& op : state.coset) names.push_back(op.name);
+  return names;
+}
+
+void WriteDescentReport(const DescentReport& r) {
+  WriteLine("species " + r.parent_class + " > " + r.subgroup_class + " (Aizu's " + r.species + ")");
+  WriteLine("G: " + GroupLine(r.parent));
+  WriteWrapped("F: " + r.orientation + ", of class " + r.subgroup_class + ", order " +
+                   std::to_string(r.subgroup_order) + " (" + r.understood + ");",
+               "class no." + std::to_string(r.subgroup_number) + " of the subgroups of G, " +
+                   (r.conjugates == 1 ? std::string("a normal subgroup")
+                                      : std::to_string(r.conjugates) + " conjugate subgroups"),
+               3);
+  if (!r.other_classes.empty()) {
+    std::string others;
+    for (const SubgroupClassName& c : r.other_classes)
+      others += (others.empty() ? "no." : "; no.") + std::to_string(c.number) + " " + c.orientation;
+    WriteWrapped("   note:", "G has other classes of subgroups of class " + r.subgroup_class +
+                                ", which no.N or the oriented symbol name: " + others,
+                 9);
+  }
+
+  WriteLine("");
+  WriteWrapped("domain states: n = |G| / |F| = " + std::to_string(r.parent_order) + " / " +
+                   std::to_string(r.subgroup_order) + " = " + std::to_string(r.states.size()) + ";",
+               "each with its symmetry g F g^-1 and the operations g of G that map domain state 1 onto it (the "
+               "left coset g F):",
+               2);
+  std::vector<std::string> symmetries;
+  std::vector<std::vector<std::string>> operations;
+  for (const DescentDomainState& s : r.states) {
+    symmetries.push_back(s.symmetry);
+    operations.push_back(OperationNames(s));
+  }
+  WriteDomainStates(symmetries, operations);
+
+  WriteLine("");
+  WriteLine("ferroic classification (Aizu):");
+  WriteLine("  " + FerroicLine("ferroelectric", "polarization", r.numbers.ferroelectric, r.numbers.states,
+                               r.degrees.ferroelectric));
+  WriteLine("  " + FerroicLine("ferroelastic", "strain", r.numbers.ferroelastic, r.numbers.states,
+                               r.degrees.ferroelastic));
+
+  WriteLandauReport(r.landau);
+
+  WriteLine("");
+  WriteWrapped("spontaneous tensors:",
+               "what F allows beyond what G allows, and the tensor in every domain state (the tensor of state "
+               "1 turned by the operations that map state 1 onto the others); states with the same tensor share "
+               "a column.",
+               2);
+  for (const SpontaneousTensor& s : r.tensors) WriteSpontaneousTensor(s);
+  if (r.pairs) WriteDomainPairs(*r.pairs, false);
+  WriteLine("");
+  WriteWrapped("note:", r.note, 2);
+}
+
+#ifdef OMBRIVAX_PICTURES
+// One stereogram of G's elements per domain state, those of its symmetry
+// g F g^-1 in blue (DIR/domain-state-N.svg), and all of them on one sheet
+// (DIR/domain-states.svg). Each is made whole before it is saved.
+void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
+  const GroupTable table = MakeGroupTable(r.parent.group.group);
+  const std::vector<SubgroupClass> classes = SubgroupClasses(table);
+  std::vector<StereogramReport> reports;
+  std::vector<std::string> titles;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (std::size_t i = 0; i < r.states.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    StereogramReport s = MakeStereogram(r.parent, GetNamedSubgroup(table, classes, {r.states[i].symmetry}).subgroup);
+    s.subgroup_name = r.states[i].symmetry + ", domain state " + number + " of " + std::to_string(r.states.size());
+    files.push_back({dir + "/domain-state-" + number + ".svg",
+                     RenderPicture(StereogramDrawing(s, StereogramPanels::kElements), PictureFormat::kSvg, {600, false})});
+    reports.push_back(std::move(s));
+    titles.push_back(number + ": " + r.states[i].symmetry);
+  }
+  files.push_back({dir + "/domain-states.svg",
+                   RenderPicture(StereogramSheet(reports, titles, "species " + r.species +
+                                                                      ": the elements of each domain state's symmetry in blue"),
+                                 PictureFormat::kSvg, {1200, false})});
+  for (const auto& [path, bytes] : files) SavePicture(bytes, path);
+}
+#endif
+
+}  // namespace
+
+int RunSpecies(const Args& args) {
+  if (args.has("list")) return RunSpeciesList(args);
+  if (args.positional.size() < 2) throw UsageError("give G and F, or --list");
+  const GroupArgument arg = ParseGroupWord(args.positional[0]);
+  std::vector<TensorType> types;
+  for (const std::string& name : args.all("tensor")) types.push_back(GetDescentTensorType(name));
+  const std::vector<std::string> f_words(args.positional.begin() + 1, args.positional.end());
+#ifdef OMBRIVAX_PICTURES
+  if (args.has("stereograms") && (arg.magnetic || args.has("list")))
+    throw UsageError("--stereograms draws the domain states of a descent of an ordinary group G");
+#else
+  if (args.has("stereograms")) Fail("--stereograms needs a build with pictures (Cairo)");
+#endif
+  if (arg.magnetic) {
+    const MagneticDescentReport report = MakeMagneticDescentReport(arg, f_words, std::move(types), args.has("pairs"));
+    if (args.has("json"))
+      WriteLine(JsonText(ToJson(report)));
+    else
+      WriteMagneticDescentReport(report);
+    return 0;
+  }
+  const DescentReport report =
+      MakeDescentReport(arg, f_words, std::move(types),
+                        args.has("first") ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, args.has("pairs"));
+#ifdef OMBRIVAX_PICTURES
+  if (args.has("stereograms")) WriteDomainStereograms(report, args.get("stereograms", ""));
+#endif
+  if (args.has("json"))
+    WriteLine(JsonText(ToJson(report)));
+  else
+    WriteDescentReport(report);
+  return 0;
+}
+
+namespace {
+
+const Parameter kSpeciesParameters[] = {
+    {"tensor", ParameterKind::kRepeat, "TYPE",
+     "the tensors to show, as often as needed (default: polarization, strain,\npermittivity, piezoelectric, elastic); TYPE as for tensor, or polarization\n(P, rank 1) or strain (u, symmetric rank 2)"},
+    {"first", ParameterKind::kFlag, nullptr,
+     "for a group name of several classes, the first listed (that setting)"},
+    {"list", ParameterKind::kFlag, nullptr,
+     "every species of Aizu over the 32 classes, one per class of F under the\nrotations and reflections that map G onto itself (212), with n, the numbers\nof ferroelectric and ferroelastic domain states and the classification"},
+    {"pairs", ParameterKind::kFlag, nullptr,
+     "the domain pairs {S1, Sj} in classes under G: twin law, twinning operations,\nsymmetry of the pair, the tensors that differ (polarization, strain and those\nasked for; secondary ferroics where neither differs), the walls along which the\nstates meet without stress (W walls as (hkl), S walls by their normal) and the\nneutral ones; with --list, the number of classes and walls of every species"},
+    {"stereograms", ParameterKind::kValue, "DIR",
+     "(builds with pictures) writes into the folder DIR, which must exist, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in blue (domain-state-N.svg), and all of them on one sheet\n(domain-states.svg); an ordinary G only"},
+    {"json", ParameterKind::kFlag, nullptr,
+     "one JSON object (with --list, an array of objects with G, F, n,\nferroelectric and ferroelastic)"},
+};
+
+}  // namespace
+
+extern const Command kSpeciesCommand = {
+    "species",
+    "species (G F... [--tensor TYPE]... [--first] | --list) [--pairs] [--json]",
+    "Analyses a symmetry descent G > F, a phase transition from a parent phase of point group G to a\n"
+    "phase of point group F: the n = |G|/|F| domain states, each with its symmetry g F g^-1 and the\n"
+    "operations g of G that map domain state 1 onto it; how many domain states differ in spontaneous\n"
+    "polarization and in spontaneous strain, and Aizu's classification (fully, partially or\n"
+    "non-ferroelectric and ferroelastic); and for property tensors the components free in F but not\n"
+    "in G, with the tensor in every domain state written in the free components of domain state 1.\n"
+    "G is one word: a group name (as for tensor), or generator keys separated by commas. F is\n"
+    "  a group name                    that setting when G holds it, else the one class of subgroups\n"
+    "                                  of G of its point-group class (4mm, 3m, 321, 2mm, C4v); when G\n"
+    "                                  has several classes of that point-group class (m-3m > mm2), they\n"
+    "                                  are listed with numbers and orientations to choose from\n"
+    "  an oriented symbol              as subgroups prints it: '4[001] m[100] m[110]', '2[110]'\n"
+    "  no.N (or '#N')                  the class numbered N in `ombrivax-cli subgroups G`\n"
+    "  generator keys                  '[001]=>4+' '[100]=>2-(m)', operations of G\n"
+    "A magnetic descent starts from a grey group G1' (m-3m1', the paramagnetic phase) and goes to a\n"
+    "magnetic subgroup F (4/mm'm', -3m', mmm1'; primes in oriented symbols and keys: 4/m[001] m'[100]\n"
+    "m'[110], [001]=>4+'): the domain states, time reversal among the operations that map them, and the\n"
+    "ferromagnetic ones (those that differ in spontaneous magnetization) beside the ferroelectric and\n"
+    "ferroelastic ones; its default tensors are magnetization, polarization, strain, magnetoelectric\n"
+    "and piezomagnetic; its order parameter is a co-representation of G1' (mT1g: odd under time\n"
+    "reversal), with couplings to M, P and u and the Landau condition. The correlation is not given.\n",
+    kSpeciesParameters, 0, kAnyNumber, RunSpecies};
+
+}  // namespace ombrivax::commands

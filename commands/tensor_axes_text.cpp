@@ -1,0 +1,105 @@
+// tensor TYPE GROUP --axes: the exact form in a frame of crystal directions.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "error.hpp"
+#include "json.hpp"
+#include "numeric_json.hpp"
+#include "numeric_text.hpp"
+#include "tensor_text.hpp"
+#include "turnedform.hpp"
+
+namespace ombrivax::commands {
+
+namespace {
+
+constexpr std::size_t kCell = 16;
+
+std::string Combination(const std::vector<TurnedTerm>& terms, const TurnedForm& t, int sign) {
+  if (terms.empty()) return "0";
+  std::string out;
+  for (const TurnedTerm& term : terms) {
+    const Surd k = sign < 0 ? -term.coefficient : term.coefficient;
+    std::string c = k.to_string();
+    std::replace(c.begin(), c.end(), '*', ' ');
+    const bool negative = c.front() == '-' && k.terms().size() == 1;
+    if (negative) c.erase(0, 1);
+    if (k.terms().size() > 1) c = "(" + c + ")";
+    out += out.empty() ? (negative ? "-" : "") : (negative ? " - " : " + ");
+    out += (c == "1" ? "" : c + " ") + t.form.components[t.free[term.free]].name;
+  }
+  return out;
+}
+
+void WriteSurdForm(const TurnedForm& t) {
+  const TensorForm& form = t.form;
+  const auto grid = TensorMatrix(form);
+  bool starred = false;
+  if (!grid.empty()) {
+    std::vector<std::vector<std::string>> cells;
+    for (const auto& row : grid) {
+      cells.emplace_back();
+      for (const TensorPlace& p : row) {
+        std::string text = p.sign == 0 ? "0" : Combination(t.values[p.component], t, p.sign);
+        if (text.size() > kCell) text = (p.sign < 0 ? "-" : "") + form.components[p.component].name + "*", starred = true;
+        cells.back().push_back(text);
+      }
+    }
+    for (const auto& line : NotationLines(form))
+      if (!line.starts_with("free components")) WriteLine(line);
+    WriteGrid(cells, form.type.rank == 1 ? std::vector<std::string>{" "} : NumberLabels(grid.size()),
+              NumberLabels(grid[0].size()));
+    if (starred) WriteLine("(* too long for the matrix: given below)");
+    WriteLine("");
+  }
+  std::size_t zeros = 0;
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    if (std::find(t.free.begin(), t.free.end(), c) != t.free.end()) continue;
+    if (t.values[c].empty()) ++zeros;
+    else WriteLine(form.components[c].name + " = " + Combination(t.values[c], t, 1));
+  }
+  if (grid.empty() && zeros > 0) WriteLine("and every other component is 0 (" + std::to_string(zeros) + " of them)");
+}
+
+}  // namespace
+
+void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json) {
+  Lattice lattice;
+  if (!group.name.limit) lattice.family = FamilyOf(group.group.group);
+  const ExactFrame frame = GetExactFrame(ParseAxes(axes), lattice);
+  const TurnedForm turned = TurnForm(form, frame);
+  if (json) {
+    Json j = ToJson(turned);
+    j["group"] = GroupHeading(group);
+    j["axes"] = axes;
+    WriteLine(JsonText(j));
+    return;
+  }
+  const TensorType& type = form.type;
+  WriteLine(TypeHeading(type));
+  WriteGroupHeading(group);
+  WriteLine("new axes " + Quoted(axes) + " (" + (lattice.family == LatticeFamily::kCartesian ? "Cartesian" : "in the crystal's axes") +
+            "); R, rows the new axes x', y', z' in the group's Cartesian frame, exact:");
+  std::vector<std::vector<std::string>> cells;
+  for (const auto& row : frame.rows) {
+    cells.emplace_back();
+    for (const Surd& x : row) cells.back().push_back(x.to_string());
+  }
+  WriteGrid(cells, {"x'", "y'", "z'"}, {"x", "y", "z"});
+  if (frame.determinant < 0)
+    WriteLine(std::string("det R = -1: a left-handed set, an improper rotation; ") +
+              (type.axial ? "this axial tensor takes the factor -1" : "a polar tensor takes no factor from it"));
+  std::string free;
+  for (std::size_t f : turned.free) free += (free.empty() ? "" : ", ") + form.components[f].name;
+  WriteLine("independent components in the new frame: " + std::to_string(turned.free.size()) +
+            (free.empty() ? "" : " (" + free + ")"));
+  WriteLine("");
+  if (const auto plain = AsTensorForm(turned)) {
+    WriteForm(*plain);
+    return;
+  }
+  WriteSurdForm(turned);
+}
+
+}  // namespace ombrivax::commands
