@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   try {
     status = Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const Error& e) {
-    return Failure(e.what());
+    return Failure(WordParameters(e.what(), OptionWording));
   } catch (const std::bad_alloc&) {
     return Failure("Out of memory");
   } catch (const std::length_error&) {

@@ -20,6 +20,27 @@ std::string OptionName(const Parameter& parameter) {
   return parameter.option ? parameter.option : std::string("--") + parameter.key;
 }
 
+namespace {
+
+const Parameter* FindParameter(std::string_view key) {
+  for (const Command* c : Commands())
+    for (const Parameter& p : c->parameters)
+      if (key == p.key) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string OptionWording(std::string_view key) {
+  const Parameter* p = FindParameter(key);
+  return p ? OptionName(*p) : "--" + std::string(key);
+}
+
+std::string KeywordWording(std::string_view key) {
+  const Parameter* p = FindParameter(key);
+  return std::string(key) + (p && p->kind == ParameterKind::kFlag ? "=True" : "=");
+}
+
 const Command* FindCommand(std::string_view name) {
   for (const Command* c : Commands())
     if (name == c->name) return c;

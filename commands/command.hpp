@@ -94,6 +94,12 @@ const Command* FindCommand(std::string_view name);
 // and a digit ("-111") is positional, so directions can be given as they are.
 Args ParseArgs(const Command& command, const std::vector<std::string>& words);
 
+// How each front end words a parameter that a message mentions by its key
+// (ParameterMention): --cell and -o on the command line; cell= in Python,
+// first=True for a flag.
+std::string OptionWording(std::string_view key);
+std::string KeywordWording(std::string_view key);
+
 // The command's help: what it does, then one entry per option.
 std::string HelpText(const Command& command);
 

@@ -62,12 +62,27 @@ void WriteSurdForm(const TurnedForm& t) {
   if (grid.empty() && zeros > 0) WriteLine("and every other component is 0 (" + std::to_string(zeros) + " of them)");
 }
 
+// The exact frame of the axes. tensor takes no cell lengths, so a direction
+// that needs them is refused in terms of what tensor can do.
+ExactFrame ExactFrameOf(const std::string& axes, const Lattice& lattice) {
+  try {
+    return GetExactFrame(ParseAxes(axes), lattice);
+  } catch (const Error& e) {
+    const std::string_view message = e.what();
+    const std::size_t cell = message.find(": give them with " + ParameterMention("cell"));
+    if (cell == std::string_view::npos) throw;
+    Fail(std::string(message.substr(0, cell)) +
+         ", which an exact form does not take: give axes along directions that do not depend on it, or turn a "
+         "measured tensor with rotate --axes, which takes --cell");
+  }
+}
+
 }  // namespace
 
 void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json) {
   Lattice lattice;
   if (!group.name.limit) lattice.family = FamilyOf(group.group.group);
-  const ExactFrame frame = GetExactFrame(ParseAxes(axes), lattice);
+  const ExactFrame frame = ExactFrameOf(axes, lattice);
   const TurnedForm turned = TurnForm(form, frame);
   if (json) {
     Json j = ToJson(turned);

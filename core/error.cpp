@@ -17,6 +17,31 @@ void Fail(std::string message) { throw Error(std::move(message)); }
 
 namespace {
 
+// Bytes that no message holds otherwise: control bytes in quoted input are
+// shown escaped (Abbreviated).
+constexpr char kMentionStart = '\x1e';
+constexpr char kMentionEnd = '\x1f';
+
+}  // namespace
+
+std::string ParameterMention(std::string_view key) {
+  return std::string(1, kMentionStart).append(key).append(1, kMentionEnd);
+}
+
+std::string WordParameters(std::string_view message, std::string (*word)(std::string_view key)) {
+  std::string out;
+  for (;;) {
+    const std::size_t start = message.find(kMentionStart);
+    const std::size_t end = message.find(kMentionEnd, start);
+    if (start == std::string_view::npos || end == std::string_view::npos) break;
+    out.append(message.substr(0, start)).append(word(message.substr(start + 1, end - start - 1)));
+    message.remove_prefix(end + 1);
+  }
+  return out.append(message);
+}
+
+namespace {
+
 bool IsControl(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
 // A control byte as messages show it, so that none reaches a terminal raw.

@@ -15,6 +15,15 @@ struct Error : std::runtime_error {
 
 [[noreturn]] void Fail(std::string message);
 
+// A parameter named in a message by its key ("cell"), which each front end
+// words its own way (--cell on the command line, cell= in Python): the
+// library's messages name no front end's spelling.
+std::string ParameterMention(std::string_view key);
+
+// The message with every parameter mention worded by `word`, which takes the
+// key.
+std::string WordParameters(std::string_view message, std::string (*word)(std::string_view key));
+
 // Messages show at most this many characters of what they quote.
 inline constexpr std::size_t kQuotedCharacters = 80;
 

@@ -2,6 +2,7 @@
 // re-exports.
 #include "bindings.hpp"
 
+#include "command.hpp"
 #include "error.hpp"
 
 PYBIND11_MODULE(_ombrivax, m) {
@@ -9,13 +10,14 @@ PYBIND11_MODULE(_ombrivax, m) {
   m.doc() = "Point-group symmetry for crystallography: exact tensor forms, groups, representations, descents.";
   m.attr("__version__") = OMBRIVAX_VERSION;
   // Every refusal of the library, with the message the command-line tool
-  // prints (a full stop added as there).
+  // prints (a full stop added as there), parameters named as keywords.
   static py::exception<ombrivax::Error> error(m, "Error", PyExc_ValueError);
   py::register_exception_translator([](std::exception_ptr p) {
     try {
       if (p) std::rethrow_exception(p);
     } catch (const ombrivax::Error& e) {
-      PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(e.what()).c_str());
+      const std::string message = ombrivax::WordParameters(e.what(), ombrivax::commands::KeywordWording);
+      PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(message).c_str());
     }
   });
   ombrivax::python::BindLookup(m);

@@ -94,12 +94,7 @@ def species(g, f, tensors=None, pairs=False, first=False):
     A symbol that G's subgroups of several classes have (mm2 in m-3m) raises Error listing them,
     unless first=True takes the one in the symbol's setting."""
     words = [f] if isinstance(f, str) else list(f)
-    try:
-        return Report("species", _ombrivax._species(g, words, list(tensors or []), bool(pairs), bool(first)))
-    except ValueError as error:
-        if "give --first" not in str(error):
-            raise
-        raise type(error)(str(error).replace("give --first", "give first=True")) from None
+    return Report("species", _ombrivax._species(g, words, list(tensors or []), bool(pairs), bool(first)))
 
 
 def species_list(pairs=False):

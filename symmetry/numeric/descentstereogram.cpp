@@ -56,7 +56,7 @@ StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector
   if (g.name.limit)
     Fail("a stereogram needs a crystallographic point group, not the limit group " + std::string(g.name.limit->ascii));
   if (g.group.kind != MagneticKind::kOrdinary)
-    Fail("--subgroup takes a subgroup of an ordinary point group; " + Quoted(g.group.symbol) + " is magnetic");
+    Fail(ParameterMention("subgroup") + " takes a subgroup of an ordinary point group; " + Quoted(g.group.symbol) + " is magnetic");
   const GroupTable table = MakeGroupTable(g.group.group);
   const OperationSet f = GetNamedSubgroup(table, SubgroupClasses(table), f_words).subgroup;
   StereogramReport report = MakeStereogram(g, f);

@@ -320,7 +320,7 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
       Fail("the stiffness matrix does not have the symmetry of the group " +
            (r.group.empty() ? std::string("given") : r.group) + ": " + SixDigits(100 * r.laue_misfit) +
            " % of it is forbidden there (tolerance " + SixDigits(100 * options.tolerance) +
-           " %); leave out --group to find the symmetry it has");
+           " %); leave out " + ParameterMention("group") + " to find the symmetry it has");
     r.standard_setting = Misfit(ElasticForm(r.laue->symbol), r.stiffness) <= options.tolerance;
   } else {
     for (const LaueClass& l : LaueClassList) {

@@ -188,14 +188,14 @@ Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice) {
       // axes depends on the cell's angles, which they do not carry.
       if (nonzero > 1)
         Fail("the direction " + Quoted(d.text) + " mixes cell axes of a " + FamilyName(lattice.family) +
-             " crystal, which depends on the cell angles: give the direction in Cartesian axes (leave out --group) or "
+             " crystal, which depends on the cell angles: give the direction in Cartesian axes (leave out " + ParameterMention("group") + ") or "
              "the rotation as a matrix, an axis and angle, or Euler angles");
       len = {1, 1, 1};
       break;
   }
   if (needs && !given)
     Fail("the direction " + Quoted(d.text) + " of a " + std::string(FamilyName(lattice.family)) +
-         " crystal depends on the ratio of its cell lengths: give them with --cell a,b,c");
+         " crystal depends on the ratio of its cell lengths: give them with " + ParameterMention("cell") + " a,b,c");
   if (lattice.family == LatticeFamily::kHexagonal)
     return Normalized({len[0] * (uvw[0] - uvw[1] / 2), len[0] * uvw[1] * std::sqrt(3.0) / 2, len[2] * uvw[2]});
   return Normalized({len[0] * uvw[0], len[1] * uvw[1], len[2] * uvw[2]});

@@ -139,7 +139,7 @@ Matrix3i StandardRotation(const Matrix3d& p, const Matrix3d& p_inverse, const Ma
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) {
       m[i][j] = static_cast<int>(std::lround(s[i][j]));
-      if (std::abs(s[i][j] - m[i][j]) > 1e-3) Fail("the operations found do not fit the standard setting; try another --tolerance");
+      if (std::abs(s[i][j] - m[i][j]) > 1e-3) Fail("the operations found do not fit the standard setting; try another " + ParameterMention("tolerance"));
     }
   return m;
 }
@@ -227,7 +227,7 @@ CrystalReport ReadCrystalText(std::string_view text, const std::string& source, 
       for (std::size_t j = 0; j < 3; ++j) op.rotation[i][j] = dataset->rotations[k][i][j];
     }
     op.point = FindOperation(table.group, StandardRotation(p, p_inverse, op.rotation));
-    if (op.point == table.Order()) Fail("an operation found is not in the point group; try another --tolerance");
+    if (op.point == table.Order()) Fail("an operation found is not in the point group; try another " + ParameterMention("tolerance"));
     operations.push_back(op);
   }
 

@@ -101,13 +101,13 @@ ZoneCentreModes ModesOf(const CharacterTable& table, const std::vector<SpaceOper
   }
   for (std::size_t r = 0; r < order; ++r)
     if (copies[r] == 0 || copies[r] != copies[0])
-      Fail("the operations found do not cover the point group evenly; try another --tolerance");
+      Fail("the operations found do not cover the point group evenly; try another " + ParameterMention("tolerance"));
   ZoneCentreModes modes;
   std::vector<long> all(order, 0);
   for (int o = 0; o < orbits; ++o) {
     std::vector<long>& f = fixed[static_cast<std::size_t>(o)];
     for (std::size_t r = 0; r < order; ++r) {
-      if (f[r] % copies[r] != 0) Fail("the atoms are not permuted by the operations found; try another --tolerance");
+      if (f[r] % copies[r] != 0) Fail("the atoms are not permuted by the operations found; try another " + ParameterMention("tolerance"));
       f[r] /= copies[r];
       all[r] += f[r];
     }
@@ -122,7 +122,7 @@ ZoneCentreModes ModesOf(const CharacterTable& table, const std::vector<SpaceOper
   std::vector<int> optic(total.size());
   for (std::size_t p = 0; p < total.size(); ++p) {
     optic[p] = total[p] - acoustic[p];
-    if (optic[p] < 0) Fail("the acoustic modes are not among the modes found; try another --tolerance");
+    if (optic[p] < 0) Fail("the acoustic modes are not among the modes found; try another " + ParameterMention("tolerance"));
   }
   modes.total = Counts(table, total);
   modes.acoustic = Counts(table, acoustic);

@@ -87,7 +87,7 @@ std::vector<DescentDomainState> NamedStates(const GroupTable& table, const std::
   const std::string g = table.group.symbol.empty() ? std::string("G") : table.group.symbol;
   Fail(g + " has " + std::to_string(all.size()) + " classes of subgroups of class " + classes[first].name.point_class +
        ", which " + Quoted(words) + " may mean: " + list +
-       "; name one by its number (no.N) or its oriented symbol, or give --first for no." + std::to_string(first + 1));
+       "; name one by its number (no.N) or its oriented symbol, or give " + ParameterMention("first") + " for no." + std::to_string(first + 1));
 }
 
 }  // namespace

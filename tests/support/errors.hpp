@@ -12,7 +12,8 @@ std::string ErrorOf(const auto& call) {
   try {
     call();
   } catch (const Error& e) {
-    return e.what();
+    // A parameter the message mentions, as <key>.
+    return WordParameters(e.what(), [](std::string_view key) { return std::string(1, '<').append(key).append(1, '>'); });
   }
   return "(no error)";
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "error.hpp"
+#include "errors.hpp"
 #include "frame.hpp"
 #include "pointgroup.hpp"
 #include "rotate.hpp"
@@ -44,14 +45,7 @@ std::vector<double> ElasticSymmetric(const std::vector<double>& t) {
   return StiffnessTensor(c);
 }
 
-std::string Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+std::string Message(const std::function<void()>& f) { return test::ErrorOf(f); }
 
 }  // namespace
 
@@ -131,7 +125,7 @@ TEST(Frame, AxesFromCrystalDirections) {
       {"w=0,0,1 x=1,0,0", cartesian, "the axes \"w=0,0,1 x=1,0,0\" have \"w=0,0,1\": write each new axis as x=, y= or z= and a direction, as in \"z=1,1,1 x=1,-1,0\""},
       {"x=1,1,1,0 z=0,0,0,1", hex, "the direction \"1,1,1,0\" has T = 1 where four indices need T = -(U+V) = -2"},
       {"x=1,0,-1,0 z=0,0,1", cartesian, "the direction \"1,0,-1,0\" has four indices, which only hexagonal axes take (give a trigonal or hexagonal group)"},
-      {"z=1,0,1 y=0,1,0", tetragonal, "the direction \"1,0,1\" of a tetragonal crystal depends on the ratio of its cell lengths: give them with --cell a,b,c"},
+      {"z=1,0,1 y=0,1,0", tetragonal, "the direction \"1,0,1\" of a tetragonal crystal depends on the ratio of its cell lengths: give them with <cell> a,b,c"},
       {"z=1,x,0 y=0,1,0", cartesian, "the direction \"1,x,0\" has \"x\", which is not a finite number"},
   };
   for (const auto& k : bad) EXPECT_EQ(Message([&] { RotationFromAxes(ParseAxes(k.axes), k.lattice); }), k.message) << k.axes;
