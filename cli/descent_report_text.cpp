@@ -18,7 +18,8 @@ void WriteDescentReport(const DescentReport& r) {
   WriteText("G: " + GroupLine(r.parent));
   WriteWrapped("F: " + r.orientation + (magnetic ? ", of type " : ", of class ") + r.subgroup_class + ", order " +
                    std::to_string(r.subgroup_order) + " (" + r.understood + ");",
-               "class no." + std::to_string(r.subgroup_number) + (magnetic ? " of the magnetic subgroups of G, " : " of the subgroups of G, ") +
+               "class no." + std::to_string(r.subgroup_number) +
+                   (magnetic ? " of the magnetic subgroups of G, " : " of the subgroups of G, ") +
                    (r.conjugates == 1 ? std::string("a normal subgroup")
                                       : std::to_string(r.conjugates) + " conjugate subgroups"),
                3);
@@ -34,8 +35,8 @@ void WriteDescentReport(const DescentReport& r) {
   WriteText("");
   WriteWrapped("domain states: n = |G| / |F| = " + std::to_string(r.parent_order) + " / " +
                    std::to_string(r.subgroup_order) + " = " + std::to_string(r.states.size()) + ";",
-               std::string("each with its symmetry g F g^-1 and the operations g of G that map domain state 1 onto it (the "
-                           "left coset g F") +
+               std::string("each with its symmetry g F g^-1 and the operations g of G that map domain state 1 "
+                           "onto it (the left coset g F") +
                    (magnetic ? "; a prime marks an operation combined with time reversal, 1' time reversal itself):"
                              : "):"),
                2);

@@ -97,7 +97,8 @@ void DescendOrdinary(DescentReport& report, const std::vector<std::string>& f_wo
   const std::vector<SubgroupClass> classes = SubgroupClasses(table);
   const NamedSubgroup named = GetNamedSubgroup(table, classes, f_words);
   if (named.subgroup == table.All()) Fail("F is the whole of G: a descent G > F needs a proper subgroup F");
-  if (choice == SubgroupChoice::kAsk && !named.other_classes.empty()) FailSeveralClasses(table, classes, named, f_words);
+  if (choice == SubgroupChoice::kAsk && !named.other_classes.empty())
+    FailSeveralClasses(table, classes, named, f_words);
   if (types.empty()) types = DefaultDescentTensorTypes();
 
   report.parent_class = PointGroupClass(group);

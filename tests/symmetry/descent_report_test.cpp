@@ -171,8 +171,9 @@ TEST(DescentReport, OneEntryForOrdinaryAndMagneticGroups) {
     EXPECT_EQ(r.states.size(), c.states) << c.species;
     EXPECT_EQ(r.numbers.states, c.states) << c.species;
   }
-  EXPECT_TRUE(Contains(ErrorOf([] { MakeDescentReport(ParseGroupArgument({"m-3m"}), {"mm2"}, {}, SubgroupChoice::kAsk); }),
-                       "classes of subgroups of class mm2"));
+  const std::string several =
+      ErrorOf([] { MakeDescentReport(ParseGroupArgument({"m-3m"}), {"mm2"}, {}, SubgroupChoice::kAsk); });
+  EXPECT_TRUE(Contains(several, "classes of subgroups of class mm2")) << several;
 }
 
 TEST(DescentReport, MagneticIronCosetsCoverG1PrimeAndMagnetizationIsFullyFerroic) {

@@ -73,11 +73,12 @@ TEST(MagneticLandau, ActiveCoRepresentationsAreTheIsotropySubgroupsFromCharacter
       const DescentReport r = MakeDescentReport(
           ParseGroupArgument({name}), {"no." + std::to_string(i + 1)}, {PolarizationType()});
       ASSERT_TRUE(r.magnetic.has_value());
+      const MagneticLandauReport& landau = r.magnetic->landau;
       std::set<std::string> labels;
-      for (const MagneticActiveRepresentation& a : r.magnetic->landau.active) labels.insert(a.label);
+      for (const MagneticActiveRepresentation& a : landau.active) labels.insert(a.label);
       EXPECT_EQ(labels, IsotropyLabels(grey, grey.classes[i].representative())) << name << " > " << r.orientation;
-      EXPECT_EQ(r.magnetic->landau.active.empty(), !r.magnetic->landau.reducible.empty()) << name << " > " << r.orientation;
-      active += r.magnetic->landau.active.size();
+      EXPECT_EQ(landau.active.empty(), !landau.reducible.empty()) << name << " > " << r.orientation;
+      active += landau.active.size();
     }
   }
   EXPECT_GT(active, 50u);
