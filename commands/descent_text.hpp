@@ -48,9 +48,10 @@ int RunSpeciesList(const Args& args);
 // The classes of domain pairs (species G F --pairs).
 void WriteDomainPairs(const DomainPairsReport& report, bool magnetic);
 
-// The text reports of the subgroups of a magnetic group and of a magnetic
-// descent.
+// The text report of the subgroups of a magnetic group.
 void WriteMagneticSubgroupsReport(const MagneticSubgroupsReport& report);
-void WriteMagneticDescentReport(const MagneticDescentReport& report);
+
+// The text report of a descent, ordinary or magnetic (species G F).
+void WriteDescentReport(const DescentReport& report);
 
 }  // namespace ombrivax::commands

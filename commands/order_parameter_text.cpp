@@ -1,5 +1,6 @@
 #include "order_parameter_text.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,35 @@ std::string VectorText(const std::vector<Quadratic>& v) {
   return text + ")";
 }
 
+// "B1 + B2"
+std::string SumText(const std::vector<std::string>& labels) {
+  std::string sum;
+  for (const std::string& p : labels) sum += (sum.empty() ? "" : " + ") + p;
+  return sum;
+}
+
+std::string EtaText(std::size_t d) {
+  std::string components;
+  for (std::size_t i = 1; d > 1 && i <= d; ++i) components += (i > 1 ? ", eta" : " = (eta") + std::to_string(i);
+  return d > 1 ? "eta" + components + ")" : "eta";
+}
+
+std::string WhereText(const std::vector<std::vector<Quadratic>>& fixed) {
+  if (fixed.size() == 1) return "eta = c " + VectorText(fixed.front()) + " with c not 0";
+  std::vector<std::string> span;
+  for (const auto& v : fixed) span.push_back(VectorText(v));
+  return "a general eta of the span of " + Joined(span);
+}
+
+// The order parameter of each domain state, when F fixes one direction.
+void WriteStateVectors(const std::optional<std::vector<std::vector<Quadratic>>>& states) {
+  if (!states) return;
+  std::vector<std::string> items;
+  for (std::size_t s = 0; s < states->size(); ++s)
+    items.push_back(std::to_string(s + 1) + " " + VectorText((*states)[s]));
+  WriteItems("    in the domain states, eta = c times: ", items, "; ", 6);
+}
+
 void WriteInvariants(const std::string& head, const Invariants& inv, bool allowed_in_f, int max_degree) {
   if (inv.invariants.empty()) {
     WriteText(head + (allowed_in_f ? "none up to degree " + std::to_string(max_degree)
@@ -31,38 +61,20 @@ void WriteInvariants(const std::string& head, const Invariants& inv, bool allowe
 }
 
 void WriteReducible(const LandauReport& report) {
-  std::string sum;
-  for (const std::string& p : report.reducible) sum += (sum.empty() ? "" : " + ") + p;
   WriteWrapped("  reducible:",
                "no single one has F as the stabilizer of a vector; F is the stabilizer of a general vector of " +
-                   sum + ", whose stabilizers meet in F. A transition to F needs two instabilities at once "
+                   SumText(report.reducible) +
+                   ", whose stabilizers meet in F. A transition to F needs two instabilities at once "
                    "(or passes through a phase between); couplings and the Landau condition are given for an "
                    "irreducible order parameter only.",
                4);
 }
 
 void WriteActive(const LandauReport& report, const ActiveRepresentation& a) {
-  const std::size_t d = a.dimension;
-  std::string where;
-  if (a.fixed.size() == 1) {
-    where = "eta = c " + VectorText(a.fixed.front()) + " with c not 0";
-  } else {
-    std::vector<std::string> span;
-    for (const auto& v : a.fixed) span.push_back(VectorText(v));
-    where = "a general eta of the span of " + Joined(span);
-  }
-  std::string components;
-  for (std::size_t i = 1; d > 1 && i <= d; ++i) components += (i > 1 ? ", eta" : " = (eta") + std::to_string(i);
-  if (d > 1) components += ")";
-  WriteWrapped("  " + a.label + " (dimension " + std::to_string(d) + ", eta" + components + " in the basis " +
-                   a.basis + "):",
-               "F is the stabilizer of " + where, 4);
-  if (a.states) {
-    std::vector<std::string> items;
-    for (std::size_t s = 0; s < a.states->size(); ++s)
-      items.push_back(std::to_string(s + 1) + " " + VectorText((*a.states)[s]));
-    WriteItems("    in the domain states, eta = c times: ", items, "; ", 6);
-  }
+  WriteWrapped("  " + a.label + " (dimension " + std::to_string(a.dimension) + ", " + EtaText(a.dimension) +
+                   " in the basis " + a.basis + "):",
+               "F is the stabilizer of " + WhereText(a.fixed), 4);
+  WriteStateVectors(a.states);
   WriteText("    couplings, the invariants of G of lowest degree in eta and linear in P or in u:");
   WriteInvariants("      polarization, ", a.polarization, report.polar, report.max_coupling_degree);
   WriteInvariants("      strain, ", a.strain, true, report.max_coupling_degree);
@@ -79,19 +91,6 @@ void WriteActive(const LandauReport& report, const ActiveRepresentation& a) {
                  6);
 }
 
-std::string EtaText(std::size_t d) {
-  std::string components;
-  for (std::size_t i = 1; d > 1 && i <= d; ++i) components += (i > 1 ? ", eta" : " = (eta") + std::to_string(i);
-  return d > 1 ? "eta" + components + ")" : "eta";
-}
-
-std::string WhereText(const std::vector<std::vector<Quadratic>>& fixed) {
-  if (fixed.size() == 1) return "eta = c " + VectorText(fixed.front()) + " with c not 0";
-  std::vector<std::string> span;
-  for (const auto& v : fixed) span.push_back(VectorText(v));
-  return "a general eta of the span of " + Joined(span);
-}
-
 void WriteMagneticActive(const MagneticLandauReport& report, const MagneticActiveRepresentation& a, bool polar,
                          bool magnetic) {
   WriteWrapped("  " + a.label + ":",
@@ -100,12 +99,7 @@ void WriteMagneticActive(const MagneticLandauReport& report, const MagneticActiv
                    EtaText(a.dimension) + " in the basis " + a.basis + "; F is the stabilizer of " +
                    WhereText(a.fixed),
                4);
-  if (a.states) {
-    std::vector<std::string> items;
-    for (std::size_t s = 0; s < a.states->size(); ++s)
-      items.push_back(std::to_string(s + 1) + " " + VectorText((*a.states)[s]));
-    WriteItems("    in the domain states, eta = c times: ", items, "; ", 6);
-  }
+  WriteStateVectors(a.states);
   WriteText("    couplings, the invariants of G1' of lowest degree in eta and linear in M, P or u:");
   WriteInvariants("      magnetization, ", a.magnetization, magnetic, report.max_coupling_degree);
   WriteInvariants("      polarization, ", a.polarization, polar, report.max_coupling_degree);
@@ -134,11 +128,10 @@ void WriteMagneticLandauReport(const MagneticLandauReport& report, bool polar, b
                "representation, time reversal acting as -1 or 1:",
                2);
   if (report.active.empty()) {
-    std::string sum;
-    for (const std::string& p : report.reducible) sum += (sum.empty() ? "" : " + ") + p;
     WriteWrapped("  reducible:",
                  "no single one has F as the stabilizer of a vector; F is the stabilizer of a general vector of " +
-                     sum + ", whose stabilizers meet in F; couplings and the Landau condition are given for an "
+                     SumText(report.reducible) +
+                     ", whose stabilizers meet in F; couplings and the Landau condition are given for an "
                      "irreducible order parameter only.",
                  4);
   }

@@ -8,8 +8,6 @@
 #include "descent_json.hpp"
 #include "error.hpp"
 #include "descent_text.hpp"
-#include "order_parameter_text.hpp"
-#include "tensor_states_text.hpp"
 #ifdef OMBRIVAX_PICTURES
 #include "finitegroup.hpp"
 #include "stereogram_picture.hpp"
@@ -18,68 +16,9 @@
 
 namespace ombrivax::commands {
 
+#ifdef OMBRIVAX_PICTURES
 namespace {
 
-std::vector<std::string> OperationNames(const DescentDomainState& state) {
-  std::vector<std::string> names;
-  for (const DescentOperation& op : state.coset) names.push_back(op.name);
-  return names;
-}
-
-void WriteDescentReport(const DescentReport& r) {
-  WriteLine("species " + r.parent_class + " > " + r.subgroup_class + " (Aizu's " + r.species + ")");
-  WriteLine("G: " + GroupLine(r.parent));
-  WriteWrapped("F: " + r.orientation + ", of class " + r.subgroup_class + ", order " +
-                   std::to_string(r.subgroup_order) + " (" + r.understood + ");",
-               "class no." + std::to_string(r.subgroup_number) + " of the subgroups of G, " +
-                   (r.conjugates == 1 ? std::string("a normal subgroup")
-                                      : std::to_string(r.conjugates) + " conjugate subgroups"),
-               3);
-  if (!r.other_classes.empty()) {
-    std::string others;
-    for (const SubgroupClassName& c : r.other_classes)
-      others += (others.empty() ? "no." : "; no.") + std::to_string(c.number) + " " + c.orientation;
-    WriteWrapped("   note:", "G has other classes of subgroups of class " + r.subgroup_class +
-                                ", which no.N or the oriented symbol name: " + others,
-                 9);
-  }
-
-  WriteLine("");
-  WriteWrapped("domain states: n = |G| / |F| = " + std::to_string(r.parent_order) + " / " +
-                   std::to_string(r.subgroup_order) + " = " + std::to_string(r.states.size()) + ";",
-               "each with its symmetry g F g^-1 and the operations g of G that map domain state 1 onto it (the "
-               "left coset g F):",
-               2);
-  std::vector<std::string> symmetries;
-  std::vector<std::vector<std::string>> operations;
-  for (const DescentDomainState& s : r.states) {
-    symmetries.push_back(s.symmetry);
-    operations.push_back(OperationNames(s));
-  }
-  WriteDomainStates(symmetries, operations);
-
-  WriteLine("");
-  WriteLine("ferroic classification (Aizu):");
-  WriteLine("  " + FerroicLine("ferroelectric", "polarization", r.numbers.ferroelectric, r.numbers.states,
-                               r.degrees.ferroelectric));
-  WriteLine("  " + FerroicLine("ferroelastic", "strain", r.numbers.ferroelastic, r.numbers.states,
-                               r.degrees.ferroelastic));
-
-  WriteLandauReport(r.landau);
-
-  WriteLine("");
-  WriteWrapped("spontaneous tensors:",
-               "what F allows beyond what G allows, and the tensor in every domain state (the tensor of state "
-               "1 turned by the operations that map state 1 onto the others); states with the same tensor share "
-               "a column.",
-               2);
-  for (const SpontaneousTensor& s : r.tensors) WriteSpontaneousTensor(s);
-  if (r.pairs) WriteDomainPairs(*r.pairs, false);
-  WriteLine("");
-  WriteWrapped("note:", r.note, 2);
-}
-
-#ifdef OMBRIVAX_PICTURES
 // One stereogram of G's elements per domain state, those of its symmetry
 // g F g^-1 in blue (DIR/domain-state-N.svg), and all of them on one sheet
 // (DIR/domain-states.svg). Each is made whole before it is saved.
@@ -104,9 +43,9 @@ void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
                                  PictureFormat::kSvg, {1200, false})});
   for (const auto& [path, bytes] : files) SavePicture(bytes, path);
 }
-#endif
 
 }  // namespace
+#endif
 
 int RunSpecies(const Args& args) {
   if (args.has("list")) return RunSpeciesList(args);
@@ -121,14 +60,6 @@ int RunSpecies(const Args& args) {
 #else
   if (args.has("stereograms")) Fail("--stereograms needs a build with pictures (Cairo)");
 #endif
-  if (arg.magnetic) {
-    const MagneticDescentReport report = MakeMagneticDescentReport(arg, f_words, std::move(types), args.has("pairs"));
-    if (args.has("json"))
-      WriteLine(JsonText(ToJson(report)));
-    else
-      WriteMagneticDescentReport(report);
-    return 0;
-  }
   const DescentReport report =
       MakeDescentReport(arg, f_words, std::move(types),
                         args.has("first") ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, args.has("pairs"));

@@ -141,53 +141,34 @@ Json ToJson(const LandauReport& report) {
 }
 
 Json ToJson(const DescentReport& r) {
-  const bool hexagonal = r.parent.name.group.hexagonal;
-  Json out = {{"G", r.parent_symbol},
-              {"F", r.subgroup_class},
-              {"species", r.species},
-              {"orientation", r.orientation},
-              {"understood", r.understood},
-              {"subgroup_number", r.subgroup_number},
-              {"conjugates", r.conjugates},
-              {"n", r.numbers.states},
-              {"ferroelectric", r.numbers.ferroelectric},
-              {"ferroelastic", r.numbers.ferroelastic},
-              {"ferroelectric_degree", DegreeName(r.degrees.ferroelectric)},
-              {"ferroelastic_degree", DegreeName(r.degrees.ferroelastic)},
-              {"parent", ToJson(r.parent)},
-              {"states", StatesJson(r.states, hexagonal, false)},
-              {"tensors", TensorsJson(r.tensors)}};
-  Json landau = ToJson(r.landau);
-  for (auto& [key, value] : landau.items()) out[key] = std::move(value);
-  if (r.pairs) out["domain_pairs"] = ToJson(*r.pairs, false);
-  out["note"] = r.note;
-  return out;
-}
-
-Json ToJson(const MagneticDescentReport& r) {
-  const bool hexagonal = r.parent.group.group.hexagonal;
-  Json out = {{"G", r.parent_symbol},
-          {"F", r.subgroup_type},
-          {"species", r.species},
-          {"magnetic", true},
-          {"orientation", r.orientation},
-          {"understood", r.understood},
-          {"subgroup_number", r.subgroup_number},
-          {"conjugates", r.conjugates},
-          {"n", r.numbers.states},
-          {"ferromagnetic", r.numbers.ferromagnetic},
-          {"ferroelectric", r.numbers.ferroelectric},
-          {"ferroelastic", r.numbers.ferroelastic},
-          {"ferromagnetic_degree", DegreeName(r.degrees.ferromagnetic)},
-          {"ferroelectric_degree", DegreeName(r.degrees.ferroelectric)},
-          {"ferroelastic_degree", DegreeName(r.degrees.ferroelastic)},
-          {"parent", ToJson(r.parent)},
-          {"states", StatesJson(r.states, hexagonal, true)},
-          {"tensors", TensorsJson(r.tensors)},
-          {"order_parameter", MagneticOrderParameterJson(r.landau)},
-          {"not_given", r.not_given},
-          {"note", r.note}};
-  if (r.pairs) out["domain_pairs"] = ToJson(*r.pairs, true);
+  const bool magnetic = r.magnetic.has_value();
+  Json out = {{"G", r.parent_symbol}, {"F", r.subgroup_class}, {"species", r.species}};
+  if (magnetic) out["magnetic"] = true;
+  out["orientation"] = r.orientation;
+  out["understood"] = r.understood;
+  out["subgroup_number"] = r.subgroup_number;
+  out["conjugates"] = r.conjugates;
+  out["n"] = r.numbers.states;
+  if (magnetic) out["ferromagnetic"] = r.numbers.ferromagnetic;
+  out["ferroelectric"] = r.numbers.ferroelectric;
+  out["ferroelastic"] = r.numbers.ferroelastic;
+  if (magnetic) out["ferromagnetic_degree"] = DegreeName(r.degrees.ferromagnetic);
+  out["ferroelectric_degree"] = DegreeName(r.degrees.ferroelectric);
+  out["ferroelastic_degree"] = DegreeName(r.degrees.ferroelastic);
+  out["parent"] = ToJson(r.parent);
+  out["states"] = StatesJson(r.states, r.parent.group.group.hexagonal, magnetic);
+  out["tensors"] = TensorsJson(r.tensors);
+  if (magnetic) {
+    out["order_parameter"] = MagneticOrderParameterJson(r.magnetic->landau);
+    out["not_given"] = r.magnetic->not_given;
+    out["note"] = r.note;
+  } else {
+    Json landau = ToJson(r.landau);
+    for (auto& [key, value] : landau.items()) out[key] = std::move(value);
+  }
+  if (r.pairs) out["domain_pairs"] = ToJson(*r.pairs, magnetic);
+  // An ordinary report's note comes last, after its pairs; a magnetic one's before them.
+  if (!magnetic) out["note"] = r.note;
   return out;
 }
 

@@ -23,18 +23,16 @@ Json ToJson(const LandauReport& report);
 // "conjugates", "n", "ferroelectric", "ferroelastic", "ferroelectric_degree",
 // "ferroelastic_degree", "parent", "states": [{"state", "group",
 // "operations": [{"name", "key", "matrix"}]}], "tensors", "order_parameter",
-// "correlation", "note"}
+// "correlation", "note"}; with pairs, "domain_pairs" (domainpairs_json.hpp)
+// before "note".
+// A magnetic descent: "magnetic": true after "species", "ferromagnetic" and
+// "ferromagnetic_degree" before the others, operations with
+// "time_reversal", "order_parameter": {"active": [{"representation",
+// "corepresentation", "time_odd", "dimension", "basis", "fixed", "states",
+// "couplings": [{"quantity", "degree", "invariants"}] (magnetization,
+// polarization, strain), "cubic_invariants", "continuous_allowed"}],
+// "reducible"}, "not_given" and "note" in place of "order_parameter" and
+// "correlation"; "domain_pairs" after them.
 Json ToJson(const DescentReport& report);
-
-// {"G", "F", "species", "magnetic": true, "orientation", "understood",
-// "subgroup_number", "conjugates", "n", "ferromagnetic", "ferroelectric",
-// "ferroelastic", and their "..._degree", "parent", "states" (operations with
-// "time_reversal"), "tensors", "order_parameter": {"active":
-// [{"representation", "corepresentation", "time_odd", "dimension", "basis",
-// "fixed", "states", "couplings": [{"quantity", "degree", "invariants"}]
-// (magnetization, polarization, strain), "cubic_invariants",
-// "continuous_allowed"}], "reducible"}, "not_given", "note"}; with pairs,
-// "domain_pairs" (domainpairs_json.hpp) after them, in either report.
-Json ToJson(const MagneticDescentReport& report);
 
 }  // namespace ombrivax

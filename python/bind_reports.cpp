@@ -69,7 +69,6 @@ py::object Species(const py::object& g_name, const std::vector<std::string>& f, 
   std::vector<TensorType> types;
   for (const std::string& t : tensors) types.push_back(GetDescentTensorType(t));
   return Released([&] {
-    if (g.magnetic) return ToJson(MakeMagneticDescentReport(g, f, std::move(types), pairs));
     return ToJson(MakeDescentReport(g, f, std::move(types), first ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, pairs));
   });
 }

@@ -34,7 +34,6 @@ const char* const kMagneticTranslationsNote =
 std::string AizuSymbol(const std::string& g, const std::string& f) { return g + "F" + f; }
 
 const PointGroup& OrdinaryParent(const GroupArgument& g, const std::vector<std::string>& f_words) {
-  if (g.magnetic) Fail("G is a magnetic group: a descent from it is a magnetic descent");
   const PointGroup& group = FiniteGroup(g.name, "species");
   for (const std::string& w : f_words)
     if (HasPrime(w)) {
@@ -90,26 +89,23 @@ std::vector<DescentDomainState> NamedStates(const GroupTable& table, const std::
        "; name one by its number (no.N) or its oriented symbol, or give " + ParameterMention("first") + " for no." + std::to_string(first + 1));
 }
 
-}  // namespace
-
-DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
-                                std::vector<TensorType> types, SubgroupChoice choice, bool pairs) {
-  const PointGroup& group = OrdinaryParent(g, f_words);
+// The parts of the report that name F in an ordinary G and count its states.
+void DescendOrdinary(DescentReport& report, const std::vector<std::string>& f_words, std::vector<TensorType> types,
+                     SubgroupChoice choice, bool pairs) {
+  const PointGroup& group = OrdinaryParent(report.parent, f_words);
   const GroupTable table = MakeGroupTable(group);
   const std::vector<SubgroupClass> classes = SubgroupClasses(table);
   const NamedSubgroup named = GetNamedSubgroup(table, classes, f_words);
   if (named.subgroup == table.All()) Fail("F is the whole of G: a descent G > F needs a proper subgroup F");
-  if (choice == SubgroupChoice::kAsk && !named.other_classes.empty()) FailSeveralClasses(table, classes, named, f_words);
+  if (choice == SubgroupChoice::kAsk && !named.other_classes.empty())
+    FailSeveralClasses(table, classes, named, f_words);
   if (types.empty()) types = DefaultDescentTensorTypes();
 
-  DescentReport report;
-  report.parent = g;
   report.parent_class = PointGroupClass(group);
   report.parent_symbol = group.symbol.empty() ? report.parent_class : group.symbol;
   const PointGroup subgroup = SubgroupOf(table, named.subgroup);
   const OrientedSymbol f_name = OrientPointGroup(subgroup);
   report.subgroup_class = f_name.point_class;
-  report.species = AizuSymbol(report.parent_class, report.subgroup_class);
   report.orientation = f_name.text;
   report.understood = named.understood;
   report.parent_order = table.Order();
@@ -121,16 +117,16 @@ DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::s
   const std::vector<DomainState> states = DomainStates(table, named.subgroup);
   report.states = NamedStates(table, states);
   report.numbers = CountFerroicStates(table, named.subgroup);
-  report.degrees = Degrees(report.numbers);
   report.landau = MakeLandauReport(table, named.subgroup, states);
   for (const TensorType& t : types) report.tensors.push_back(SolveSpontaneousTensor(t, table, states));
   if (pairs) report.pairs = MakeDomainPairs(table, states, types);
   report.note = kTranslationsNote;
-  return report;
 }
 
-MagneticDescentReport MakeMagneticDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
-                                                std::vector<TensorType> types, bool pairs) {
+// The same in a grey group G1', F one of its magnetic subgroups.
+void DescendMagnetic(DescentReport& report, const std::vector<std::string>& f_words, std::vector<TensorType> types,
+                     bool pairs) {
+  const GroupArgument& g = report.parent;
   if (g.group.kind != MagneticKind::kGrey) {
     const std::string grey = g.name.limit ? std::string() : GreyMagneticGroup(g.group.group).symbol;
     Fail("a magnetic descent starts from a grey group G1' (the paramagnetic phase: every operation with and "
@@ -144,13 +140,10 @@ MagneticDescentReport MakeMagneticDescentReport(const GroupArgument& g, const st
   if (named.subgroup == set) Fail("F is the whole of G: a descent G > F needs a proper subgroup F");
   if (types.empty()) types = DefaultMagneticDescentTensorTypes();
 
-  MagneticDescentReport report;
-  report.parent = g;
-  const MagneticPointGroup* g_type = MagneticGroupType(g.group);
-  report.parent_symbol = g_type ? g_type->symbol : g.group.symbol;
-  const MagneticPointGroup* f_type = MagneticGroupType(MagneticGroupOf(table, named.subgroup));
-  report.subgroup_type = f_type ? f_type->symbol : "";
-  report.species = AizuSymbol(report.parent_symbol, report.subgroup_type);
+  report.parent_symbol = TypeSymbol(g.group);
+  if (report.parent_symbol.empty()) report.parent_symbol = g.group.symbol;
+  report.parent_class = report.parent_symbol;
+  report.subgroup_class = TypeSymbol(MagneticGroupOf(table, named.subgroup));
   report.orientation = MagneticOrientedText(table, named.subgroup);
   report.understood = named.understood;
   report.parent_order = set.Order();
@@ -161,13 +154,25 @@ MagneticDescentReport MakeMagneticDescentReport(const GroupArgument& g, const st
   const std::vector<MagneticDomainState> states = MagneticDomainStates(table, set, named.subgroup);
   report.states = NamedStates(table, states);
   report.numbers = CountMagneticFerroicStates(table, set, named.subgroup);
-  report.degrees = Degrees(report.numbers);
-  report.landau = MakeMagneticLandauReport(table, set, named.subgroup, states);
+  report.magnetic = MagneticDescentParts{MakeMagneticLandauReport(table, set, named.subgroup, states), kNotGivenNote};
   for (const TensorType& t : types)
     report.tensors.push_back(SolveMagneticSpontaneousTensor(t, table, set, states));
   if (pairs) report.pairs = MakeMagneticDomainPairs(table, set, states, types);
-  report.not_given = kNotGivenNote;
   report.note = kMagneticTranslationsNote;
+}
+
+}  // namespace
+
+DescentReport MakeDescentReport(const GroupArgument& g, const std::vector<std::string>& f_words,
+                                std::vector<TensorType> types, SubgroupChoice choice, bool pairs) {
+  DescentReport report;
+  report.parent = g;
+  if (g.magnetic)
+    DescendMagnetic(report, f_words, std::move(types), pairs);
+  else
+    DescendOrdinary(report, f_words, std::move(types), choice, pairs);
+  report.species = AizuSymbol(report.parent_class, report.subgroup_class);
+  report.degrees = Degrees(report.numbers);
   return report;
 }
 

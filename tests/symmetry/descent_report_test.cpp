@@ -112,7 +112,7 @@ TEST(DescentReport, DefaultAndNamedTensorTypes) {
   };
   EXPECT_EQ(names(MakeDescentReport(ParseGroupArgument({"4/mmm"}), {"mmm"}, {}).tensors),
             (std::vector<std::string>{"polarization", "strain", "permittivity", "piezoelectric", "elastic"}));
-  EXPECT_EQ(names(MakeMagneticDescentReport(ParseGroupArgument({"4/mmm1'"}), {"4/m"}, {}).tensors),
+  EXPECT_EQ(names(MakeDescentReport(ParseGroupArgument({"4/mmm1'"}), {"4/m"}, {}).tensors),
             (std::vector<std::string>{"magnetization", "polarization", "strain", "magnetoelectric", "piezomagnetic"}));
   EXPECT_EQ(names(MakeDescentReport(ParseGroupArgument({"-3m"}), {"3"},
                                     {GetDescentTensorType("strain"), GetDescentTensorType("elastic")})
@@ -131,35 +131,56 @@ TEST(DescentReport, RefusesWhatIsNoDescent) {
   struct Case {
     std::vector<std::string> g;
     std::vector<std::string> f;
-    bool magnetic;
     const char* message;
   };
   const Case cases[] = {
-      {{"m-3m"}, {"m-3m"}, false, "F is the whole of G"},
-      {{"m-3m"}, {"4/mm'm'"}, false, "give the grey group m-3m1' as G"},
-      {{"infm"}, {"4mm"}, false, "is a limit group"},
-      {{"m-3m1'"}, {"4mm"}, false, "G is a magnetic group"},
-      {{"m-3m1'"}, {"m-3m1'"}, true, "F is the whole of G"},
-      {{"m-3m'"}, {"4/mm'm'"}, true, "a magnetic descent starts from a grey group G1'"},
-      {{"m-3m"}, {"4/mm'm'"}, true, "m-3m has no time reversal: give m-3m1' as G"},
+      {{"m-3m"}, {"m-3m"}, "F is the whole of G"},
+      {{"m-3m"}, {"4/mm'm'"}, "give the grey group m-3m1' as G"},
+      {{"infm"}, {"4mm"}, "is a limit group"},
+      {{"m-3m1'"}, {"m-3m1'"}, "F is the whole of G"},
+      {{"m-3m'"}, {"4/mm'm'"}, "a magnetic descent starts from a grey group G1'"},
   };
   for (const Case& c : cases) {
-    const std::string message = ErrorOf([&] {
-      const GroupArgument g = ParseGroupArgument(c.g);
-      if (c.magnetic)
-        MakeMagneticDescentReport(g, c.f, {});
-      else
-        MakeDescentReport(g, c.f, {});
-    });
+    const std::string message = ErrorOf([&] { MakeDescentReport(ParseGroupArgument(c.g), c.f, {}); });
     EXPECT_TRUE(Contains(message, c.message)) << c.g[0] << " > " << c.f[0] << ": " << message;
   }
 }
 
-TEST(MagneticDescentReport, IronCosetsCoverG1PrimeAndMagnetizationIsFullyFerroic) {
+// One entry for both: a magnetic G (a grey group) makes a magnetic descent,
+// whether or not the words naming F carry a prime, and a magnetic symbol
+// names one class, so kAsk asks nothing there (m-3m1' > mm2, where m-3m > mm2
+// asks). n = |G| / |F|, time reversal counted in a grey G's order.
+TEST(DescentReport, OneEntryForOrdinaryAndMagneticGroups) {
+  const struct {
+    const char* g;
+    const char* f;
+    bool magnetic;
+    const char* species;
+    std::size_t states;
+  } cases[] = {
+      {"m-3m", "4mm", false, "m-3mF4mm", 48 / 8},
+      {"m-3m1'", "4mm", true, "m-3m1'F4mm", 96 / 8},
+      {"m-3m1'", "mm2", true, "m-3m1'Fmm2", 96 / 4},
+      {"-3m1'", "-3'm'", true, "-3m1'F-3'm'", 24 / 12},
+  };
+  for (const auto& c : cases) {
+    const DescentReport r = MakeDescentReport(ParseGroupArgument({c.g}), {c.f}, {}, SubgroupChoice::kAsk);
+    EXPECT_EQ(r.magnetic.has_value(), c.magnetic) << c.g << " > " << c.f;
+    EXPECT_EQ(r.landau.active.empty() && r.landau.reducible.empty(), c.magnetic) << c.g << " > " << c.f;
+    EXPECT_EQ(r.species, c.species);
+    EXPECT_EQ(r.states.size(), c.states) << c.species;
+    EXPECT_EQ(r.numbers.states, c.states) << c.species;
+  }
+  const std::string several =
+      ErrorOf([] { MakeDescentReport(ParseGroupArgument({"m-3m"}), {"mm2"}, {}, SubgroupChoice::kAsk); });
+  EXPECT_TRUE(Contains(several, "classes of subgroups of class mm2")) << several;
+}
+
+TEST(DescentReport, MagneticIronCosetsCoverG1PrimeAndMagnetizationIsFullyFerroic) {
   // bcc iron below its Curie point, m-3m1' > 4/mm'm': 96 / 16 = 6 domain
   // states, M along +-x, +-y, +-z, each different (ITC D, table 3.4.2.7
   // gives the magnetic species).
-  const MagneticDescentReport r = MakeMagneticDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {});
+  const DescentReport r = MakeDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {});
   EXPECT_EQ(r.parent_order, 96u);
   EXPECT_EQ(r.subgroup_order, 16u);
   ASSERT_EQ(r.states.size(), 6u);
@@ -195,7 +216,7 @@ TEST(DescentJson, FieldsInTheOrderTheCommandLineToolHasAlwaysPrinted) {
   for (const Json& state : ordinary["states"])
     for (const Json& op : state["operations"]) EXPECT_NE(op["key"], "(no key)") << op["name"];
   EXPECT_EQ(ordinary["order_parameter"]["active"][0]["states"].size(), 6u);
-  const Json magnetic = ToJson(MakeMagneticDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {}));
+  const Json magnetic = ToJson(MakeDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {}));
   EXPECT_EQ(Keys(magnetic),
             (std::vector<std::string>{"G", "F", "species", "magnetic", "orientation", "understood",
                                       "subgroup_number", "conjugates", "n", "ferromagnetic", "ferroelectric",

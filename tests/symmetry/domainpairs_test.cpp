@@ -357,7 +357,8 @@ TEST(DomainPairs, SecondaryFerroicsOfQuartzAndChromia) {
   EXPECT_EQ(quartz.pairs->secondary.size(), 2u);
   // Cr2O3, -3m1' > -3'm': the 180-degree antiferromagnetic domains differ in
   // the magnetoelectric tensor alone.
-  const MagneticDescentReport chromia = MakeMagneticDescentReport(ParseGroupArgument({"-3m1'"}), {"-3'm'"}, {}, true);
+  const DescentReport chromia =
+      MakeDescentReport(ParseGroupArgument({"-3m1'"}), {"-3'm'"}, {}, SubgroupChoice::kFirst, true);
   ASSERT_EQ(chromia.pairs->classes.size(), 1u);
   const DomainPairClass& c = chromia.pairs->classes.front();
   EXPECT_FALSE(c.ferromagnetic);
@@ -398,7 +399,8 @@ TEST(DomainPairs, SecondaryFerroicOfIndexTwoSpeciesFromTheFreeComponents) {
 TEST(DomainPairs, MagneticPairsOfIron) {
   // m-3m1' > 4/mm'm': 6 states, 15 pairs: 3 with reversed moments (time
   // reversal the twin law, the same strain) and 12 at 90 degrees.
-  const MagneticDescentReport r = MakeMagneticDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {}, true);
+  const DescentReport r =
+      MakeDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {}, SubgroupChoice::kFirst, true);
   EXPECT_EQ(r.pairs->pairs, 15u);
   ASSERT_EQ(r.pairs->classes.size(), 2u);
   std::size_t reversed = 0;

@@ -70,13 +70,15 @@ TEST(MagneticLandau, ActiveCoRepresentationsAreTheIsotropySubgroupsFromCharacter
   for (const char* name : {"mmm1'", "4/mmm1'", "-3m1'", "6/mmm1'", "4mm1'"}) {
     const Grey grey = MakeGrey(name);
     for (std::size_t i = 1; i < grey.classes.size(); ++i) {
-      const MagneticDescentReport r = MakeMagneticDescentReport(
+      const DescentReport r = MakeDescentReport(
           ParseGroupArgument({name}), {"no." + std::to_string(i + 1)}, {PolarizationType()});
+      ASSERT_TRUE(r.magnetic.has_value());
+      const MagneticLandauReport& landau = r.magnetic->landau;
       std::set<std::string> labels;
-      for (const MagneticActiveRepresentation& a : r.landau.active) labels.insert(a.label);
+      for (const MagneticActiveRepresentation& a : landau.active) labels.insert(a.label);
       EXPECT_EQ(labels, IsotropyLabels(grey, grey.classes[i].representative())) << name << " > " << r.orientation;
-      EXPECT_EQ(r.landau.active.empty(), !r.landau.reducible.empty()) << name << " > " << r.orientation;
-      active += r.landau.active.size();
+      EXPECT_EQ(landau.active.empty(), !landau.reducible.empty()) << name << " > " << r.orientation;
+      active += landau.active.size();
     }
   }
   EXPECT_GT(active, 50u);
@@ -86,9 +88,10 @@ TEST(MagneticLandau, IronAndChromia) {
   // bcc iron, m-3m1' > 4/mm'm': the time-odd T1g (the moment, an axial
   // vector), coupled linearly to M and quadratically to the strain, to no
   // power of P (F is centric); time reversal forbids odd invariants.
-  const MagneticDescentReport fe = MakeMagneticDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {});
-  ASSERT_EQ(fe.landau.active.size(), 1u);
-  const MagneticActiveRepresentation& a = fe.landau.active.front();
+  const DescentReport fe = MakeDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {});
+  ASSERT_TRUE(fe.magnetic.has_value());
+  ASSERT_EQ(fe.magnetic->landau.active.size(), 1u);
+  const MagneticActiveRepresentation& a = fe.magnetic->landau.active.front();
   EXPECT_EQ(a.label, "mT1g");
   EXPECT_TRUE(a.time_odd);
   EXPECT_EQ(a.dimension, 3u);
@@ -100,9 +103,10 @@ TEST(MagneticLandau, IronAndChromia) {
   EXPECT_EQ(a.states->size(), 6u);
   // Cr2O3, -3m1' > -3'm': a one-dimensional time-odd, inversion-odd order
   // parameter: no linear coupling to M (F allows none).
-  const MagneticDescentReport cr = MakeMagneticDescentReport(ParseGroupArgument({"-3m1'"}), {"-3'm'"}, {});
-  ASSERT_EQ(cr.landau.active.size(), 1u);
-  EXPECT_EQ(cr.landau.active.front().dimension, 1u);
-  EXPECT_TRUE(cr.landau.active.front().time_odd);
-  EXPECT_EQ(cr.landau.active.front().magnetization.degree, 0);
+  const DescentReport cr = MakeDescentReport(ParseGroupArgument({"-3m1'"}), {"-3'm'"}, {});
+  ASSERT_TRUE(cr.magnetic.has_value());
+  ASSERT_EQ(cr.magnetic->landau.active.size(), 1u);
+  EXPECT_EQ(cr.magnetic->landau.active.front().dimension, 1u);
+  EXPECT_TRUE(cr.magnetic->landau.active.front().time_odd);
+  EXPECT_EQ(cr.magnetic->landau.active.front().magnetization.degree, 0);
 }
