@@ -13,6 +13,8 @@
 #include "crystal.hpp"
 #include "crystal_json.hpp"
 #include "groupname.hpp"
+#include "magneticgroup.hpp"
+#include "tensor_json.hpp"
 #include "tensor_text.hpp"
 #endif
 
@@ -172,17 +174,15 @@ void WriteTensor(const CrystalReport& r, const TensorForm& form) {
   WriteForm(form);
 }
 
-Json TensorJson(const TensorForm& form) {
-  Json free = Json::array(), dependent = Json::array();
-  for (std::size_t f : form.free) free.push_back(form.components[f].name);
-  for (std::size_t c = 0; c < form.components.size(); ++c) {
-    if (std::find(form.free.begin(), form.free.end(), c) != form.free.end()) continue;
-    Json terms = Json::array();
-    for (const TensorTerm& t : form.values[c])
-      terms.push_back({{"free", form.components[form.free[t.free]].name}, {"coefficient", t.coefficient.to_string()}});
-    dependent.push_back({{"name", form.components[c].name}, {"terms", terms}});
-  }
-  return {{"type", form.type.name}, {"jahn", form.type.jahn}, {"count", form.free.size()}, {"free", free}, {"dependent", dependent}};
+// The crystal's point group as tensor names a group: magnetic when the file
+// has moments.
+GroupArgument CrystalGroup(const CrystalReport& crystal) {
+  GroupArgument group;
+  group.name.group = crystal.point_group;
+  group.group = crystal.magnetic ? crystal.magnetic->point_group : OrdinaryMagneticGroup(crystal.point_group);
+  group.magnetic = crystal.magnetic.has_value();
+  group.from_symbol = true;
+  return group;
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ int RunCrystal(const Args& args) {
   }
   if (args.has("json")) {
     Json json = ToJson(report);
-    if (form) json["tensor"] = TensorJson(*form);
+    if (form) json["tensor"] = ToJson(*form, CrystalGroup(report));
     WriteLine(JsonText(json));
     return 0;
   }
@@ -263,7 +263,7 @@ const Parameter kCrystalParameters[] = {
      "with --tensor: tables (the default) or components",
      "tables|components"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\nstated_space_group, point_group {symbol, schoenflies, setting_symbol, setting}, frame,\natoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\nmultiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n{bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\nnotes; with --tensor also tensor {type, count, free, dependent}"},
+     "one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\nstated_space_group, point_group {symbol, schoenflies, setting_symbol, setting}, frame,\natoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\nmultiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n{bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\nnotes; with --tensor also tensor, the object tensor --json prints for the\ncrystal's point group"},
 };
 
 }  // namespace

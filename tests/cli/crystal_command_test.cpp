@@ -65,7 +65,31 @@ TEST(CliCrystal, JsonHasTheFieldsScriptsRead) {
   EXPECT_EQ(k["magnetic_space_group"]["bns_number"], "167.106");
   EXPECT_EQ(k["magnetic_space_group"]["symbol"], "R-3'c'");
   EXPECT_EQ(k["magnetic_point_group"]["symbol"], "-3'm'1");
-  EXPECT_EQ(k["tensor"]["free"], (nlohmann::json{"alpha11", "alpha33"}));
+  std::vector<std::string> free;
+  for (const auto& f : k["tensor"]["free"]) free.push_back(f["name"]);
+  EXPECT_EQ(free, (std::vector<std::string>{"alpha11", "alpha33"}));
+}
+
+// The crystal's tensor is tensor's report for the crystal's point group:
+// the same type, components and relations as `tensor TYPE GROUP --json`.
+TEST(CliCrystal, TensorJsonIsTheTensorCommandsJson) {
+  const struct {
+    const char* file;
+    const char* type;
+    const char* group;
+  } cases[] = {{"quartz.cif", "piezoelectric", "321"},
+               {"rutile.cif", "elastic", "4/mmm"},
+               {"Cr2O3.mcif", "magnetoelectric", "-3'm'1"}};
+  for (const auto& c : cases) {
+    const ProcessResult crystal = Cli({"crystal", Fixture(c.file), "--json", "--tensor", c.type});
+    const ProcessResult tensor = Cli({"tensor", c.type, c.group, "--json"});
+    ASSERT_EQ(crystal.status, 0) << crystal.err;
+    ASSERT_EQ(tensor.status, 0) << tensor.err;
+    const nlohmann::json a = nlohmann::json::parse(crystal.out)["tensor"], b = nlohmann::json::parse(tensor.out);
+    for (const char* key : {"type", "count", "free", "dependent"}) EXPECT_EQ(a[key], b[key]) << c.file << " " << key;
+    EXPECT_EQ(a["group"]["symbol"], b["group"]["symbol"]) << c.file;
+    EXPECT_EQ(a["group"]["operations"], b["group"]["operations"]) << c.file;
+  }
 }
 
 // Dzyaloshinskii's magnetoelectric tensor of Cr2O3, in the crystal's frame.
