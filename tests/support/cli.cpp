@@ -7,6 +7,10 @@ ProcessResult Cli(const std::vector<std::string>& args, const std::string& cwd, 
   return RunProcess(OMBRIVAX_CLI, args, cwd, env, input);
 }
 
+ProcessResult CliWithInput(const std::vector<std::string>& args, const std::string& input) {
+  return Cli(args, {}, {"LC_ALL=C"}, input);
+}
+
 std::string ErrorOf(const ProcessResult& result) {
   if (result.status == 2 && result.out.empty()) return result.err;
   return "(no failure of status 2 without output: exit status " + std::to_string(result.status) + ", " +
