@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli.hpp"
+#include "cli_runner.hpp"
 #include "process.hpp"
 
 using ombrivax::test::Cli;

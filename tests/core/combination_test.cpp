@@ -15,8 +15,8 @@
 #include "catalogue.hpp"
 #include "combination.hpp"
 #include "errors.hpp"
-#include "platform.hpp"
 #include "process.hpp"
+#include "test_platform.hpp"
 
 using namespace ombrivax;
 using ombrivax::test::ErrorOf;

@@ -1,4 +1,4 @@
-#include "cli.hpp"
+#include "cli_runner.hpp"
 
 namespace ombrivax::test {
 
