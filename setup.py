@@ -47,7 +47,9 @@ class CMakeBuild(build_ext):
 setup(
     name="ombrivax",
     version=ProjectVersion(),
-    description="Point-group symmetry for crystallography: exact tensor forms, groups, representations, descents",
+    description=("Crystal symmetry from Python: operation lookups, exact tensor forms under point and magnetic "
+                 "groups, representations, phase transitions and domains, crystals from CIF files, numeric "
+                 "tensors, stereograms and property surfaces"),
     packages=["ombrivax"],
     package_dir={"": "python"},
     package_data={"ombrivax": ["__init__.pyi", "py.typed"]},
