@@ -5,6 +5,7 @@ The Debian package and cmake --install carry the same module."""
 
 import os
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -12,6 +13,15 @@ from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
 ROOT = pathlib.Path(__file__).resolve().parent
+
+
+def ProjectVersion():
+    """The VERSION of project() in CMakeLists.txt, the one place it is written."""
+    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    found = re.search(r"^project\(\s*Ombrivax\s+VERSION\s+([0-9.]+)", text, re.MULTILINE)
+    if not found:
+        sys.exit("setup.py: no project(Ombrivax VERSION ...) in CMakeLists.txt")
+    return found.group(1)
 
 
 class CMakeExtension(Extension):
@@ -36,8 +46,10 @@ class CMakeBuild(build_ext):
 
 setup(
     name="ombrivax",
-    version="1.0.0.0",
-    description="Point-group symmetry for crystallography: exact tensor forms, groups, representations, descents",
+    version=ProjectVersion(),
+    description=("Crystal symmetry from Python: operation lookups, exact tensor forms under point and magnetic "
+                 "groups, representations, phase transitions and domains, crystals from CIF files, numeric "
+                 "tensors, stereograms and property surfaces"),
     packages=["ombrivax"],
     package_dir={"": "python"},
     package_data={"ombrivax": ["__init__.pyi", "py.typed"]},

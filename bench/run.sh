@@ -1,30 +1,28 @@
 #!/usr/bin/env bash
-# Builds in Release and prints the lookup figures (load + count, query, and
-# the command-line query against grep with peak memory), then the window's
-# (start-up to the first frame beside a bare QPlainTextEdit, the query beside
-# the command-line tool, peak memory), then the species list's (in-process
-# and as whole processes), then every tensor preset in every magnetic point
-# group (the slowest form against the 1 s target), then the tensor forms'
-# (every preset of rank up to 6 in the 40 settings, and rank 8), the crystal
-# command, the numeric tensors, and the Python module beside the library.
-# Arguments go
-# to bench_lookup.
+# Builds in Release and runs every benchmark program of bench/CMakeLists.txt
+# in its order there (the build lists them in build/bench/benchmarks.txt):
+# the lookup figures (load + count, query, and the command-line query against
+# grep with peak memory), the window's (start-up to the first frame beside a
+# bare QPlainTextEdit, the query beside the command-line tool, peak memory),
+# the species list's (in-process and as whole processes), every tensor
+# preset in every magnetic point group (the slowest form against the 1 s
+# target), the tensor forms' (every preset of rank up to 6 in the 40
+# settings, and rank 8), the crystal command, the numeric tensors and the
+# pictures; then the Python module beside the library. Arguments go to
+# bench_lookup.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-build/bench/bench_lookup "$@"
-echo
-build/bench/bench_window
-echo
-build/bench/bench_species
-echo
-build/bench/bench_magnetic
-echo
-build/bench/bench_tensor
-[ ! -x build/bench/bench_crystal ] || { echo; build/bench/bench_crystal; }
-echo
-build/bench/bench_numeric
+mapfile -t benchmarks <build/bench/benchmarks.txt
+for name in "${benchmarks[@]}"; do
+  [ "$name" = "${benchmarks[0]}" ] || echo
+  if [ "$name" = bench_lookup ]; then
+    "build/bench/$name" "$@"
+  else
+    "build/bench/$name"
+  fi
+done
 if [ -d build/python/package ]; then
   echo
   PYTHONPATH=build/python/package /usr/bin/python3 bench/bench_python.py build/bench/bench_solve_all

@@ -1,13 +1,14 @@
 // Command-line options and their values, as the commands read them: the
-// words split at spaces, options anywhere, "--" ending them, then each
-// value through the reader of its option (numbers, directions, axes, tensor
+// words split at spaces, the first naming a command, whose declaration reads
+// the others (options anywhere, "--" ending them), then each value through
+// the reader of its option (numbers, directions, axes, tensor
 // types). Read or refused with a message of at most a few hundred bytes,
 // whatever the words' length.
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "cli.hpp"
+#include "command.hpp"
 #include "error.hpp"
 #include "frame.hpp"
 #include "fuzz.hpp"
@@ -19,9 +20,9 @@ using namespace ombrivax;
 namespace {
 
 void ReadValue(const std::string& option, const std::string& value) {
-  if (option == "--angle" || option == "--density" || option == "--tolerance") cli::ParseNumbers(value, 1, option);
-  if (option == "--euler" || option == "--cell") cli::ParseNumbers(value, 3, option);
-  if (option == "--rotation") cli::ParseNumbers(value, 9, option);
+  if (option == "--angle" || option == "--density" || option == "--tolerance") commands::ParseNumbers(value, 1, option);
+  if (option == "--euler" || option == "--cell") commands::ParseNumbers(value, 3, option);
+  if (option == "--rotation") commands::ParseNumbers(value, 9, option);
   if (option == "--axis") ParseDirection(value);
   if (option == "--axes") ParseAxes(value);
   if (option == "--tensor") GetTensorType(value);
@@ -31,15 +32,15 @@ void ReadValue(const std::string& option, const std::string& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> words = fuzz::Words(fuzz::Bytes(data, size));
+  if (words.empty()) return 0;
+  // The first word picks the command whose declared parameters read the rest.
+  const auto table = commands::Commands();
+  const commands::Command* command = commands::FindCommand(words[0]);
+  if (!command) command = table[words[0].size() % table.size()];
   try {
-    const cli::Args args = cli::ParseArgs(words,
-                                          {{"--json", false}, {"--latex", false}, {"--list", false},
-                                           {"--angle", true}, {"--density", true}, {"--tolerance", true},
-                                           {"--euler", true}, {"--cell", true}, {"--rotation", true},
-                                           {"--axis", true}, {"--axes", true}, {"--tensor", true}},
-                                          0, std::numeric_limits<std::size_t>::max());
-    for (const auto& [option, value] : args.given) ReadValue(option, value);
-  } catch (const cli::UsageError& e) {
+    const commands::Args args = commands::ParseArgs(*command, {words.begin() + 1, words.end()});
+    for (const auto& [key, value] : args.given) ReadValue("--" + key, value);
+  } catch (const commands::UsageError& e) {
     OMBRIVAX_FUZZ_CHECK(std::string_view(e.what()).size() < 1024);
   } catch (const Error& e) {
     OMBRIVAX_FUZZ_CHECK(std::string_view(e.what()).size() < 1024);

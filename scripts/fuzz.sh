@@ -11,8 +11,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(loader query check jones group tensor exact bytescan subgroup measurement crystal numeric magnetic product options)
 bash scripts/sanitize-configure.sh
+# Every harness: those fuzz/CMakeLists.txt made in this build.
+[ ${#harnesses[@]} -gt 0 ] || mapfile -t harnesses <build-sanitize/fuzz/harnesses.txt
 cmake --build build-sanitize -j"$(nproc)" --target "${harnesses[@]/#/fuzz_}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

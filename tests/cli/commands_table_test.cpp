@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli.hpp"
+#include "cli_runner.hpp"
 #include "command.hpp"
 
 using ombrivax::commands::Command;

@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "cli_runner.hpp"
 #include "process.hpp"
 
+using ombrivax::test::Cli;
 using ombrivax::test::Contains;
 using ombrivax::test::ProcessResult;
-using ombrivax::test::RunProcess;
 using ombrivax::test::TempDir;
 
 namespace {
-
-ProcessResult Cli(const std::vector<std::string>& args) { return RunProcess(OMBRIVAX_CLI, args, {}, {"LC_ALL=C"}, ""); }
 
 std::string Fixture(const std::string& name) { return std::string(OMBRIVAX_STRUCTURES_DIR) + "/" + name; }
 

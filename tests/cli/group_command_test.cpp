@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cli.hpp"
-#include "platform.hpp"
+#include "cli_runner.hpp"
 #include "process.hpp"
+#include "test_platform.hpp"
 
 using ombrivax::test::Cli;
 using ombrivax::test::Contains;

@@ -8,20 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli.hpp"
+#include "cli_runner.hpp"
 #include "process.hpp"
 
+using ombrivax::test::Cli;
+using ombrivax::test::CliWithInput;
 using ombrivax::test::Contains;
 using ombrivax::test::Lines;
 using ombrivax::test::ProcessResult;
 using ombrivax::test::TempDir;
 
 namespace {
-
-// The tool with `input` on standard input.
-ProcessResult Cli(const std::vector<std::string>& args, const std::string& input = {}) {
-  return ombrivax::test::Cli(args, {}, {"LC_ALL=C"}, input);
-}
 
 std::string CubicMatrix(double c11, double c12, double c44) {
   std::string m;
@@ -43,7 +40,7 @@ std::string CubicMatrix(double c11, double c12, double c44) {
 // 1/E<111> = S11 - 2 (S11 - S12 - S44/2)/3; v = sqrt(C11/rho) along [100].
 TEST(CliElastic, CubicCrystalAgreesWithClosedFormulas) {
   const double c11 = 165.7, c12 = 63.9, c44 = 79.6, rho = 2.329;
-  const ProcessResult r = Cli({"elastic", "-", "--json", "--density", "2.329", "--direction", "1,0,0"}, CubicMatrix(c11, c12, c44));
+  const ProcessResult r = CliWithInput({"elastic", "-", "--json", "--density", "2.329", "--direction", "1,0,0"}, CubicMatrix(c11, c12, c44));
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json j = nlohmann::json::parse(r.out);
   const double d = (c11 - c12) * (c11 + 2 * c12), s11 = (c11 + c12) / d, s12 = -c12 / d, s44 = 1 / c44;
@@ -77,7 +74,7 @@ TEST(CliElastic, CubicCrystalAgreesWithClosedFormulas) {
   EXPECT_EQ(j["conditions"].size(), 3u);
 
   // The same as text, and from the compliance.
-  const ProcessResult text = Cli({"elastic", "-"}, CubicMatrix(c11, c12, c44));
+  const ProcessResult text = CliWithInput({"elastic", "-"}, CubicMatrix(c11, c12, c44));
   ASSERT_EQ(text.status, 0) << text.err;
   for (const char* part : {"Born stability: stable (every eigenvalue positive: C is positive definite)\n",
                            "stability conditions, necessary and sufficient for this form (Mouhat and Coudert 2014, cubic):\n",
@@ -95,7 +92,7 @@ TEST(CliElastic, CubicCrystalAgreesWithClosedFormulas) {
   for (int i = 0; i < 6; ++i)
     for (int jj = 0; jj < 6; ++jj)
       s += std::to_string(j["compliance"][i][jj].get<double>() * 1000) + (jj < 5 ? " " : "\n");
-  const ProcessResult from_s = Cli({"elastic", "-", "--compliance", "--units", "TPa", "--json"}, s);
+  const ProcessResult from_s = CliWithInput({"elastic", "-", "--compliance", "--units", "TPa", "--json"}, s);
   ASSERT_EQ(from_s.status, 0) << from_s.err;
   const nlohmann::json js = nlohmann::json::parse(from_s.out);
   EXPECT_NEAR(js["stiffness"][0][0].get<double>(), c11 / 1000, 1e-8);
@@ -106,7 +103,7 @@ TEST(CliElastic, CubicCrystalAgreesWithClosedFormulas) {
 // C22 = C11 and C66 = (C11 - C12)/2, and the hexagonal conditions are used.
 TEST(CliElastic, NamedConstantsOfAHexagonalCrystal) {
   const ProcessResult r =
-      Cli({"elastic", "-", "--group", "6/mmm", "--json"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
+      CliWithInput({"elastic", "-", "--group", "6/mmm", "--json"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["stiffness"][1][1], 162.0);
@@ -118,7 +115,7 @@ TEST(CliElastic, NamedConstantsOfAHexagonalCrystal) {
   EXPECT_EQ(j["conditions"][1]["left"], 2 * 21.0 * 21);
   EXPECT_EQ(j["conditions"][1]["right"], 181.0 * (162 + 69));
   // Transversely isotropic: E is the same along every direction in the basal plane.
-  const ProcessResult d = Cli({"directional", "elastic", "-", "--group", "6/mmm", "--direction", "1,0,0", "--direction",
+  const ProcessResult d = CliWithInput({"directional", "elastic", "-", "--group", "6/mmm", "--direction", "1,0,0", "--direction",
                                "1,1,0", "--direction", "1,0,0", "--json"},
                               "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
   ASSERT_EQ(d.status, 0) << d.err;
@@ -150,13 +147,13 @@ TEST(CliElastic, RefusesBadInput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    const ProcessResult r = Cli(c.args, c.input);
+    const ProcessResult r = CliWithInput(c.args, c.input);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
   }
   // Unstable: said, exit 0, no directional values.
-  const ProcessResult u = Cli({"elastic", "-"}, CubicMatrix(100, 150, 30));
+  const ProcessResult u = CliWithInput({"elastic", "-"}, CubicMatrix(100, 150, 30));
   ASSERT_EQ(u.status, 0) << u.err;
   EXPECT_TRUE(Contains(u.out, "Born stability: NOT stable (an eigenvalue is not positive)\n")) << u.out;
   EXPECT_TRUE(Contains(u.out, "  C11 - C12 > 0     -50 > 0   FAILS\n")) << u.out;
@@ -168,7 +165,7 @@ TEST(CliElastic, RefusesBadInput) {
 // improper matrix is said; a matrix that is not orthogonal is refused.
 TEST(CliRotate, TurnsTensorsIntoANewFrame) {
   const std::string hex = "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n";
-  const ProcessResult r = Cli({"rotate", "elastic", "-", "--group", "6/mmm", "--axis", "0,0,1", "--angle", "37", "--json"}, hex);
+  const ProcessResult r = CliWithInput({"rotate", "elastic", "-", "--group", "6/mmm", "--axis", "0,0,1", "--angle", "37", "--json"}, hex);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json j = nlohmann::json::parse(r.out);
   const double expected[6][6] = {{162, 69, 21, 0, 0, 0}, {69, 162, 21, 0, 0, 0}, {21, 21, 181, 0, 0, 0},
@@ -178,17 +175,17 @@ TEST(CliRotate, TurnsTensorsIntoANewFrame) {
   EXPECT_EQ(j["components"].size(), 81u);
   EXPECT_EQ(j["proper"], true);
 
-  const ProcessResult e = Cli({"rotate", "permittivity", "-", "--axes", "z=1,0,0 x=0,1,0"}, "1 0 0 0 2 0 0 0 3");
+  const ProcessResult e = CliWithInput({"rotate", "permittivity", "-", "--axes", "z=1,0,0 x=0,1,0"}, "1 0 0 0 2 0 0 0 3");
   ASSERT_EQ(e.status, 0) << e.err;
   EXPECT_TRUE(Contains(e.out, "  1  2  0  0\n  2  0  3  0\n  3  0  0  1\n")) << e.out;
 
-  const ProcessResult m = Cli({"rotate", "optical-activity", "-", "--rotation", "1 0 0 0 1 0 0 0 -1"}, "1 0 0 0 2 0 0 0 3");
+  const ProcessResult m = CliWithInput({"rotate", "optical-activity", "-", "--rotation", "1 0 0 0 1 0 0 0 -1"}, "1 0 0 0 2 0 0 0 3");
   ASSERT_EQ(m.status, 0) << m.err;
   EXPECT_TRUE(Contains(m.out, "det R = -1: an improper rotation (a rotation with the inversion); this axial tensor takes the factor det R = -1\n")) << m.out;
   EXPECT_TRUE(Contains(m.out, "  1  -1   0   0\n")) << m.out;
 
   // d(n) along the new z is d33 in the new frame: quartz's d11 along x.
-  const ProcessResult q = Cli({"rotate", "piezoelectric", "-", "--group", "32", "--axes", "z=2,-1,-1,0 x=0,0,0,1", "--json"},
+  const ProcessResult q = CliWithInput({"rotate", "piezoelectric", "-", "--group", "32", "--axes", "z=2,-1,-1,0 x=0,0,0,1", "--json"},
                               "d11 2.3 d14 -0.67");
   ASSERT_EQ(q.status, 0) << q.err;
   EXPECT_NEAR(nlohmann::json::parse(q.out)["entries"]["d33"].get<double>(), 2.3, 1e-12);
@@ -209,7 +206,7 @@ TEST(CliRotate, TurnsTensorsIntoANewFrame) {
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.message);
-    const ProcessResult b = Cli(c.args, "1 0 0 0 2 0 0 0 3");
+    const ProcessResult b = CliWithInput(c.args, "1 0 0 0 2 0 0 0 3");
     EXPECT_EQ(b.status, 2);
     EXPECT_EQ(b.out, "");
     EXPECT_TRUE(Contains(b.err, c.message)) << b.err;
@@ -217,15 +214,15 @@ TEST(CliRotate, TurnsTensorsIntoANewFrame) {
 }
 
 TEST(CliDirectional, ValuesAndExtremes) {
-  const ProcessResult r = Cli({"directional", "thermal-expansion", "-", "--direction", "1,1,0"}, "alpha11 2 alpha22 2 alpha33 5 alpha12 0 alpha13 0 alpha23 0");
+  const ProcessResult r = CliWithInput({"directional", "thermal-expansion", "-", "--direction", "1,1,0"}, "alpha11 2 alpha22 2 alpha33 5 alpha12 0 alpha13 0 alpha23 0");
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* part : {"alpha(n) = alpha_ij n_i n_j, the longitudinal value\n", "  along [1, 1, 0]: 2\n",
                            "  min 2 along ", "  max 5 along [0, 0, 1]\n", "  max/min 2.5\n"})
     EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
-  const ProcessResult z = Cli({"directional", "permittivity", "-", "--direction", "0,0,0"}, "1 0 0 0 1 0 0 0 1");
+  const ProcessResult z = CliWithInput({"directional", "permittivity", "-", "--direction", "0,0,0"}, "1 0 0 0 1 0 0 0 1");
   EXPECT_EQ(z.status, 2);
   EXPECT_TRUE(Contains(z.err, "the direction \"0,0,0\" is zero")) << z.err;
-  const ProcessResult s = Cli({"directional", "elastic", "-"}, CubicMatrix(100, 100, 30));
+  const ProcessResult s = CliWithInput({"directional", "elastic", "-"}, CubicMatrix(100, 100, 30));
   EXPECT_EQ(s.status, 2);
   EXPECT_TRUE(Contains(s.err, "the stiffness matrix is singular")) << s.err;
 }
@@ -235,26 +232,26 @@ TEST(CliDirectional, ValuesAndExtremes) {
 // C11 came out as 101); what is missing is listed; the printed matrix reads
 // back with its labels.
 TEST(CliSymmetrize, NamedEntriesFollowTheForm) {
-  const ProcessResult r = Cli({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
+  const ProcessResult r = CliWithInput({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Contains(r.out, "free parameters: 5 (c11 = 162, c12 = 69, c13 = 21, c33 = 181, c44 = 47)\n")) << r.out;
-  const ProcessResult rj = Cli({"symmetrize", "elastic", "6/mmm", "-", "--json"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
+  const ProcessResult rj = CliWithInput({"symmetrize", "elastic", "6/mmm", "-", "--json"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n");
   ASSERT_EQ(rj.status, 0) << rj.err;
   EXPECT_LT(nlohmann::json::parse(rj.out)["forbidden_fraction"].get<double>(), 1e-15);
   EXPECT_NEAR(nlohmann::json::parse(rj.out)["entries"]["c66"].get<double>(), 46.5, 1e-12);
   // A named entry the form ties to others is checked against the nearest tensor.
-  const ProcessResult c66 = Cli({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\nc66 47.5\n");
+  const ProcessResult c66 = CliWithInput({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\nc66 47.5\n");
   ASSERT_EQ(c66.status, 0) << c66.err;
   EXPECT_TRUE(Contains(c66.out, "named entries the form ties to others, against the nearest tensor: c66 = 47.5 (nearest ")) << c66.out;
   // r51 = r42 in 4mm: the tables' r51 sets the free r42.
-  const ProcessResult bt = Cli({"symmetrize", "electro-optic", "4mm", "-", "--json"}, "r13 10.2 r33 40.6 r51 1300");
+  const ProcessResult bt = CliWithInput({"symmetrize", "electro-optic", "4mm", "-", "--json"}, "r13 10.2 r33 40.6 r51 1300");
   ASSERT_EQ(bt.status, 0) << bt.err;
   const nlohmann::json j = nlohmann::json::parse(bt.out);
   EXPECT_NEAR(j["entries"]["r42"].get<double>(), 1300, 1e-12);
   EXPECT_NEAR(j["entries"]["r23"].get<double>(), 10.2, 1e-12);
   EXPECT_LT(j["forbidden_fraction"].get<double>(), 1e-15);
 
-  const ProcessResult missing = Cli({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc33 181\nc44 47\n");
+  const ProcessResult missing = CliWithInput({"symmetrize", "elastic", "6/mmm", "-"}, "c11 162\nc33 181\nc44 47\n");
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(Contains(missing.err, "the entries by name leave 2 of the 5 independent components unset: c12, c13 (name each")) << missing.err;
 
@@ -264,7 +261,7 @@ TEST(CliSymmetrize, NamedEntriesFollowTheForm) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i].starts_with("nearest tensor"))
       for (std::size_t k = i + 1; k <= i + 7; ++k) grid += lines[k] + "\n";
-  const ProcessResult back = Cli({"symmetrize", "elastic", "6/mmm", "-"}, grid);
+  const ProcessResult back = CliWithInput({"symmetrize", "elastic", "6/mmm", "-"}, grid);
   ASSERT_EQ(back.status, 0) << back.err << grid;
   EXPECT_TRUE(Contains(back.out, "free parameters: 5 (c11 = 162, c12 = 69, c13 = 21, c33 = 181, c44 = 47)\n")) << back.out;
 }

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "cli.hpp"
-#include "platform.hpp"
+#include "cli_runner.hpp"
 #include "process.hpp"
+#include "test_platform.hpp"
 
+using ombrivax::test::Cli;
+using ombrivax::test::CliWithInput;
 using ombrivax::test::Contains;
 using ombrivax::test::ErrorOf;
 using ombrivax::test::Failure;
@@ -22,10 +24,6 @@ using ombrivax::test::SystemText;
 using ombrivax::test::TempDir;
 
 namespace {
-
-ProcessResult Cli(const std::vector<std::string>& args, const std::string& input = {}) {
-  return ombrivax::test::Cli(args, {}, {"LC_ALL=C"}, input);
-}
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
@@ -185,7 +183,7 @@ TEST(CliSpecies, StereogramsOfTheDomainStates) {
 }
 
 TEST(CliSurface, DrawsAPropertyAndItsSections) {
-  const ProcessResult r = Cli({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "young",
+  const ProcessResult r = CliWithInput({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "young",
                                "--section", "001", "--section", "(1-10)"},
                               kCopper);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -193,7 +191,7 @@ TEST(CliSurface, DrawsAPropertyAndItsSections) {
   EXPECT_EQ(Count(r.out, "class=\"section\""), 2u);
   EXPECT_TRUE(Contains(r.out, "data-plane=\"(1-10)\""));
   TempDir dir;
-  const ProcessResult p = Cli({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "shear-max", "-o", dir.file("s.png"),
+  const ProcessResult p = CliWithInput({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "shear-max", "-o", dir.file("s.png"),
                                "--size", "300"},
                               kCopper);
   ASSERT_EQ(p.status, 0) << p.err;
@@ -224,7 +222,7 @@ TEST(CliPictures, MistakesAreToldAndLeaveNoPicture) {
        "the step 7 degrees does not divide 180 degrees into 2 to 3600 equal parts.\n"},
   };
   for (const auto& c : cases) {
-    const ProcessResult r = Cli(c.args, "d11 2.3 d14 0.6");
+    const ProcessResult r = CliWithInput(c.args, "d11 2.3 d14 0.6");
     const std::string error = ErrorOf(r);
     EXPECT_EQ(r.status, 2) << c.args[1];
     EXPECT_EQ(r.out, "") << c.args[1];
@@ -237,7 +235,7 @@ TEST(CliPictures, MistakesAreToldAndLeaveNoPicture) {
   const ProcessResult usage = Cli({"stereogram", "m-3m", "--elements", "--positions"});
   EXPECT_EQ(usage.status, 2);
   EXPECT_TRUE(usage.err.starts_with("ombrivax-cli: --elements and --positions each draw one of the two")) << usage.err;
-  const ProcessResult missing = Cli({"surface", "-"}, kCopper);
+  const ProcessResult missing = CliWithInput({"surface", "-"}, kCopper);
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(missing.err.starts_with("ombrivax-cli: --type TYPE is needed")) << missing.err;
 }

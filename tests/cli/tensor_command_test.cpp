@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli.hpp"
+#include "cli_runner.hpp"
 #include "process.hpp"
 
 using ombrivax::test::Cli;

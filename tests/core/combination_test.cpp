@@ -14,11 +14,12 @@
 
 #include "catalogue.hpp"
 #include "combination.hpp"
-#include "error.hpp"
-#include "platform.hpp"
+#include "errors.hpp"
 #include "process.hpp"
+#include "test_platform.hpp"
 
 using namespace ombrivax;
+using ombrivax::test::ErrorOf;
 using ombrivax::test::Failure;
 using ombrivax::test::SystemText;
 using ombrivax::test::TempDir;
@@ -26,12 +27,7 @@ using ombrivax::test::TempDir;
 namespace {
 
 std::string SaveError(std::string_view bytes, const std::string& path) {
-  try {
-    SaveCombinationList(bytes, path);
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
+  return ErrorOf([&] { SaveCombinationList(bytes, path); });
 }
 
 #ifndef _WIN32

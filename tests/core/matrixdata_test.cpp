@@ -19,8 +19,8 @@
 #include "combination.hpp"
 #include "error.hpp"
 #include "matrixdata.hpp"
-#include "platform.hpp"
 #include "process.hpp"
+#include "test_platform.hpp"
 
 using namespace ombrivax;
 using ombrivax::test::Failure;

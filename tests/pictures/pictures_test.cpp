@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "canvas.hpp"
+#include "cartesian.hpp"
 #include "descentstereogram.hpp"
 #include "error.hpp"
 #include "errors.hpp"
@@ -31,6 +32,7 @@
 using namespace ombrivax;
 
 using ombrivax::test::ErrorOf;
+using ombrivax::test::Real;
 
 namespace {
 
@@ -59,14 +61,6 @@ bool HasClass(const SvgGroup& p, const std::string& name) {
   for (std::string w; in >> w;)
     if (w == name) return true;
   return false;
-}
-
-RealMatrix3 Real(const Matrix3i& m, bool hexagonal) {
-  const QuadraticMatrix3 q = CartesianMatrix(m, hexagonal);
-  RealMatrix3 r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r[i][j] = q[i][j].to_double();
-  return r;
 }
 
 // Checks the SVG of a group's stereogram: one part per position and

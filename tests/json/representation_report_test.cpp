@@ -6,12 +6,14 @@
 
 #include "charactersreport.hpp"
 #include "decompositionreport.hpp"
-#include "error.hpp"
+#include "errors.hpp"
 #include "json.hpp"
 #include "productreport.hpp"
 #include "representation_json.hpp"
 
 using namespace ombrivax;
+
+using ombrivax::test::ErrorOf;
 
 namespace {
 
@@ -23,15 +25,6 @@ int Dimension(const CharacterTable& t, const CharacterDecomposition& d) {
   for (std::size_t i = 0; i < d.labels.size(); ++i)
     sum += d.multiplicities[i] * (d.physical ? t.physical[i].dimension : t.irreps[i].dimension);
   return sum;
-}
-
-std::string ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "";
 }
 
 }  // namespace
@@ -79,8 +72,8 @@ TEST(ProductReport, RefusesGroupsWithoutAnOrdinaryTable) {
   EXPECT_NE(ErrorOf([] { MakeProductReport(ParseGroupArgument({"4/mm'm'"}), "A1", "A1"); })
                 .find("name its family's G, 4/mmm"),
             std::string::npos);
-  EXPECT_NE(ErrorOf([] { MakeProductReport(ParseGroupArgument({"inf/mm"}), "A1", "A1"); }), "");
-  EXPECT_NE(ErrorOf([] { MakeProductReport(ParseGroupArgument({"mmm"}), "A1g", "B9"); }), "");
+  EXPECT_NE(ErrorOf([] { MakeProductReport(ParseGroupArgument({"inf/mm"}), "A1", "A1"); }), "(no error)");
+  EXPECT_NE(ErrorOf([] { MakeProductReport(ParseGroupArgument({"mmm"}), "A1g", "B9"); }), "(no error)");
 }
 
 // Oh: the squares of the dimensions add up to the order; only T1u is
@@ -183,7 +176,7 @@ TEST(DecompositionReport, InvariantsAreTheTensorCommandsFreeComponents) {
   }
   // 5 elastic constants in 6/mmm (Nye, ch. VIII).
   EXPECT_EQ(MakeDecompositionReport(GetTensorType("elastic"), ParseGroupArgument({"6/mmm"})).invariants, 5);
-  EXPECT_NE(ErrorOf([] { MakeDecompositionReport(GetTensorType("elastic"), ParseGroupArgument({"inf/mm"})); }), "");
+  EXPECT_NE(ErrorOf([] { MakeDecompositionReport(GetTensorType("elastic"), ParseGroupArgument({"inf/mm"})); }), "(no error)");
 }
 
 // The bulk of c11 + c22 + c33 (the trace) transforms as A1g in m-3m, and a

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "error.hpp"
 #include "errors.hpp"
 #include "frame.hpp"
 #include "pointgroup.hpp"
@@ -20,6 +18,8 @@
 #include "turnedform.hpp"
 
 using namespace ombrivax;
+
+using ombrivax::test::ErrorOf;
 
 namespace {
 
@@ -45,8 +45,6 @@ std::vector<double> ElasticSymmetric(const std::vector<double>& t) {
   return StiffnessTensor(c);
 }
 
-std::string Message(const std::function<void()>& f) { return test::ErrorOf(f); }
-
 }  // namespace
 
 TEST(Frame, AxisAngleTurnsTheAxesByTheRightHand) {
@@ -54,7 +52,7 @@ TEST(Frame, AxisAngleTurnsTheAxesByTheRightHand) {
   ExpectNear(RotationFromAxisAngle({0, 0, 1}, 90), {{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}});
   // 120 degrees about [111] permutes the axes: x' = y, y' = z, z' = x.
   ExpectNear(RotationFromAxisAngle({1, 1, 1}, 120), {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}});
-  EXPECT_EQ(Message([] { RotationFromAxisAngle({0, 0, 0}, 30); }),
+  EXPECT_EQ(ErrorOf([] { RotationFromAxisAngle({0, 0, 0}, 30); }),
             "the rotation axis is zero: give a direction such as 0,0,1");
 }
 
@@ -75,7 +73,7 @@ TEST(Frame, BungeEulerIsTheProductOfItsThreeTurns) {
 }
 
 TEST(Frame, RefusesMatricesThatAreNotOrthogonal) {
-  const std::string m = Message([] { GetRotation({{{1, 0, 0}, {0, 2, 0}, {0, 0, 1}}}); });
+  const std::string m = ErrorOf([] { GetRotation({{{1, 0, 0}, {0, 2, 0}, {0, 0, 1}}}); });
   EXPECT_EQ(m, "the rotation matrix is not orthogonal: R R^T differs from the identity by up to 3 (tolerance 0.0001), "
                "and det R = 2; its rows must be the new axes as unit vectors in the old frame");
   // Four digits of 1/sqrt(2): accepted, and made orthogonal.
@@ -85,7 +83,7 @@ TEST(Frame, RefusesMatricesThatAreNotOrthogonal) {
   EXPECT_NEAR(r[0][0], std::sqrt(0.5), 1e-15);
   // Improper matrices are orthogonal too: the mirror z -> -z.
   EXPECT_NEAR(Determinant3(GetRotation({{{1, 0, 0}, {0, 1, 0}, {0, 0, -1}}})), -1, 1e-15);
-  EXPECT_EQ(Message([] { GetRotation({{{NAN, 0, 0}, {0, 1, 0}, {0, 0, 1}}}); }),
+  EXPECT_EQ(ErrorOf([] { GetRotation({{{NAN, 0, 0}, {0, 1, 0}, {0, 0, 1}}}); }),
             "the rotation matrix has an entry that is not a finite number");
 }
 
@@ -128,7 +126,7 @@ TEST(Frame, AxesFromCrystalDirections) {
       {"z=1,0,1 y=0,1,0", tetragonal, "the direction \"1,0,1\" of a tetragonal crystal depends on the ratio of its cell lengths: give them with <cell> a,b,c"},
       {"z=1,x,0 y=0,1,0", cartesian, "the direction \"1,x,0\" has \"x\", which is not a finite number"},
   };
-  for (const auto& k : bad) EXPECT_EQ(Message([&] { RotationFromAxes(ParseAxes(k.axes), k.lattice); }), k.message) << k.axes;
+  for (const auto& k : bad) EXPECT_EQ(ErrorOf([&] { RotationFromAxes(ParseAxes(k.axes), k.lattice); }), k.message) << k.axes;
   // A left-handed set of three axes is an improper rotation.
   EXPECT_NEAR(Determinant3(RotationFromAxes(ParseAxes("x=1,0,0 y=0,1,0 z=0,0,-1"), cartesian)), -1, 1e-15);
 }

@@ -1,4 +1,4 @@
-#include "platform.hpp"
+#include "test_platform.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -15,6 +15,9 @@ namespace ombrivax::test {
 ProcessResult Cli(const std::vector<std::string>& args, const std::string& cwd = {},
                   const std::vector<std::string>& env = {"LC_ALL=C"}, const std::string& input = {});
 
+// ombrivax-cli with `args` and `input` on standard input, in LC_ALL=C.
+ProcessResult CliWithInput(const std::vector<std::string>& args, const std::string& input);
+
 // The message of a run that failed as the tool fails on a mistake: its
 // standard error, when it ended with status 2 and wrote nothing to standard
 // output. Any other run gives a note of how it ended instead, which holds

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "elastic.hpp"
-#include "error.hpp"
+#include "errors.hpp"
 #include "frame.hpp"
 #include "longitudinal.hpp"
 #include "rotate.hpp"
@@ -18,6 +17,8 @@
 #include "tensor.hpp"
 
 using namespace ombrivax;
+
+using ombrivax::test::ErrorOf;
 
 namespace {
 
@@ -34,15 +35,6 @@ Matrix6 Cubic(double c11, double c12, double c44) {
 Matrix6 Isotropic(double e, double nu) {
   const double mu = e / (2 * (1 + nu)), lambda = e * nu / ((1 + nu) * (1 - 2 * nu));
   return Cubic(lambda + 2 * mu, lambda, mu);
-}
-
-std::string Message(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 Vector3 RandomUnit(std::mt19937& rng) {
@@ -201,7 +193,7 @@ TEST(Elastic, StabilityConditionsAgreeWithTheEigenvalues) {
   EXPECT_EQ(r.conditions.size(), 4u);
   // Given a cubic group, these numbers are refused: they break its form.
   o.group = GeneratePointGroup(GetPointGroup("m-3m"));
-  EXPECT_TRUE(Message([&] { AnalyzeElastic(c, o); }).starts_with("the stiffness matrix does not have the symmetry of the group m-3m: "));
+  EXPECT_TRUE(ErrorOf([&] { AnalyzeElastic(c, o); }).starts_with("the stiffness matrix does not have the symmetry of the group m-3m: "));
 }
 
 // The extremes found are no worse than any of many random directions (and
@@ -252,7 +244,7 @@ TEST(Elastic, RefusesWhatNoCrystalHas) {
       {nan, {}, "the stiffness matrix has a value that is not a finite number"},
       {Cubic(200, 100, 50), negative, "the density must be a positive number (g/cm^3), not -1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Message([&] { AnalyzeElastic(c.c, c.options); }), c.message);
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { AnalyzeElastic(c.c, c.options); }), c.message);
   // Nearly symmetric: the mean is used and the difference reported.
   Matrix6 near = Cubic(200, 100, 50);
   near[0][1] = 100.05;
@@ -294,7 +286,7 @@ TEST(Directional, RankTwoExtremesAreEigenvaluesAndOddRanksAreSymmetric) {
   EXPECT_NEAR(q.max.value, 2.3, 1e-12);
   EXPECT_NEAR(q.min.value, -2.3, 1e-12);
   EXPECT_FALSE(q.anisotropy);
-  EXPECT_EQ(Message([&] { AnalyzeDirectional(GetTensorType("permittivity"), eps, {{0, 0, 0}}); }),
+  EXPECT_EQ(ErrorOf([&] { AnalyzeDirectional(GetTensorType("permittivity"), eps, {{0, 0, 0}}); }),
             "a direction is zero: it points nowhere");
 }
 

@@ -10,21 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "cartesian.hpp"
 #include "groupargument.hpp"
 #include "magneticgroup.hpp"
 #include "stereogram.hpp"
 
 using namespace ombrivax;
+using ombrivax::test::Real;
 
 namespace {
-
-RealMatrix3 Real(const Matrix3i& m, bool hexagonal) {
-  const QuadraticMatrix3 q = CartesianMatrix(m, hexagonal);
-  RealMatrix3 r{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r[i][j] = q[i][j].to_double();
-  return r;
-}
 
 // The axis of a rotation P by angle t: P + P^T - (tr P - 1) I = 2 (1 - cos t) a a^T,
 // whose largest column is along a.

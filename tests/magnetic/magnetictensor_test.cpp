@@ -169,3 +169,70 @@ TEST(MagneticTensors, StarsAreReadAndDescribed) {
     }
   }
 }
+
+// Independent components from Nye, Physical Properties of Crystals
+// (appendices B to E and the chapters on each property); the compliances
+// count as the stiffness, the stress constants e as d, the piezo-optic pi as
+// the photoelastic p, thermal conductivity as the permittivity.
+TEST(TensorCounts, MatchNyesTablesForEveryClass) {
+  struct CountCase {
+    const char* group;
+    int pyroelectric, permittivity, optical_activity, piezoelectric, elastic, photoelastic;
+  };
+  const CountCase counts[] = {
+      {"1", 3, 6, 6, 18, 21, 36},   {"-1", 0, 6, 0, 0, 21, 36},    {"2", 1, 4, 4, 8, 13, 20},
+      {"m", 2, 4, 2, 10, 13, 20},   {"2/m", 0, 4, 0, 0, 13, 20},   {"222", 0, 3, 3, 3, 9, 12},
+      {"mm2", 1, 3, 1, 5, 9, 12},   {"mmm", 0, 3, 0, 0, 9, 12},    {"4", 1, 2, 2, 4, 7, 10},
+      {"-4", 0, 2, 2, 4, 7, 10},    {"4/m", 0, 2, 0, 0, 7, 10},    {"422", 0, 2, 2, 1, 6, 7},
+      {"4mm", 1, 2, 0, 3, 6, 7},    {"-42m", 0, 2, 1, 2, 6, 7},    {"-4m2", 0, 2, 1, 2, 6, 7},
+      {"4/mmm", 0, 2, 0, 0, 6, 7},  {"3", 1, 2, 2, 6, 7, 12},      {"-3", 0, 2, 0, 0, 7, 12},
+      {"32", 0, 2, 2, 2, 6, 8},     {"312", 0, 2, 2, 2, 6, 8},     {"3m", 1, 2, 0, 4, 6, 8},
+      {"31m", 1, 2, 0, 4, 6, 8},    {"-3m", 0, 2, 0, 0, 6, 8},     {"-31m", 0, 2, 0, 0, 6, 8},
+      {"6", 1, 2, 2, 4, 5, 8},      {"-6", 0, 2, 0, 2, 5, 8},      {"6/m", 0, 2, 0, 0, 5, 8},
+      {"622", 0, 2, 2, 1, 5, 6},    {"6mm", 1, 2, 0, 3, 5, 6},     {"-6m2", 0, 2, 0, 1, 5, 6},
+      {"-62m", 0, 2, 0, 1, 5, 6},   {"6/mmm", 0, 2, 0, 0, 5, 6},   {"23", 0, 1, 1, 1, 3, 4},
+      {"m-3", 0, 1, 0, 0, 3, 4},    {"432", 0, 1, 1, 0, 3, 3},     {"-43m", 0, 1, 0, 1, 3, 3},
+      {"m-3m", 0, 1, 0, 0, 3, 3},
+  };
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c.group);
+    const std::pair<const char*, int> expected[] = {
+        {"pyroelectric", c.pyroelectric},    {"permittivity", c.permittivity},
+        {"optical-activity", c.optical_activity},
+        {"piezoelectric", c.piezoelectric},  {"piezoelectric-stress", c.piezoelectric},
+        {"electro-optic", c.piezoelectric},  {"elastic", c.elastic},
+        {"compliance", c.elastic},           {"photoelastic", c.photoelastic},
+        {"piezo-optic", c.photoelastic},     {"electrostriction", c.photoelastic},
+    };
+    for (const auto& [type, count] : expected) EXPECT_EQ(Solve(type, c.group).free.size(), std::size_t(count)) << type;
+    // Nye's conductivities are those of a crystal without magnetic order:
+    // the grey group, whose time reversal makes the [V2]* tensor symmetric.
+    for (const char* type : {"conductivity", "thermal-conductivity"})
+      EXPECT_EQ(SolveTensorForm(GetTensorType(type), GreyMagneticGroup(Named(c.group))).free.size(),
+                std::size_t(c.permittivity))
+          << type;
+  }
+}
+
+// Of the 122 magnetic point group types, 31 allow a spontaneous
+// magnetization, 31 a polarization, 58 the linear magnetoelectric effect and
+// 66 piezomagnetism (Birss, Symmetry and Magnetism; ITC D, ch. 1.5); every
+// operation, with its time reversal, leaves the forms unchanged.
+TEST(Operations, MagneticGroupTypesAllowTheClassicalEffects) {
+  const std::pair<const char*, int> effects[] = {
+      {"magnetization", 31}, {"pyroelectric", 31}, {"magnetoelectric", 58}, {"piezomagnetic", 66}};
+  ASSERT_EQ(MagneticGroupTypes().size(), 122u);
+  for (const auto& [type, expected] : effects) {
+    SCOPED_TRACE(type);
+    int allowed = 0;
+    for (const MagneticPointGroup& g : MagneticGroupTypes()) {
+      const TensorForm form = SolveTensorForm(GetTensorType(type), g);
+      allowed += !form.free.empty();
+      ExpectInvariant(form, CartesianOperations(g));
+      if (g.kind == MagneticKind::kGrey && GetTensorType(type).time_odd) {
+        EXPECT_TRUE(form.free.empty()) << g.symbol;
+      }
+    }
+    EXPECT_EQ(allowed, expected);
+  }
+}

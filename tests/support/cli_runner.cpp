@@ -1,10 +1,14 @@
-#include "cli.hpp"
+#include "cli_runner.hpp"
 
 namespace ombrivax::test {
 
 ProcessResult Cli(const std::vector<std::string>& args, const std::string& cwd, const std::vector<std::string>& env,
                   const std::string& input) {
   return RunProcess(OMBRIVAX_CLI, args, cwd, env, input);
+}
+
+ProcessResult CliWithInput(const std::vector<std::string>& args, const std::string& input) {
+  return Cli(args, {}, {"LC_ALL=C"}, input);
 }
 
 std::string ErrorOf(const ProcessResult& result) {

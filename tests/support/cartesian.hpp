@@ -1,0 +1,18 @@
+// An operation's matrix in Cartesian axes as doubles, from the exact one:
+// what tests of the numeric geometry compare the pictures and stereograms with.
+#pragma once
+
+#include "linalg.hpp"
+#include "pointgroup.hpp"
+
+namespace ombrivax::test {
+
+inline RealMatrix3 Real(const Matrix3i& m, bool hexagonal) {
+  const QuadraticMatrix3 q = CartesianMatrix(m, hexagonal);
+  RealMatrix3 r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[i][j] = q[i][j].to_double();
+  return r;
+}
+
+}  // namespace ombrivax::test
