@@ -6,10 +6,11 @@
 #include <numbers>
 #include <numeric>
 
+#include "atomicfile.hpp"
 #include "catalogue.hpp"
 #include "cli.hpp"
 #include "codepage.hpp"
-#include "combination.hpp"
+#include "lines.hpp"
 #include "error.hpp"
 #include "filename.hpp"
 #include "matrixdata.hpp"
@@ -295,7 +296,7 @@ int RunReference(const std::vector<std::string>& words) {
   const Args args = ParseArgs(words, {{"-o", true}}, 0, 0);
   const std::string bytes = BuildReferenceData();
   if (args.has("-o"))
-    SaveCombinationList(bytes, args.get("-o", ""));
+    WriteFileAtomically(args.get("-o", ""), bytes);
   else
     WriteOut(bytes);
   return 0;
