@@ -52,10 +52,10 @@ int Count(const std::vector<IrrepCount>& counts) {
   return n;
 }
 
-void WriteMatrix(const Matrix3d& m, const std::vector<std::string>& rows, const char* format) {
+void WriteMatrix(const RealMatrix3& m, const std::vector<std::string>& rows, const char* format) {
   std::vector<std::vector<std::string>> cells;
   std::size_t width = 0;
-  for (const Vector3d& row : m) {
+  for (const Vector3& row : m) {
     cells.emplace_back();
     for (double x : row) {
       cells.back().push_back(Number(x, format));

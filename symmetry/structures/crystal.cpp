@@ -25,48 +25,6 @@ namespace {
 
 using DatasetPtr = std::unique_ptr<SpglibDataset, void (*)(SpglibDataset*)>;
 
-Matrix3d Inverse(const Matrix3d& m) {
-  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  Matrix3d r{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) {
-      const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
-      r[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
-    }
-  return r;
-}
-
-Matrix3d Product(const Matrix3d& a, const Matrix3d& b) {
-  Matrix3d r{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j)
-      for (std::size_t k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
-  return r;
-}
-
-Matrix3d ToDouble(const Matrix3i& m) {
-  Matrix3d r{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) r[i][j] = m[i][j];
-  return r;
-}
-
-double Length(const Vector3d& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-Vector3d Column(const Matrix3d& m, std::size_t j) { return {m[0][j], m[1][j], m[2][j]}; }
-Vector3d Cross(const Vector3d& a, const Vector3d& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Dot(const Vector3d& a, const Vector3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vector3d Unit(const Vector3d& v) {
-  const double l = Length(v);
-  return {v[0] / l, v[1] / l, v[2] / l};
-}
-
-double Angle(const Vector3d& a, const Vector3d& b) {
-  return std::acos(std::clamp(Dot(a, b) / (Length(a) * Length(b)), -1.0, 1.0)) * 180 / 3.14159265358979323846;
-}
-
 std::string ReadFileBytes(const std::string& path) {
   const std::string mib = std::to_string(kMaxStructureBytes >> 20);
   return ReadBoundedFile(path, kMaxStructureBytes, [&](std::uintmax_t size) {
@@ -133,8 +91,8 @@ std::vector<Matrix3i> DatabaseRotations(int hall_number) {
 }  // namespace
 
 // R in the standard setting: P R P^-1, which must be an integer matrix.
-Matrix3i StandardRotation(const Matrix3d& p, const Matrix3d& p_inverse, const Matrix3i& r) {
-  const Matrix3d s = Product(Product(p, ToDouble(r)), p_inverse);
+Matrix3i StandardRotation(const RealMatrix3& p, const RealMatrix3& p_inverse, const Matrix3i& r) {
+  const RealMatrix3 s = Product(Product(p, ToReal(r)), p_inverse);
   Matrix3i m;
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) {
@@ -189,24 +147,25 @@ CrystalReport ReadCrystalText(std::string_view text, const std::string& source, 
                            " Å; the group found is used");
 
   // The standard setting and the frame on its conventional cell.
-  Matrix3d p{};
+  RealMatrix3 p{};
   for (std::size_t i = 0; i < 3; ++i) {
     report.origin_shift[i] = dataset->origin_shift[i];
     for (std::size_t j = 0; j < 3; ++j) p[i][j] = dataset->transformation_matrix[i][j];
   }
   report.transformation = p;
-  const Matrix3d p_inverse = Inverse(p);
+  const RealMatrix3 p_inverse = Inverse(p);
   report.to_standard = p_inverse;
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j)
       if (std::abs(p[i][j] - (i == j ? 1 : 0)) > 1e-9) report.standard_setting = false;
-  const Matrix3d standard = Product(cell.lattice, p_inverse);
-  const Vector3d as = Column(standard, 0), bs = Column(standard, 1), cs = Column(standard, 2);
-  report.standard_cell = {Length(as), Length(bs), Length(cs), Angle(bs, cs), Angle(as, cs), Angle(as, bs),
+  const RealMatrix3 standard = Product(cell.lattice, p_inverse);
+  const Vector3 as = Column(standard, 0), bs = Column(standard, 1), cs = Column(standard, 2);
+  report.standard_cell = {Length(as),           Length(bs),           Length(cs),
+                          AngleDegrees(bs, cs), AngleDegrees(as, cs), AngleDegrees(as, bs),
                           std::abs(Dot(as, Cross(bs, cs)))};
-  const Vector3d ez = Unit(cs), ey = Unit(Cross(cs, as)), ex = Cross(ey, ez);
+  const Vector3 ez = Unit(cs), ey = Unit(Cross(cs, as)), ex = Cross(ey, ez);
   for (std::size_t j = 0; j < 3; ++j) {
-    const Vector3d v = Column(cell.lattice, j);
+    const Vector3 v = Column(cell.lattice, j);
     report.frame[0][j] = Dot(ex, v);
     report.frame[1][j] = Dot(ey, v);
     report.frame[2][j] = Dot(ez, v);
@@ -238,8 +197,7 @@ CrystalReport ReadCrystalText(std::string_view text, const std::string& source, 
     const int rep = dataset->equivalent_atoms[a];
     orbit[a] = orbit_of_representative.emplace(rep, static_cast<int>(orbit_of_representative.size())).first->second;
   }
-  const double cells = std::abs(p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
-                                p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0]));
+  const double cells = std::abs(Determinant3(p));
   std::vector<int> orbit_size(orbit_of_representative.size(), 0);
   for (int o : orbit) ++orbit_size[static_cast<std::size_t>(o)];
   std::vector<std::size_t> first_atom(in.atoms.size(), cell.atoms.size());
