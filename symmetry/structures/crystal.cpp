@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 #include "error.hpp"
 #include "finitegroup.hpp"
@@ -17,6 +19,7 @@
 #include "magnetictensor.hpp"
 #include "magneticstructure.hpp"
 #include "readfile.hpp"
+#include "spacegroup.hpp"
 #include "structure.hpp"
 
 namespace ombrivax {
@@ -73,19 +76,11 @@ FoundSpaceGroup Found(int hall_number) {
   return f;
 }
 
-// The rotation parts of a setting from the database, each once.
-std::vector<Matrix3i> DatabaseRotations(int hall_number) {
-  int rotations[192][3][3];
-  double translations[192][3];
-  const int n = spg_get_symmetry_from_database(rotations, translations, hall_number);
-  std::vector<Matrix3i> list;
-  for (int i = 0; i < n; ++i) {
-    Matrix3i m;
-    for (std::size_t r = 0; r < 3; ++r)
-      for (std::size_t c = 0; c < 3; ++c) m[r][c] = rotations[i][r][c];
-    if (std::find(list.begin(), list.end(), m) == list.end()) list.push_back(m);
-  }
-  return list;
+// The setting spglib found, from the database.
+SpaceGroup StandardSetting(int hall_number) {
+  std::optional<SpaceGroup> group = SpaceGroupOfHallNumber(hall_number);
+  if (!group) Fail("the space-group database has no setting of Hall number " + std::to_string(hall_number));
+  return std::move(*group);
 }
 
 }  // namespace
@@ -172,8 +167,8 @@ CrystalReport ReadCrystalText(std::string_view text, const std::string& source, 
   }
 
   // The point group in the standard setting, and its character table.
-  const bool hexagonal = report.found.number >= 143 && report.found.number <= 194;
-  report.point_group = GeneratePointGroup(DatabaseRotations(dataset->hall_number), hexagonal);
+  const SpaceGroup setting = StandardSetting(dataset->hall_number);
+  report.point_group = GeneratePointGroup(setting.rotations, setting.hexagonal);
   report.point_group_symbol = PointGroupClass(report.point_group);
   report.schoenflies = SchoenfliesSymbol(report.point_group);
   report.setting = std::string(PointGroupAxes(report.point_group.symbol));

@@ -8,6 +8,7 @@
 
 #include "error.hpp"
 #include "finitegroup.hpp"
+#include "spacegroup.hpp"
 
 namespace ombrivax {
 
@@ -139,7 +140,7 @@ MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, c
   if (report.type == 1) report.symbol = f;
   if (report.type == 2) report.symbol = f + "1'";
   if (report.type == 3) {
-    const bool hexagonal = family.number >= 143 && family.number <= 194;
+    const bool hexagonal = IsHexagonalFamily(family.number);
     const MagneticPointGroup bns = ClosedMagneticGroup(GeneratePointGroup(bns_rotations, hexagonal), in_bns);
     report.symbol = PrimedSpaceGroupSymbol(f, bns.symbol);
   }
