@@ -9,6 +9,7 @@
 #include "error.hpp"
 #include "finitegroup.hpp"
 #include "spacegroup.hpp"
+#include "standardrotation.hpp"
 
 namespace ombrivax {
 

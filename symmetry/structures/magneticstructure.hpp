@@ -16,9 +16,6 @@ namespace ombrivax {
 MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, const PointGroup& nuclear,
                                  const RealMatrix3& p, double tolerance, const std::string& source);
 
-// R in the standard setting, p R p^-1 (an integer matrix, else Error).
-Matrix3i StandardRotation(const RealMatrix3& p, const RealMatrix3& p_inverse, const Matrix3i& r);
-
 // The BNS symbol of a magnetic space group of type III from the symbol of
 // its family space group F ("R-3c") and its magnetic point group's symbol in
 // the same setting ("-3'm'1"): F's symbol with the primes of the parts at
