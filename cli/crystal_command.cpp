@@ -203,6 +203,7 @@ int RunCrystal(const std::vector<std::string>& words) {
   std::optional<TensorType> type;
   if (args.has("--tensor")) type = GetTensorType(args.get("--tensor", ""));
   else if (args.has("--notation")) throw UsageError("--notation goes with --tensor TYPE");
+  options.modes = !type || args.has("--json");  // the text of a tensor shows no modes
   const CrystalReport report = ReadCrystal(args.positional[0], options);
   std::optional<TensorForm> form;
   if (type) {

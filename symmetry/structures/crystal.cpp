@@ -84,27 +84,33 @@ SpaceGroup StandardSetting(int hall_number) {
   return std::move(*group);
 }
 
-}  // namespace
-
-CrystalReport ReadCrystal(const std::string& path, const CrystalOptions& options) {
-  return ReadCrystalText(ReadFileBytes(path), path, options);
-}
-
-CrystalReport ReadCrystalText(std::string_view text, const std::string& source, const CrystalOptions& options) {
-  if (!(options.tolerance > 0 && options.tolerance < 1)) Fail("the tolerance must be above 0 and below 1 (Å)");
+// What the file holds: its atoms, the cell they fill, and the report's
+// parts that come from the file alone.
+struct StructureRead {
+  CifInput in;
+  CellContents cell;
   CrystalReport report;
+};
+
+StructureRead ReadStructure(std::string_view text, const std::string& source, const CrystalOptions& options) {
+  StructureRead read{ReadCifInput(text, source, options.block), {}, {}};
+  const CifInput& in = read.in;
+  CrystalReport& report = read.report;
   report.source = source;
   report.tolerance = options.tolerance;
-  const CifInput in = ReadCifInput(text, source, options.block);
   report.block = in.block;
   report.blocks = in.blocks;
   report.cell = in.cell;
   report.stated = in.stated;
   report.notes = in.notes;
-  CellContents cell = ExpandCell(in, options.tolerance, source, report.notes);
-  report.cell_atoms = static_cast<int>(cell.atoms.size());
-  SetFormula(report, in, cell);
+  read.cell = ExpandCell(in, options.tolerance, source, report.notes);
+  report.cell_atoms = static_cast<int>(read.cell.atoms.size());
+  SetFormula(report, in, read.cell);
+  return read;
+}
 
+// spglib's symmetry search on the cell's atoms.
+DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::string& source) {
   double lattice[3][3];
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = cell.lattice[i][j];
@@ -115,26 +121,32 @@ CrystalReport ReadCrystalText(std::string_view text, const std::string& source, 
     types.push_back(a.species);
   }
   const int n = static_cast<int>(positions.size());
-  DatasetPtr dataset(spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(), n,
-                                     options.tolerance),
-                     spg_free_dataset);
+  DatasetPtr dataset(
+      spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(), n, tolerance),
+      spg_free_dataset);
   if (!dataset || dataset->spacegroup_number == 0)
     Fail(QuotedPath(source) + ": spglib finds no space group for these atoms at the tolerance " +
-         std::to_string(options.tolerance) + " Å (" + spg_get_error_message(spg_get_error_code()) + ")");
-  report.found = Found(dataset->hall_number);
+         std::to_string(tolerance) + " Å (" + spg_get_error_message(spg_get_error_code()) + ")");
+  return dataset;
+}
+
+void SetSpaceGroup(CrystalReport& report, const SpglibDataset& dataset) {
+  report.found = Found(dataset.hall_number);
   report.differs = report.stated.number != 0 && report.stated.number != report.found.number;
   if (report.differs)
     report.notes.push_back("the file states space group " + std::to_string(report.stated.number) +
                            (report.stated.symbol.empty() ? "" : " (" + report.stated.symbol + ")") +
                            ", but the atoms have the symmetry of " + std::to_string(report.found.number) + " " +
-                           report.found.symbol + " at the tolerance " + std::to_string(options.tolerance) +
+                           report.found.symbol + " at the tolerance " + std::to_string(report.tolerance) +
                            " Å; the group found is used");
+}
 
-  // The standard setting and the frame on its conventional cell.
+// The standard setting, x_s = p x, and the frame on its conventional cell.
+void SetSettingAndFrame(CrystalReport& report, const SpglibDataset& dataset, const RealMatrix3& lattice) {
   RealMatrix3 p{};
   for (std::size_t i = 0; i < 3; ++i) {
-    report.origin_shift[i] = dataset->origin_shift[i];
-    for (std::size_t j = 0; j < 3; ++j) p[i][j] = dataset->transformation_matrix[i][j];
+    report.origin_shift[i] = dataset.origin_shift[i];
+    for (std::size_t j = 0; j < 3; ++j) p[i][j] = dataset.transformation_matrix[i][j];
   }
   report.transformation = p;
   const RealMatrix3 p_inverse = Inverse(p);
@@ -142,71 +154,128 @@ CrystalReport ReadCrystalText(std::string_view text, const std::string& source, 
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j)
       if (std::abs(p[i][j] - (i == j ? 1 : 0)) > 1e-9) report.standard_setting = false;
-  const RealMatrix3 standard = Product(cell.lattice, p_inverse);
+  const RealMatrix3 standard = Product(lattice, p_inverse);
   const Vector3 as = Column(standard, 0), bs = Column(standard, 1), cs = Column(standard, 2);
   report.standard_cell = {Length(as),           Length(bs),           Length(cs),
                           AngleDegrees(bs, cs), AngleDegrees(as, cs), AngleDegrees(as, bs),
                           std::abs(Dot(as, Cross(bs, cs)))};
   const Vector3 ez = Unit(cs), ey = Unit(Cross(cs, as)), ex = Cross(ey, ez);
   for (std::size_t j = 0; j < 3; ++j) {
-    const Vector3 v = Column(cell.lattice, j);
+    const Vector3 v = Column(lattice, j);
     report.frame[0][j] = Dot(ex, v);
     report.frame[1][j] = Dot(ey, v);
     report.frame[2][j] = Dot(ez, v);
   }
+}
 
-  // The point group in the standard setting, and its character table.
-  const SpaceGroup setting = StandardSetting(dataset->hall_number);
+// The point group in the standard setting.
+void SetPointGroup(CrystalReport& report, const SpglibDataset& dataset) {
+  const SpaceGroup setting = StandardSetting(dataset.hall_number);
   report.point_group = GeneratePointGroup(setting.rotations, setting.hexagonal);
   report.point_group_symbol = PointGroupClass(report.point_group);
   report.schoenflies = SchoenfliesSymbol(report.point_group);
   report.setting = std::string(PointGroupAxes(report.point_group.symbol));
-  const CharacterTable table = MakeCharacterTable(report.point_group);
+}
+
+// Each orbit of the cell's atoms, numbered from 0.
+std::vector<int> Orbits(const SpglibDataset& dataset, std::size_t atoms) {
+  std::vector<int> orbit(atoms);
+  std::map<int, int> orbit_of_representative;
+  for (std::size_t a = 0; a < atoms; ++a) {
+    const int rep = dataset.equivalent_atoms[a];
+    orbit[a] = orbit_of_representative.emplace(rep, static_cast<int>(orbit_of_representative.size())).first->second;
+  }
+  return orbit;
+}
+
+// The first atom of the cell on each site of the file.
+std::vector<std::size_t> FirstAtoms(const CifInput& in, const CellContents& cell) {
+  std::vector<std::size_t> first_atom(in.atoms.size(), cell.atoms.size());
+  for (std::size_t a = 0; a < cell.atoms.size(); ++a)
+    for (std::size_t s : cell.atoms[a].sites) first_atom[s] = std::min(first_atom[s], a);
+  return first_atom;
+}
+
+// The file's atoms with their Wyckoff positions in the standard setting.
+void SetSites(CrystalReport& report, const StructureRead& read, const SpglibDataset& dataset) {
+  const std::vector<int> orbit = Orbits(dataset, read.cell.atoms.size());
+  const double cells = std::abs(Determinant3(report.transformation));
+  std::vector<int> orbit_size(static_cast<std::size_t>(*std::max_element(orbit.begin(), orbit.end())) + 1, 0);
+  for (int o : orbit) ++orbit_size[static_cast<std::size_t>(o)];
+  const std::vector<std::size_t> first_atom = FirstAtoms(read.in, read.cell);
+  for (std::size_t s = 0; s < read.in.atoms.size(); ++s) {
+    CrystalAtom atom = read.in.atoms[s];
+    const std::size_t a = first_atom[s];
+    const int multiplicity = static_cast<int>(std::lround(orbit_size[static_cast<std::size_t>(orbit[a])] / cells));
+    atom.multiplicity = read.cell.multiplicity[s];
+    atom.wyckoff = std::to_string(multiplicity) + static_cast<char>('a' + dataset.wyckoffs[a]);
+    atom.site_symmetry = dataset.site_symmetry_symbols[a];
+    report.atoms.push_back(atom);
+  }
+}
+
+// The operations spglib found, each with its place in the point group.
+std::vector<SpaceOperation> SpaceOperations(const SpglibDataset& dataset, const CharacterTable& table,
+                                            const RealMatrix3& p, const RealMatrix3& p_inverse) {
   std::vector<SpaceOperation> operations;
-  for (int k = 0; k < dataset->n_operations; ++k) {
+  for (int k = 0; k < dataset.n_operations; ++k) {
     SpaceOperation op;
     for (std::size_t i = 0; i < 3; ++i) {
-      op.translation[i] = dataset->translations[k][i];
-      for (std::size_t j = 0; j < 3; ++j) op.rotation[i][j] = dataset->rotations[k][i][j];
+      op.translation[i] = dataset.translations[k][i];
+      for (std::size_t j = 0; j < 3; ++j) op.rotation[i][j] = dataset.rotations[k][i][j];
     }
     op.point = FindOperation(table.group, StandardRotation(p, p_inverse, op.rotation));
     if (op.point == table.Order()) Fail("an operation found is not in the point group; try another --tolerance");
     operations.push_back(op);
   }
+  return operations;
+}
 
-  // Wyckoff positions: each orbit of the cell, with the file's atoms on it.
-  std::vector<int> orbit(cell.atoms.size());
-  std::map<int, int> orbit_of_representative;
-  for (std::size_t a = 0; a < cell.atoms.size(); ++a) {
-    const int rep = dataset->equivalent_atoms[a];
-    orbit[a] = orbit_of_representative.emplace(rep, static_cast<int>(orbit_of_representative.size())).first->second;
-  }
-  const double cells = std::abs(Determinant3(p));
-  std::vector<int> orbit_size(orbit_of_representative.size(), 0);
-  for (int o : orbit) ++orbit_size[static_cast<std::size_t>(o)];
-  std::vector<std::size_t> first_atom(in.atoms.size(), cell.atoms.size());
-  for (std::size_t a = 0; a < cell.atoms.size(); ++a)
-    for (std::size_t s : cell.atoms[a].sites) first_atom[s] = std::min(first_atom[s], a);
-  const double radius = std::clamp(3 * options.tolerance, 0.05, 0.4);
-  report.modes = ModesOf(table, operations, cell, orbit, radius);
-  for (std::size_t s = 0; s < in.atoms.size(); ++s) {
-    CrystalAtom atom = in.atoms[s];
-    const std::size_t a = first_atom[s];
-    const int o = orbit[a];
-    const int multiplicity = static_cast<int>(std::lround(orbit_size[static_cast<std::size_t>(o)] / cells));
-    atom.multiplicity = cell.multiplicity[s];
-    atom.wyckoff = std::to_string(multiplicity) + static_cast<char>('a' + dataset->wyckoffs[a]);
-    atom.site_symmetry = dataset->site_symmetry_symbols[a];
-    report.atoms.push_back(atom);
-    WyckoffModes& w = report.modes.wyckoff[static_cast<std::size_t>(o)];
+// The zone-centre modes, and the Wyckoff orbits with the file's atoms on them.
+void SetModes(CrystalReport& report, const StructureRead& read, const SpglibDataset& dataset,
+              const CharacterTable& table, const std::vector<SpaceOperation>& operations, double tolerance) {
+  const std::vector<int> orbit = Orbits(dataset, read.cell.atoms.size());
+  const double radius = std::clamp(3 * tolerance, 0.05, 0.4);
+  report.modes = ModesOf(table, operations, read.cell, orbit, radius);
+  const std::vector<std::size_t> first_atom = FirstAtoms(read.in, read.cell);
+  for (std::size_t s = 0; s < report.atoms.size(); ++s) {
+    const CrystalAtom& atom = report.atoms[s];
+    WyckoffModes& w = report.modes.wyckoff[static_cast<std::size_t>(orbit[first_atom[s]])];
     w.wyckoff = atom.wyckoff;
     w.site_symmetry = atom.site_symmetry;
     if (std::find(w.labels.begin(), w.labels.end(), atom.label) == w.labels.end()) w.labels.push_back(atom.label);
   }
+}
 
-  if (cell.moments)
-    report.magnetic = FindMagneticGroup(in, cell, report.point_group, p, options.tolerance, source);
-  return report;
+// Symmetry, setting, frame, sites, modes (unless left out) and the magnetic
+// group; the operations are checked against the point group either way.
+void AnalyseStructure(StructureRead& read, const CrystalOptions& options) {
+  CrystalReport& report = read.report;
+  const DatasetPtr dataset = FindSymmetry(read.cell, options.tolerance, report.source);
+  SetSpaceGroup(report, *dataset);
+  SetSettingAndFrame(report, *dataset, read.cell.lattice);
+  SetPointGroup(report, *dataset);
+  const CharacterTable table = MakeCharacterTable(report.point_group);
+  const std::vector<SpaceOperation> operations =
+      SpaceOperations(*dataset, table, report.transformation, report.to_standard);
+  SetSites(report, read, *dataset);
+  if (options.modes) SetModes(report, read, *dataset, table, operations, options.tolerance);
+  if (read.cell.moments)
+    report.magnetic =
+        FindMagneticGroup(read.in, read.cell, report.point_group, report.transformation, options.tolerance, report.source);
+}
+
+}  // namespace
+
+CrystalReport ReadCrystal(const std::string& path, const CrystalOptions& options) {
+  return ReadCrystalText(ReadFileBytes(path), path, options);
+}
+
+CrystalReport ReadCrystalText(std::string_view text, const std::string& source, const CrystalOptions& options) {
+  if (!(options.tolerance > 0 && options.tolerance < 1)) Fail("the tolerance must be above 0 and below 1 (Å)");
+  StructureRead read = ReadStructure(text, source, options);
+  AnalyseStructure(read, options);
+  return std::move(read.report);
 }
 
 TensorForm CrystalTensorForm(const CrystalReport& crystal, const TensorType& type) {

@@ -21,6 +21,7 @@ namespace ombrivax {
 struct CrystalOptions {
   std::string block;        // the data block (without "data_"); empty: the first
   double tolerance = 1e-3;  // spglib's symprec, in the cell's length unit (Å)
+  bool modes = true;        // false: the zone-centre modes are left empty (a tensor alone needs none)
 };
 
 struct CrystalCell {
@@ -138,7 +139,7 @@ struct CrystalReport {
 inline constexpr std::size_t kMaxStructureBytes = 32u << 20;
 inline constexpr std::size_t kMaxCellAtoms = 20000;
 
-// Reads a structure file and analyses it. Throws Error naming the file, the
+// Reads a structure file and analyses it (the modes only when options.modes). Throws Error naming the file, the
 // line and what is wrong: no such file, too large, binary, not CIF, a block
 // not there, no cell, a cell of zero or negative volume, a space group the
 // database does not know, operations that are not a group, no atoms, atoms
