@@ -54,10 +54,10 @@ int Count(const std::vector<IrrepCount>& counts) {
   return n;
 }
 
-void WriteMatrix(const Matrix3d& m, const std::vector<std::string>& rows, const char* format) {
+void WriteMatrix(const RealMatrix3& m, const std::vector<std::string>& rows, const char* format) {
   std::vector<std::vector<std::string>> cells;
   std::size_t width = 0;
-  for (const Vector3d& row : m) {
+  for (const Vector3& row : m) {
     cells.emplace_back();
     for (double x : row) {
       cells.back().push_back(Number(x, format));
@@ -200,6 +200,7 @@ int RunCrystal(const Args& args) {
   std::optional<TensorType> type;
   if (args.has("tensor")) type = GetTensorType(args.get("tensor", ""));
   else if (args.has("notation")) throw UsageError("--notation goes with --tensor TYPE");
+  options.modes = !type || args.has("json");  // the text of a tensor shows no modes
   const CrystalReport report = ReadCrystal(args.positional[0], options);
   std::optional<TensorForm> form;
   if (type) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "atomicfile.hpp"
 #include "canvas.hpp"
 #include "command.hpp"
 #include "descentstereogram.hpp"
@@ -41,7 +42,7 @@ void WritePicture(const Args& args, const Drawing& drawing) {
   }
   const std::string path = args.get("output", "");
   if (path.empty()) throw UsageError("-o takes a file name");
-  SavePicture(RenderPicture(drawing, FormatOfPath(path), size), path);
+  WriteFileAtomically(path, RenderPicture(drawing, FormatOfPath(path), size));
 }
 
 }  // namespace

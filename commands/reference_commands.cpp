@@ -6,10 +6,11 @@
 #include <numbers>
 #include <numeric>
 
+#include "atomicfile.hpp"
 #include "catalogue.hpp"
 #include "command.hpp"
 #include "codepage.hpp"
-#include "combination.hpp"
+#include "lines.hpp"
 #include "error.hpp"
 #include "filename.hpp"
 #include "matrixdata.hpp"
@@ -294,7 +295,7 @@ std::vector<std::string> SymbolsAsPositional(const std::vector<std::string>& wor
 int RunReference(const Args& args) {
   const std::string bytes = BuildReferenceData();
   if (args.has("output"))
-    SaveCombinationList(bytes, args.get("output", ""));
+    WriteFileAtomically(args.get("output", ""), bytes);
   else
     WriteOut(bytes);
   return 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "atomicfile.hpp"
 #include "command.hpp"
 #include "descent_json.hpp"
 #include "error.hpp"
@@ -41,7 +42,7 @@ void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
                    RenderPicture(StereogramSheet(reports, titles, "species " + r.species +
                                                                       ": the elements of each domain state's symmetry in blue"),
                                  PictureFormat::kSvg, {1200, false})});
-  for (const auto& [path, bytes] : files) SavePicture(bytes, path);
+  for (const auto& [path, bytes] : files) WriteFileAtomically(path, bytes);
 }
 
 }  // namespace

@@ -18,12 +18,8 @@ void BuildCombinationList(const std::vector<std::string>& directions, const std:
 // The same over the two catalogues: 988 keys, each followed by CR LF.
 std::string BuildCombinationList();
 
-// Writes `bytes` as the whole of `path`, atomically: a temporary file in the
-// same folder is written, flushed and renamed over `path`, so a failed save
-// leaves an existing file as it was and no temporary file behind.
-// Throws Error: Cannot create file "<absolute path>". <system message> when
-// `path` or its temporary file cannot be created (a read-only file, a folder
-// without write access, a missing folder), "Stream write error" when writing fails.
+// Saves the list's text `bytes` as `path`, with WriteFileAtomically (its
+// messages and guarantees).
 void SaveCombinationList(std::string_view bytes, const std::string& path);
 
 }  // namespace ombrivax

@@ -12,9 +12,9 @@ Json Counts(const std::vector<IrrepCount>& counts) {
   return out;
 }
 
-Json Matrix(const Matrix3d& m) {
+Json Matrix(const RealMatrix3& m) {
   Json out = Json::array();
-  for (const Vector3d& row : m) out.push_back(Json(row));
+  for (const Vector3& row : m) out.push_back(Json(row));
   return out;
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 #include <numbers>
 
-#include "combination.hpp"
 #include "error.hpp"
 #include "linalg.hpp"
 
@@ -243,7 +242,5 @@ std::string GroupSvgElements(const std::string& svg, const Canvas& canvas) {
   if (!elements.empty()) out += svg.substr(elements.back().end);
   return out;
 }
-
-void SavePicture(const std::string& bytes, const std::string& path) { SaveCombinationList(bytes, path); }
 
 }  // namespace ombrivax

@@ -95,8 +95,4 @@ std::string RenderPicture(const Drawing& drawing, PictureFormat format, const Pi
 // per operation, so a picture is never labelled wrongly.
 std::string GroupSvgElements(const std::string& svg, const Canvas& canvas);
 
-// Writes the picture atomically: to a temporary file next to `path`, renamed
-// over it when complete.
-void SavePicture(const std::string& bytes, const std::string& path);
-
 }  // namespace ombrivax

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "atomicfile.hpp"
 #include "bindings.hpp"
 #include "canvas.hpp"
 #include "descentstereogram.hpp"
@@ -47,7 +48,7 @@ DirectionalProperty Property(const std::string& type_name, const Array& tensor, 
 py::object Write(const Drawing& drawing, const std::string& size, const std::string& file) {
   const PictureSize s = ParsePictureSize(size);
   if (file.empty()) return py::str(RenderPicture(drawing, PictureFormat::kSvg, s));
-  SavePicture(RenderPicture(drawing, FormatOfPath(file), s), file);
+  WriteFileAtomically(file, RenderPicture(drawing, FormatOfPath(file), s));
   return py::none();
 }
 

@@ -3,20 +3,20 @@
 #include <cmath>
 #include <numbers>
 
+#include "real3.hpp"
+
 namespace ombrivax {
 
 namespace {
 
-using Matrix3d = Matrix3<double>;
-
 // Columns are the basis vectors in Cartesian coordinates (x along a, z along c).
-Matrix3d Basis(bool hexagonal) {
+RealMatrix3 Basis(bool hexagonal) {
   if (!hexagonal) return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   const double h = std::numbers::sqrt3 / 2;
   return {{{1, -0.5, 0}, {0, h, 0}, {0, 0, 1}}};
 }
 
-Matrix3d InverseBasis(bool hexagonal) {
+RealMatrix3 InverseBasis(bool hexagonal) {
   if (!hexagonal) return Basis(false);
   const double s = 1 / std::numbers::sqrt3;
   return {{{1, s, 0}, {0, 2 * s, 0}, {0, 0, 1}}};
@@ -33,12 +33,12 @@ int Trace(const Matrix3i& m) { return Trace3(m); }
 Matrix3i IdentityMatrix() { return Identity3<int>(); }
 
 std::optional<Matrix3i> OperationMatrix(const AxisDirection& direction, const SymmetryElement& element) {
-  Matrix3d op{};
+  RealMatrix3 op{};
   if (element.order == 1) {
     op = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   } else {
     if (direction.u == 0 && direction.v == 0 && direction.w == 0) return std::nullopt;
-    const Matrix3d basis = Basis(element.hexagonal);
+    const RealMatrix3 basis = Basis(element.hexagonal);
     const double lattice[3] = {double(direction.u), double(direction.v), double(direction.w)};
     double axis[3] = {};
     for (int i = 0; i < 3; ++i)
@@ -48,17 +48,17 @@ std::optional<Matrix3i> OperationMatrix(const AxisDirection& direction, const Sy
     // Rodrigues' formula, right-handed about the axis.
     const double angle = 2 * std::numbers::pi / element.order;
     const double c = std::cos(angle), s = std::sin(angle);
-    const Matrix3d cross = {{{0, -axis[2], axis[1]}, {axis[2], 0, -axis[0]}, {-axis[1], axis[0], 0}}};
+    const RealMatrix3 cross = {{{0, -axis[2], axis[1]}, {axis[2], 0, -axis[0]}, {-axis[1], axis[0], 0}}};
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) op[i][j] = (i == j ? c : 0) + s * cross[i][j] + (1 - c) * axis[i] * axis[j];
   }
   if (element.sign < 0)
     for (auto& row : op)
       for (double& x : row) x = -x;
-  Matrix3d power = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  RealMatrix3 power = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   for (int k = 0; k < element.times; ++k) power = Product(op, power);
 
-  const Matrix3d lattice = Product(InverseBasis(element.hexagonal), Product(power, Basis(element.hexagonal)));
+  const RealMatrix3 lattice = Product(InverseBasis(element.hexagonal), Product(power, Basis(element.hexagonal)));
   Matrix3i r{};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {

@@ -61,7 +61,7 @@ SpaceGroup Make(int hall) {
   group.number = t.number;
   group.symbol = spg_get_spacegroup_type(db.first_hall[t.number]).international_short;
   if (hall != db.first_hall[t.number]) group.setting = t.international_full;
-  group.hexagonal = t.number >= 143 && t.number <= 194;
+  group.hexagonal = IsHexagonalFamily(t.number);
   int rotations[192][3][3];
   double translations[192][3];
   const int n = spg_get_symmetry_from_database(rotations, translations, hall);
@@ -90,6 +90,12 @@ std::optional<SpaceGroup> FindSpaceGroup(std::string_view text) {
   const auto it = db.hall_of_key.find(key);
   if (it == db.hall_of_key.end()) return std::nullopt;
   return Make(it->second);
+}
+
+std::optional<SpaceGroup> SpaceGroupOfHallNumber(int hall_number) {
+  if (hall_number < 1 || hall_number > kHallNumbers || Rhombohedral(spg_get_spacegroup_type(hall_number)))
+    return std::nullopt;
+  return Make(hall_number);
 }
 
 std::vector<std::string> SpaceGroupSymbols() {

@@ -25,6 +25,10 @@ struct SpaceGroup {
   std::vector<Matrix3i> rotations;  // each once, in the basis of the cell
 };
 
+// The hexagonal crystal family, the trigonal and hexagonal groups 143 to 194:
+// their operations are written in hexagonal axes.
+constexpr bool IsHexagonalFamily(int number) { return number >= 143 && number <= 194; }
+
 // False in a build without the space-group database.
 bool SpaceGroupsAvailable();
 
@@ -35,6 +39,12 @@ bool SpaceGroupsAvailable();
 // (C6v^4). ASCII text; nullopt when it names none (always, without the
 // database).
 std::optional<SpaceGroup> FindSpaceGroup(std::string_view text);
+
+// The setting the database numbers `hall_number` (1 to 530, as spglib's
+// datasets name the setting they find); nullopt for another number, for the
+// rhombohedral axes of an R group (SpaceGroup's axes are hexagonal) and
+// always without the database.
+std::optional<SpaceGroup> SpaceGroupOfHallNumber(int hall_number);
 
 // The short symbols of the standard settings, numbers 1 to 230 ("P6_3mc");
 // none without the database.

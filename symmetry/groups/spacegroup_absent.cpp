@@ -7,6 +7,8 @@ bool SpaceGroupsAvailable() { return false; }
 
 std::optional<SpaceGroup> FindSpaceGroup(std::string_view) { return std::nullopt; }
 
+std::optional<SpaceGroup> SpaceGroupOfHallNumber(int) { return std::nullopt; }
+
 std::vector<std::string> SpaceGroupSymbols() { return {}; }
 
 }  // namespace ombrivax

@@ -123,12 +123,4 @@ SphereExtreme MaximumOnSphere(const SphereFunction& f, int points, int starts) {
   return e;
 }
 
-DirectionalRange RangeOnSphere(const SphereFunction& f, bool has_second) {
-  DirectionalRange r;
-  r.min = MinimumOnSphere(f);
-  r.max = MaximumOnSphere(f);
-  r.has_second = has_second;
-  return r;
-}
-
 }  // namespace ombrivax

@@ -31,13 +31,6 @@ struct SphereExtreme {
 SphereExtreme MinimumOnSphere(const SphereFunction& f, int points = 2000, int starts = 6);
 SphereExtreme MaximumOnSphere(const SphereFunction& f, int points = 2000, int starts = 6);
 
-// Minimum and maximum with their directions, and max/min where min > 0.
-struct DirectionalRange {
-  SphereExtreme min, max;
-  bool has_second = false;
-};
-DirectionalRange RangeOnSphere(const SphereFunction& f, bool has_second);
-
 // The sign of an axis, where n and -n give the same value: its first
 // component of some size (1e-6) positive.
 Vector3 CanonicalAxis(Vector3 v);

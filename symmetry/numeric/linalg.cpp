@@ -13,19 +13,6 @@ std::string SixDigits(double x) {
   return ec == std::errc() ? std::string(buffer, end) : "?";
 }
 
-double Dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-double Norm(const Vector3& a) { return std::hypot(a[0], a[1], a[2]); }
-
-Vector3 Normalized(const Vector3& a) {
-  const double n = Norm(a);
-  return {a[0] / n, a[1] / n, a[2] / n};
-}
-
 Matrix6 Transposed(const Matrix6& a) {
   Matrix6 t{};
   for (int i = 0; i < 6; ++i)

@@ -1,5 +1,5 @@
-// Small dense matrices of doubles for the numeric tensor work: 3-vectors,
-// 6 x 6 matrices (3 x 3 ones are numbers/matrix3.hpp's), symmetric
+// Small dense matrices of doubles for the numeric tensor work: 6 x 6
+// matrices (3-vectors and 3 x 3 ones are numbers/real3.hpp's), symmetric
 // eigenvalues and inverses.
 #pragma once
 
@@ -8,22 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "matrix3.hpp"
+#include "real3.hpp"
 
 namespace ombrivax {
 
-using Vector3 = std::array<double, 3>;
-using RealMatrix3 = Matrix3<double>;
 using Matrix6 = std::array<std::array<double, 6>, 6>;
 
 // x with six significant digits, for messages: "0.999" "1.5e-07".
 std::string SixDigits(double x);
-
-double Dot(const Vector3& a, const Vector3& b);
-Vector3 Cross(const Vector3& a, const Vector3& b);
-double Norm(const Vector3& a);
-// a / |a|; a must not be zero.
-Vector3 Normalized(const Vector3& a);
 
 Matrix6 Transposed(const Matrix6& a);
 Matrix6 Multiply(const Matrix6& a, const Matrix6& b);

@@ -21,16 +21,16 @@ double Wrap(double x) {
   return w >= 1 ? 0 : w;
 }
 
-Vector3d Apply(const Matrix3d& m, const Vector3d& v) {
-  Vector3d r{};
+Vector3 Apply(const RealMatrix3& m, const Vector3& v) {
+  Vector3 r{};
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) r[i] += m[i][j] * v[j];
   return r;
 }
 
 // b - a with each fractional difference brought into [-1/2, 1/2).
-Vector3d Delta(const Vector3d& a, const Vector3d& b) {
-  Vector3d d{};
+Vector3 Delta(const Vector3& a, const Vector3& b) {
+  Vector3 d{};
   for (std::size_t i = 0; i < 3; ++i) d[i] = b[i] - a[i] - std::round(b[i] - a[i]);
   return d;
 }
@@ -58,9 +58,9 @@ struct Grid {
   long Key(int i, int j, int k) const {
     return (static_cast<long>((i % n[0] + n[0]) % n[0]) * n[1] + (j % n[1] + n[1]) % n[1]) * n[2] + (k % n[2] + n[2]) % n[2];
   }
-  void Add(const Vector3d& p, std::size_t index) { cells[Key(Cell(p[0], 0), Cell(p[1], 1), Cell(p[2], 2))].push_back(index); }
+  void Add(const Vector3& p, std::size_t index) { cells[Key(Cell(p[0], 0), Cell(p[1], 1), Cell(p[2], 2))].push_back(index); }
   template <typename F>
-  void Near(const Vector3d& p, F&& visit) const {
+  void Near(const Vector3& p, F&& visit) const {
     const int c[3] = {Cell(p[0], 0), Cell(p[1], 1), Cell(p[2], 2)};
     std::vector<long> seen;
     for (int i = -1; i <= 1; ++i)
@@ -76,35 +76,34 @@ struct Grid {
 };
 
 struct Image {
-  Vector3d first{}, sum{};  // the first image, the sum of the others' offsets from it
-  Vector3d moment{};
+  Vector3 first{}, sum{};  // the first image, the sum of the others' offsets from it
+  Vector3 moment{};
   int count = 0;
 };
 
 }  // namespace
 
-Matrix3d CellLattice(const CrystalCell& c) {
+RealMatrix3 CellLattice(const CrystalCell& c) {
   const double ca = std::cos(c.alpha * kPi / 180), cb = std::cos(c.beta * kPi / 180);
   const double cg = std::cos(c.gamma * kPi / 180), sg = std::sin(c.gamma * kPi / 180);
-  Matrix3d l{};
+  RealMatrix3 l{};
   l[0] = {c.a, c.b * cg, c.c * cb};
   l[1] = {0, c.b * sg, c.c * (ca - cb * cg) / sg};
   l[2] = {0, 0, c.volume / (c.a * c.b * sg)};
   return l;
 }
 
-double Distance(const Matrix3d& lattice, const Vector3d& a, const Vector3d& b) {
-  const Vector3d r = Apply(lattice, Delta(a, b));
-  return std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+double Distance(const RealMatrix3& lattice, const Vector3& a, const Vector3& b) {
+  return Length(Apply(lattice, Delta(a, b)));
 }
 
 CellContents ExpandCell(const CifInput& in, double tolerance, const std::string& source, std::vector<std::string>& notes) {
   CellContents cell;
   cell.lattice = CellLattice(in.cell);
-  const Matrix3d& L = cell.lattice;
+  const RealMatrix3& L = cell.lattice;
   // Moments along the unit vectors of a, b, c, in Cartesian axes; an
   // operation turns an axial vector by det(R) R and time reversal turns it round.
-  Matrix3d to_cartesian{}, lattice_inverse{};
+  RealMatrix3 to_cartesian{}, lattice_inverse{};
   const double length[3] = {in.cell.a, in.cell.b, in.cell.c};
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) to_cartesian[i][j] = L[i][j] / length[j];
@@ -121,10 +120,10 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
   for (std::size_t s = 0; s < in.atoms.size(); ++s) {
     const CrystalAtom& atom = in.atoms[s];
     const double merge = atom.occupancy > 0.5 ? kOverlap : std::max(tolerance, 0.01);
-    const Vector3d moment = atom.moment ? Apply(to_cartesian, *atom.moment) : Vector3d{};
+    const Vector3 moment = atom.moment ? Apply(to_cartesian, *atom.moment) : Vector3{};
     for (const CellOperation& op : in.operations) {
-      Vector3d p{};
-      Matrix3d r{};
+      Vector3 p{};
+      RealMatrix3 r{};
       for (std::size_t i = 0; i < 3; ++i) {
         p[i] = op.translation[i] / 24.0;
         for (std::size_t j = 0; j < 3; ++j) {
@@ -134,7 +133,7 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
         p[i] = Wrap(p[i]);
       }
       // The moment: det(R) L R L^-1 m, turned round by time reversal.
-      Vector3d m = Apply(L, Apply(r, Apply(lattice_inverse, moment)));
+      Vector3 m = Apply(L, Apply(r, Apply(lattice_inverse, moment)));
       const double sign = Determinant(op.rotation) * op.time_reversal;
       for (double& x : m) x *= sign;
       auto same = std::find_if(images[s].begin(), images[s].end(),
@@ -145,7 +144,7 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
           Fail(Where(source, in.atoms_line) + "the cell holds more than " + std::to_string(kMaxCellAtoms) +
                " atoms; larger cells are not taken");
       } else {
-        const Vector3d d = Delta(same->first, p);
+        const Vector3 d = Delta(same->first, p);
         for (std::size_t i = 0; i < 3; ++i) {
           same->sum[i] += d[i];
           same->moment[i] += m[i];
@@ -163,8 +162,8 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
   bool split = false;
   for (std::size_t s = 0; s < in.atoms.size(); ++s) {
     for (const Image& im : images[s]) {
-      Vector3d p{};
-      Vector3d m{};
+      Vector3 p{};
+      Vector3 m{};
       for (std::size_t i = 0; i < 3; ++i) {
         p[i] = Wrap(im.first[i] + im.sum[i] / im.count);
         m[i] = im.moment[i] / im.count;

@@ -370,7 +370,7 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
     const std::string name = moment_label.str(row);
     auto atom = std::find_if(in.atoms.begin(), in.atoms.end(), [&](const CrystalAtom& a) { return a.label == name; });
     if (atom == in.atoms.end()) Fail(Where(source, line) + "a moment is given for " + Q(name) + ", which is no atom of the file");
-    Vector3d v{};
+    Vector3 v{};
     for (int i = 0; i < 3; ++i) {
       const std::string& raw = m[i][row];
       v[static_cast<std::size_t>(i)] = cif::is_null(raw) ? NAN : cif::as_number(raw);

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 #include "error.hpp"
 #include "finitegroup.hpp"
@@ -17,6 +19,8 @@
 #include "magnetictensor.hpp"
 #include "magneticstructure.hpp"
 #include "readfile.hpp"
+#include "spacegroup.hpp"
+#include "standardrotation.hpp"
 #include "structure.hpp"
 
 namespace ombrivax {
@@ -24,48 +28,6 @@ namespace ombrivax {
 namespace {
 
 using DatasetPtr = std::unique_ptr<SpglibDataset, void (*)(SpglibDataset*)>;
-
-Matrix3d Inverse(const Matrix3d& m) {
-  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  Matrix3d r{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) {
-      const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
-      r[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
-    }
-  return r;
-}
-
-Matrix3d Product(const Matrix3d& a, const Matrix3d& b) {
-  Matrix3d r{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j)
-      for (std::size_t k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
-  return r;
-}
-
-Matrix3d ToDouble(const Matrix3i& m) {
-  Matrix3d r{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) r[i][j] = m[i][j];
-  return r;
-}
-
-double Length(const Vector3d& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-Vector3d Column(const Matrix3d& m, std::size_t j) { return {m[0][j], m[1][j], m[2][j]}; }
-Vector3d Cross(const Vector3d& a, const Vector3d& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Dot(const Vector3d& a, const Vector3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vector3d Unit(const Vector3d& v) {
-  const double l = Length(v);
-  return {v[0] / l, v[1] / l, v[2] / l};
-}
-
-double Angle(const Vector3d& a, const Vector3d& b) {
-  return std::acos(std::clamp(Dot(a, b) / (Length(a) * Length(b)), -1.0, 1.0)) * 180 / 3.14159265358979323846;
-}
 
 std::string ReadFileBytes(const std::string& path) {
   const std::string mib = std::to_string(kMaxStructureBytes >> 20);
@@ -115,54 +77,40 @@ FoundSpaceGroup Found(int hall_number) {
   return f;
 }
 
-// The rotation parts of a setting from the database, each once.
-std::vector<Matrix3i> DatabaseRotations(int hall_number) {
-  int rotations[192][3][3];
-  double translations[192][3];
-  const int n = spg_get_symmetry_from_database(rotations, translations, hall_number);
-  std::vector<Matrix3i> list;
-  for (int i = 0; i < n; ++i) {
-    Matrix3i m;
-    for (std::size_t r = 0; r < 3; ++r)
-      for (std::size_t c = 0; c < 3; ++c) m[r][c] = rotations[i][r][c];
-    if (std::find(list.begin(), list.end(), m) == list.end()) list.push_back(m);
-  }
-  return list;
+// The setting spglib found, from the database.
+SpaceGroup StandardSetting(int hall_number) {
+  std::optional<SpaceGroup> group = SpaceGroupOfHallNumber(hall_number);
+  if (!group) Fail("the space-group database has no setting of Hall number " + std::to_string(hall_number));
+  return std::move(*group);
 }
 
-}  // namespace
-
-// R in the standard setting: P R P^-1, which must be an integer matrix.
-Matrix3i StandardRotation(const Matrix3d& p, const Matrix3d& p_inverse, const Matrix3i& r) {
-  const Matrix3d s = Product(Product(p, ToDouble(r)), p_inverse);
-  Matrix3i m;
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) {
-      m[i][j] = static_cast<int>(std::lround(s[i][j]));
-      if (std::abs(s[i][j] - m[i][j]) > 1e-3) Fail("the operations found do not fit the standard setting; try another " + ParameterMention("tolerance"));
-    }
-  return m;
-}
-
-CrystalReport ReadCrystal(const std::string& path, const CrystalOptions& options) {
-  return ReadCrystalText(ReadFileBytes(path), path, options);
-}
-
-CrystalReport ReadCrystalText(std::string_view text, const std::string& source, const CrystalOptions& options) {
-  if (!(options.tolerance > 0 && options.tolerance < 1)) Fail("the tolerance must be above 0 and below 1 (Å)");
+// What the file holds: its atoms, the cell they fill, and the report's
+// parts that come from the file alone.
+struct StructureRead {
+  CifInput in;
+  CellContents cell;
   CrystalReport report;
+};
+
+StructureRead ReadStructure(std::string_view text, const std::string& source, const CrystalOptions& options) {
+  StructureRead read{ReadCifInput(text, source, options.block), {}, {}};
+  const CifInput& in = read.in;
+  CrystalReport& report = read.report;
   report.source = source;
   report.tolerance = options.tolerance;
-  const CifInput in = ReadCifInput(text, source, options.block);
   report.block = in.block;
   report.blocks = in.blocks;
   report.cell = in.cell;
   report.stated = in.stated;
   report.notes = in.notes;
-  CellContents cell = ExpandCell(in, options.tolerance, source, report.notes);
-  report.cell_atoms = static_cast<int>(cell.atoms.size());
-  SetFormula(report, in, cell);
+  read.cell = ExpandCell(in, options.tolerance, source, report.notes);
+  report.cell_atoms = static_cast<int>(read.cell.atoms.size());
+  SetFormula(report, in, read.cell);
+  return read;
+}
 
+// spglib's symmetry search on the cell's atoms.
+DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::string& source) {
   double lattice[3][3];
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = cell.lattice[i][j];
@@ -173,98 +121,161 @@ CrystalReport ReadCrystalText(std::string_view text, const std::string& source, 
     types.push_back(a.species);
   }
   const int n = static_cast<int>(positions.size());
-  DatasetPtr dataset(spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(), n,
-                                     options.tolerance),
-                     spg_free_dataset);
+  DatasetPtr dataset(
+      spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(), n, tolerance),
+      spg_free_dataset);
   if (!dataset || dataset->spacegroup_number == 0)
     Fail(QuotedPath(source) + ": spglib finds no space group for these atoms at the tolerance " +
-         std::to_string(options.tolerance) + " Å (" + spg_get_error_message(spg_get_error_code()) + ")");
-  report.found = Found(dataset->hall_number);
+         std::to_string(tolerance) + " Å (" + spg_get_error_message(spg_get_error_code()) + ")");
+  return dataset;
+}
+
+void SetSpaceGroup(CrystalReport& report, const SpglibDataset& dataset) {
+  report.found = Found(dataset.hall_number);
   report.differs = report.stated.number != 0 && report.stated.number != report.found.number;
   if (report.differs)
     report.notes.push_back("the file states space group " + std::to_string(report.stated.number) +
                            (report.stated.symbol.empty() ? "" : " (" + report.stated.symbol + ")") +
                            ", but the atoms have the symmetry of " + std::to_string(report.found.number) + " " +
-                           report.found.symbol + " at the tolerance " + std::to_string(options.tolerance) +
+                           report.found.symbol + " at the tolerance " + std::to_string(report.tolerance) +
                            " Å; the group found is used");
+}
 
-  // The standard setting and the frame on its conventional cell.
-  Matrix3d p{};
+// The standard setting, x_s = p x, and the frame on its conventional cell.
+void SetSettingAndFrame(CrystalReport& report, const SpglibDataset& dataset, const RealMatrix3& lattice) {
+  RealMatrix3 p{};
   for (std::size_t i = 0; i < 3; ++i) {
-    report.origin_shift[i] = dataset->origin_shift[i];
-    for (std::size_t j = 0; j < 3; ++j) p[i][j] = dataset->transformation_matrix[i][j];
+    report.origin_shift[i] = dataset.origin_shift[i];
+    for (std::size_t j = 0; j < 3; ++j) p[i][j] = dataset.transformation_matrix[i][j];
   }
   report.transformation = p;
-  const Matrix3d p_inverse = Inverse(p);
+  const RealMatrix3 p_inverse = Inverse(p);
   report.to_standard = p_inverse;
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j)
       if (std::abs(p[i][j] - (i == j ? 1 : 0)) > 1e-9) report.standard_setting = false;
-  const Matrix3d standard = Product(cell.lattice, p_inverse);
-  const Vector3d as = Column(standard, 0), bs = Column(standard, 1), cs = Column(standard, 2);
-  report.standard_cell = {Length(as), Length(bs), Length(cs), Angle(bs, cs), Angle(as, cs), Angle(as, bs),
+  const RealMatrix3 standard = Product(lattice, p_inverse);
+  const Vector3 as = Column(standard, 0), bs = Column(standard, 1), cs = Column(standard, 2);
+  report.standard_cell = {Length(as),           Length(bs),           Length(cs),
+                          AngleDegrees(bs, cs), AngleDegrees(as, cs), AngleDegrees(as, bs),
                           std::abs(Dot(as, Cross(bs, cs)))};
-  const Vector3d ez = Unit(cs), ey = Unit(Cross(cs, as)), ex = Cross(ey, ez);
+  const Vector3 ez = Unit(cs), ey = Unit(Cross(cs, as)), ex = Cross(ey, ez);
   for (std::size_t j = 0; j < 3; ++j) {
-    const Vector3d v = Column(cell.lattice, j);
+    const Vector3 v = Column(lattice, j);
     report.frame[0][j] = Dot(ex, v);
     report.frame[1][j] = Dot(ey, v);
     report.frame[2][j] = Dot(ez, v);
   }
+}
 
-  // The point group in the standard setting, and its character table.
-  const bool hexagonal = report.found.number >= 143 && report.found.number <= 194;
-  report.point_group = GeneratePointGroup(DatabaseRotations(dataset->hall_number), hexagonal);
+// The point group in the standard setting.
+void SetPointGroup(CrystalReport& report, const SpglibDataset& dataset) {
+  const SpaceGroup setting = StandardSetting(dataset.hall_number);
+  report.point_group = GeneratePointGroup(setting.rotations, setting.hexagonal);
   report.point_group_symbol = PointGroupClass(report.point_group);
   report.schoenflies = SchoenfliesSymbol(report.point_group);
   report.setting = std::string(PointGroupAxes(report.point_group.symbol));
-  const CharacterTable table = MakeCharacterTable(report.point_group);
+}
+
+// Each orbit of the cell's atoms, numbered from 0.
+std::vector<int> Orbits(const SpglibDataset& dataset, std::size_t atoms) {
+  std::vector<int> orbit(atoms);
+  std::map<int, int> orbit_of_representative;
+  for (std::size_t a = 0; a < atoms; ++a) {
+    const int rep = dataset.equivalent_atoms[a];
+    orbit[a] = orbit_of_representative.emplace(rep, static_cast<int>(orbit_of_representative.size())).first->second;
+  }
+  return orbit;
+}
+
+// The first atom of the cell on each site of the file.
+std::vector<std::size_t> FirstAtoms(const CifInput& in, const CellContents& cell) {
+  std::vector<std::size_t> first_atom(in.atoms.size(), cell.atoms.size());
+  for (std::size_t a = 0; a < cell.atoms.size(); ++a)
+    for (std::size_t s : cell.atoms[a].sites) first_atom[s] = std::min(first_atom[s], a);
+  return first_atom;
+}
+
+// The file's atoms with their Wyckoff positions in the standard setting.
+void SetSites(CrystalReport& report, const StructureRead& read, const SpglibDataset& dataset) {
+  const std::vector<int> orbit = Orbits(dataset, read.cell.atoms.size());
+  const double cells = std::abs(Determinant3(report.transformation));
+  std::vector<int> orbit_size(static_cast<std::size_t>(*std::max_element(orbit.begin(), orbit.end())) + 1, 0);
+  for (int o : orbit) ++orbit_size[static_cast<std::size_t>(o)];
+  const std::vector<std::size_t> first_atom = FirstAtoms(read.in, read.cell);
+  for (std::size_t s = 0; s < read.in.atoms.size(); ++s) {
+    CrystalAtom atom = read.in.atoms[s];
+    const std::size_t a = first_atom[s];
+    const int multiplicity = static_cast<int>(std::lround(orbit_size[static_cast<std::size_t>(orbit[a])] / cells));
+    atom.multiplicity = read.cell.multiplicity[s];
+    atom.wyckoff = std::to_string(multiplicity) + static_cast<char>('a' + dataset.wyckoffs[a]);
+    atom.site_symmetry = dataset.site_symmetry_symbols[a];
+    report.atoms.push_back(atom);
+  }
+}
+
+// The operations spglib found, each with its place in the point group.
+std::vector<SpaceOperation> SpaceOperations(const SpglibDataset& dataset, const CharacterTable& table,
+                                            const RealMatrix3& p, const RealMatrix3& p_inverse) {
   std::vector<SpaceOperation> operations;
-  for (int k = 0; k < dataset->n_operations; ++k) {
+  for (int k = 0; k < dataset.n_operations; ++k) {
     SpaceOperation op;
     for (std::size_t i = 0; i < 3; ++i) {
-      op.translation[i] = dataset->translations[k][i];
-      for (std::size_t j = 0; j < 3; ++j) op.rotation[i][j] = dataset->rotations[k][i][j];
+      op.translation[i] = dataset.translations[k][i];
+      for (std::size_t j = 0; j < 3; ++j) op.rotation[i][j] = dataset.rotations[k][i][j];
     }
     op.point = FindOperation(table.group, StandardRotation(p, p_inverse, op.rotation));
     if (op.point == table.Order()) Fail("an operation found is not in the point group; try another " + ParameterMention("tolerance"));
     operations.push_back(op);
   }
+  return operations;
+}
 
-  // Wyckoff positions: each orbit of the cell, with the file's atoms on it.
-  std::vector<int> orbit(cell.atoms.size());
-  std::map<int, int> orbit_of_representative;
-  for (std::size_t a = 0; a < cell.atoms.size(); ++a) {
-    const int rep = dataset->equivalent_atoms[a];
-    orbit[a] = orbit_of_representative.emplace(rep, static_cast<int>(orbit_of_representative.size())).first->second;
-  }
-  const double cells = std::abs(p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
-                                p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0]));
-  std::vector<int> orbit_size(orbit_of_representative.size(), 0);
-  for (int o : orbit) ++orbit_size[static_cast<std::size_t>(o)];
-  std::vector<std::size_t> first_atom(in.atoms.size(), cell.atoms.size());
-  for (std::size_t a = 0; a < cell.atoms.size(); ++a)
-    for (std::size_t s : cell.atoms[a].sites) first_atom[s] = std::min(first_atom[s], a);
-  const double radius = std::clamp(3 * options.tolerance, 0.05, 0.4);
-  report.modes = ModesOf(table, operations, cell, orbit, radius);
-  for (std::size_t s = 0; s < in.atoms.size(); ++s) {
-    CrystalAtom atom = in.atoms[s];
-    const std::size_t a = first_atom[s];
-    const int o = orbit[a];
-    const int multiplicity = static_cast<int>(std::lround(orbit_size[static_cast<std::size_t>(o)] / cells));
-    atom.multiplicity = cell.multiplicity[s];
-    atom.wyckoff = std::to_string(multiplicity) + static_cast<char>('a' + dataset->wyckoffs[a]);
-    atom.site_symmetry = dataset->site_symmetry_symbols[a];
-    report.atoms.push_back(atom);
-    WyckoffModes& w = report.modes.wyckoff[static_cast<std::size_t>(o)];
+// The zone-centre modes, and the Wyckoff orbits with the file's atoms on them.
+void SetModes(CrystalReport& report, const StructureRead& read, const SpglibDataset& dataset,
+              const CharacterTable& table, const std::vector<SpaceOperation>& operations, double tolerance) {
+  const std::vector<int> orbit = Orbits(dataset, read.cell.atoms.size());
+  const double radius = std::clamp(3 * tolerance, 0.05, 0.4);
+  report.modes = ModesOf(table, operations, read.cell, orbit, radius);
+  const std::vector<std::size_t> first_atom = FirstAtoms(read.in, read.cell);
+  for (std::size_t s = 0; s < report.atoms.size(); ++s) {
+    const CrystalAtom& atom = report.atoms[s];
+    WyckoffModes& w = report.modes.wyckoff[static_cast<std::size_t>(orbit[first_atom[s]])];
     w.wyckoff = atom.wyckoff;
     w.site_symmetry = atom.site_symmetry;
     if (std::find(w.labels.begin(), w.labels.end(), atom.label) == w.labels.end()) w.labels.push_back(atom.label);
   }
+}
 
-  if (cell.moments)
-    report.magnetic = FindMagneticGroup(in, cell, report.point_group, p, options.tolerance, source);
-  return report;
+// Symmetry, setting, frame, sites, modes (unless left out) and the magnetic
+// group; the operations are checked against the point group either way.
+void AnalyseStructure(StructureRead& read, const CrystalOptions& options) {
+  CrystalReport& report = read.report;
+  const DatasetPtr dataset = FindSymmetry(read.cell, options.tolerance, report.source);
+  SetSpaceGroup(report, *dataset);
+  SetSettingAndFrame(report, *dataset, read.cell.lattice);
+  SetPointGroup(report, *dataset);
+  const CharacterTable table = MakeCharacterTable(report.point_group);
+  const std::vector<SpaceOperation> operations =
+      SpaceOperations(*dataset, table, report.transformation, report.to_standard);
+  SetSites(report, read, *dataset);
+  if (options.modes) SetModes(report, read, *dataset, table, operations, options.tolerance);
+  if (read.cell.moments)
+    report.magnetic =
+        FindMagneticGroup(read.in, read.cell, report.point_group, report.transformation, options.tolerance, report.source);
+}
+
+}  // namespace
+
+CrystalReport ReadCrystal(const std::string& path, const CrystalOptions& options) {
+  return ReadCrystalText(ReadFileBytes(path), path, options);
+}
+
+CrystalReport ReadCrystalText(std::string_view text, const std::string& source, const CrystalOptions& options) {
+  if (!(options.tolerance > 0 && options.tolerance < 1)) Fail("the tolerance must be above 0 and below 1 (Å)");
+  StructureRead read = ReadStructure(text, source, options);
+  AnalyseStructure(read, options);
+  return std::move(read.report);
 }
 
 TensorForm CrystalTensorForm(const CrystalReport& crystal, const TensorType& type) {

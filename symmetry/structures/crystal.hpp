@@ -13,16 +13,15 @@
 
 #include "magneticgroup.hpp"
 #include "pointgroup.hpp"
+#include "real3.hpp"
 #include "tensor.hpp"
 
 namespace ombrivax {
 
-using Vector3d = std::array<double, 3>;
-using Matrix3d = std::array<Vector3d, 3>;  // rows
-
 struct CrystalOptions {
   std::string block;        // the data block (without "data_"); empty: the first
   double tolerance = 1e-3;  // spglib's symprec, in the cell's length unit (Å)
+  bool modes = true;        // false: the zone-centre modes are left empty (a tensor alone needs none)
 };
 
 struct CrystalCell {
@@ -53,12 +52,12 @@ struct CrystalAtom {
   std::string label;        // _atom_site_label
   std::string type_symbol;  // _atom_site_type_symbol ("O2-"), else the label
   std::string element;      // "O"
-  Vector3d position{};      // fractional, in the file's cell, as given
+  Vector3 position{};      // fractional, in the file's cell, as given
   double occupancy = 1;
   int multiplicity = 0;       // atoms of its orbit in the file's cell
   std::string wyckoff;        // "4f": multiplicity in the conventional cell of the standard setting, letter
   std::string site_symmetry;  // oriented site-symmetry symbol of the standard setting, "m.mm"
-  std::optional<Vector3d> moment;  // μB along the crystal axes (crystalaxis_x, _y, _z), magnetic CIF
+  std::optional<Vector3> moment;  // μB along the crystal axes (crystalaxis_x, _y, _z), magnetic CIF
 };
 
 // One physically irreducible representation and how often it occurs.
@@ -119,15 +118,15 @@ struct CrystalReport {
 
   // The standard setting's conventional cell in terms of the file's:
   // (a_s, b_s, c_s) = (a, b, c) to_standard (columns), and its lengths.
-  Matrix3d to_standard{};
+  RealMatrix3 to_standard{};
   // spglib's transformation to the standard setting: x_s = transformation x + origin_shift.
-  Matrix3d transformation{};
-  Vector3d origin_shift{};
+  RealMatrix3 transformation{};
+  Vector3 origin_shift{};
   CrystalCell standard_cell;
   bool standard_setting = true;  // the file's cell is the standard setting's (to_standard the identity)
   // The orthonormal frame (Å): column j is the file's j-th cell vector in
   // the frame x, y, z, so r = frame * (fractional coordinates).
-  Matrix3d frame{};
+  RealMatrix3 frame{};
 
   std::vector<CrystalAtom> atoms;  // as the file lists them
   int cell_atoms = 0;              // in the file's cell, after the operations
@@ -140,7 +139,7 @@ struct CrystalReport {
 inline constexpr std::size_t kMaxStructureBytes = 32u << 20;
 inline constexpr std::size_t kMaxCellAtoms = 20000;
 
-// Reads a structure file and analyses it. Throws Error naming the file, the
+// Reads a structure file and analyses it (the modes only when options.modes). Throws Error naming the file, the
 // line and what is wrong: no such file, too large, binary, not CIF, a block
 // not there, no cell, a cell of zero or negative volume, a space group the
 // database does not know, operations that are not a group, no atoms, atoms

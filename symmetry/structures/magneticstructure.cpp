@@ -8,6 +8,8 @@
 
 #include "error.hpp"
 #include "finitegroup.hpp"
+#include "spacegroup.hpp"
+#include "standardrotation.hpp"
 
 namespace ombrivax {
 
@@ -82,7 +84,7 @@ std::string PrimedSpaceGroupSymbol(const std::string& space_group, const std::st
 }
 
 MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, const PointGroup& nuclear,
-                                 const Matrix3d& p, double tolerance, const std::string& source) {
+                                 const RealMatrix3& p, double tolerance, const std::string& source) {
   double lattice[3][3];
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = cell.lattice[i][j];
@@ -112,31 +114,11 @@ MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, c
   report.operations = in.magnetic ? static_cast<int>(in.operations.size()) : 0;
 
   // The magnetic point group within the point group of the atoms, in its axes.
-  Matrix3d p_inverse{};
-  {
-    // p is the standard setting's; its inverse by cofactors.
-    const Matrix3d& m = p;
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    for (std::size_t i = 0; i < 3; ++i)
-      for (std::size_t j = 0; j < 3; ++j) {
-        const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
-        p_inverse[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
-      }
-  }
-  Matrix3d pm{}, pm_inverse{};
+  const RealMatrix3 p_inverse = Inverse(p);
+  RealMatrix3 pm{};
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) pm[i][j] = dataset->transformation_matrix[i][j];
-  {
-    const Matrix3d& m = pm;
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    for (std::size_t i = 0; i < 3; ++i)
-      for (std::size_t j = 0; j < 3; ++j) {
-        const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
-        pm_inverse[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
-      }
-  }
+  const RealMatrix3 pm_inverse = Inverse(pm);
   std::vector<MagneticOperation> in_frame, in_bns;
   std::vector<Matrix3i> bns_rotations;
   for (int k = 0; k < dataset->n_operations; ++k) {
@@ -159,7 +141,7 @@ MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, c
   if (report.type == 1) report.symbol = f;
   if (report.type == 2) report.symbol = f + "1'";
   if (report.type == 3) {
-    const bool hexagonal = family.number >= 143 && family.number <= 194;
+    const bool hexagonal = IsHexagonalFamily(family.number);
     const MagneticPointGroup bns = ClosedMagneticGroup(GeneratePointGroup(bns_rotations, hexagonal), in_bns);
     report.symbol = PrimedSpaceGroupSymbol(f, bns.symbol);
   }

@@ -14,10 +14,7 @@ namespace ombrivax {
 // `nuclear` is the point group of the atoms in the standard setting, which
 // x_s = p x takes the file's cell to.
 MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, const PointGroup& nuclear,
-                                 const Matrix3d& p, double tolerance, const std::string& source);
-
-// R in the standard setting, p R p^-1 (an integer matrix, else Error).
-Matrix3i StandardRotation(const Matrix3d& p, const Matrix3d& p_inverse, const Matrix3i& r);
+                                 const RealMatrix3& p, double tolerance, const std::string& source);
 
 // The BNS symbol of a magnetic space group of type III from the symbol of
 // its family space group F ("R-3c") and its magnetic point group's symbol in

@@ -46,13 +46,13 @@ ZoneCentreModes ModesOf(const CharacterTable& table, const std::vector<SpaceOper
   // rotation): an operation {R|t} and its copies {R|t + tau} together fix
   // an atom as often as R x + t - x is one of them, so one operation per
   // rotation is counted against a table of them, not every copy.
-  std::vector<Vector3d> pure;
+  std::vector<Vector3> pure;
   std::vector<const SpaceOperation*> representative(order, nullptr);
   for (const SpaceOperation& op : operations) {
     ++copies[op.point];
     if (!representative[op.point]) representative[op.point] = &op;
     if (op.rotation == IdentityMatrix()) {
-      Vector3d t{};
+      Vector3 t{};
       for (std::size_t i = 0; i < 3; ++i) t[i] = op.translation[i] - std::floor(op.translation[i]);
       pure.push_back(t);
     }
@@ -62,11 +62,9 @@ ZoneCentreModes ModesOf(const CharacterTable& table, const std::vector<SpaceOper
   for (std::size_t i = 0; i < 3; ++i) {
     const std::size_t j = (i + 1) % 3, l = (i + 2) % 3;
     // The spacing of the planes normal to the i-th reciprocal vector: V / |b_j x b_l|.
-    const auto& m = cell.lattice;
-    const double cx = m[1][j] * m[2][l] - m[2][j] * m[1][l], cy = m[2][j] * m[0][l] - m[0][j] * m[2][l],
-                 cz = m[0][j] * m[1][l] - m[1][j] * m[0][l];
-    const double volume = std::abs(m[0][i] * cx + m[1][i] * cy + m[2][i] * cz);
-    k[i] = std::clamp(static_cast<int>(volume / std::sqrt(cx * cx + cy * cy + cz * cz) / (2 * radius)), 1, 4096);
+    const Vector3 normal = Cross(Column(cell.lattice, j), Column(cell.lattice, l));
+    const double volume = std::abs(Dot(Column(cell.lattice, i), normal));
+    k[i] = std::clamp(static_cast<int>(volume / Length(normal) / (2 * radius)), 1, 4096);
   }
   const auto key = [&](int a, int b, int c) {
     return (static_cast<long>((a % k[0] + k[0]) % k[0]) * k[1] + (b % k[1] + k[1]) % k[1]) * k[2] + (c % k[2] + k[2]) % k[2];
@@ -79,8 +77,8 @@ ZoneCentreModes ModesOf(const CharacterTable& table, const std::vector<SpaceOper
     const SpaceOperation* op = representative[r];
     if (!op) continue;
     for (std::size_t a = 0; a < cell.atoms.size(); ++a) {
-      const Vector3d& x = cell.atoms[a].position;
-      Vector3d d{};
+      const Vector3& x = cell.atoms[a].position;
+      Vector3 d{};
       for (std::size_t i = 0; i < 3; ++i) {
         d[i] = op->translation[i] - x[i];
         for (std::size_t j = 0; j < 3; ++j) d[i] += op->rotation[i][j] * x[j];

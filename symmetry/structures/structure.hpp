@@ -14,22 +14,22 @@ namespace ombrivax {
 // One atom of the cell: a position that one or more sites of the file share
 // (a mixed site), with the species spglib tells apart.
 struct CellAtom {
-  Vector3d position{};                 // fractional, in [0, 1)
+  Vector3 position{};                 // fractional, in [0, 1)
   int species = 0;                     // index into CellContents::species
   std::vector<std::size_t> sites;      // the file's atoms on it
-  Vector3d moment{};                   // Cartesian, μB
+  Vector3 moment{};                   // Cartesian, μB
 };
 
 struct CellContents {
-  Matrix3d lattice{};  // columns a, b, c in Cartesian axes (Å), a along x, b in the xy plane
+  RealMatrix3 lattice{};  // columns a, b, c in Cartesian axes (Å), a along x, b in the xy plane
   std::vector<CellAtom> atoms;
   std::vector<std::string> species;  // "O", "Au0.5+Cu0.5"
   std::vector<int> multiplicity;     // per site of the file: its atoms in the cell
   bool moments = false;
 };
 
-Matrix3d CellLattice(const CrystalCell& cell);
-double Distance(const Matrix3d& lattice, const Vector3d& a, const Vector3d& b);  // periodic, Å
+RealMatrix3 CellLattice(const CrystalCell& cell);
+double Distance(const RealMatrix3& lattice, const Vector3& a, const Vector3& b);  // periodic, Å
 
 // The file's atoms under its operations: images of one atom closer than
 // half an ångström (or the tolerance, for atoms at most half present) are
@@ -41,7 +41,7 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
 // A space-group operation found by spglib, in the basis of the file's cell.
 struct SpaceOperation {
   Matrix3i rotation;
-  Vector3d translation{};
+  Vector3 translation{};
   std::size_t point = 0;  // position of its rotation part among the point group's operations
 };
 

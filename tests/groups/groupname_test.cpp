@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "errors.hpp"
 #include "groupname.hpp"
 #include "process.hpp"
+#include "spacegroup.hpp"
 
 #ifdef OMBRIVAX_TEST_SPGLIB
 #include <spglib.h>
@@ -534,6 +536,31 @@ TEST(SpaceGroupName, EverySettingHasANamedPointGroupOfItsClass) {
   // The 40 settings of PointGroupList, less 32, 3m, -3m (321, 3m1, -3m1),
   // and the 8 other orientations.
   EXPECT_EQ(symbols.size(), 45u);
+}
+
+// Each of the 530 settings by its Hall number, as the datasets of structure
+// files name them: its number, and rotations making a point group of the
+// class the database gives, in hexagonal axes for the classes with a 3- or
+// 6-fold axis that are not cubic. Rhombohedral axes are none of its settings.
+TEST(SpaceGroupOfHallNumber, GivesEverySettingOfTheDatabase) {
+  for (int hall = 1; hall <= 530; ++hall) {
+    const SpglibSpacegroupType t = spg_get_spacegroup_type(hall);
+    SCOPED_TRACE(t.international_full);
+    const std::optional<SpaceGroup> group = SpaceGroupOfHallNumber(hall);
+    if (std::string_view(t.choice) == "R") {
+      EXPECT_FALSE(group.has_value());
+      continue;
+    }
+    ASSERT_TRUE(group.has_value());
+    EXPECT_EQ(group->number, t.number);
+    const std::string_view c = t.pointgroup_international;
+    const bool cubic = c == "23" || c == "m-3" || c == "432" || c == "-43m" || c == "m-3m";
+    EXPECT_EQ(group->hexagonal, !cubic && c.find_first_of("36") != std::string_view::npos);
+    EXPECT_EQ(IsHexagonalFamily(t.number), group->hexagonal);
+    EXPECT_STREQ(PointGroupClass(GeneratePointGroup(group->rotations, group->hexagonal)), t.pointgroup_international);
+  }
+  EXPECT_FALSE(SpaceGroupOfHallNumber(0).has_value());
+  EXPECT_FALSE(SpaceGroupOfHallNumber(531).has_value());
 }
 #endif
 

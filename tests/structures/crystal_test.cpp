@@ -55,7 +55,7 @@ std::map<std::string, int> SiteSymmetryModes(const CrystalReport& r, const Cryst
   int rotations[192][3][3];
   double translations[192][3];
   const int n = spg_get_symmetry_from_database(rotations, translations, r.found.hall_number);
-  Vector3d xs{};
+  Vector3 xs{};
   for (std::size_t i = 0; i < 3; ++i) {
     xs[i] = r.origin_shift[i];
     for (std::size_t j = 0; j < 3; ++j) xs[i] += r.transformation[i][j] * atom.position[j];
@@ -181,7 +181,7 @@ TEST(Crystal, RutileAndQuartzActivitiesAsPrinted) {
 TEST(Crystal, FrameIsThatOfTheStandardCell) {
   const CrystalReport quartz = ReadCrystal(Fixture("quartz.cif"), {});
   const double a = 4.9134, c = 5.4052;
-  const Matrix3d expected = {{{a, -a / 2, 0}, {0, a * std::sqrt(3.0) / 2, 0}, {0, 0, c}}};
+  const RealMatrix3 expected = {{{a, -a / 2, 0}, {0, a * std::sqrt(3.0) / 2, 0}, {0, 0, c}}};
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(quartz.frame[i][j], expected[i][j], 1e-9) << i << j;
   EXPECT_TRUE(quartz.standard_setting);
@@ -190,7 +190,7 @@ TEST(Crystal, FrameIsThatOfTheStandardCell) {
   EXPECT_FALSE(lamno3.standard_setting);
   EXPECT_EQ(lamno3.stated.symbol, "P b n m");
   EXPECT_FALSE(lamno3.differs);
-  const Matrix3d permuted = {{{0, 5.7473, 0}, {0, 0, 7.6929}, {5.5367, 0, 0}}};
+  const RealMatrix3 permuted = {{{0, 5.7473, 0}, {0, 0, 7.6929}, {5.5367, 0, 0}}};
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(lamno3.frame[i][j], permuted[i][j], 1e-9) << i << j;
   EXPECT_NEAR(lamno3.standard_cell.a, 5.7473, 1e-9);
