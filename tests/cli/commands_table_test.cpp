@@ -41,14 +41,16 @@ TEST(CommandsTable, EveryParameterIsInTheHelpAndTheCompletion) {
     EXPECT_FALSE(offered.empty()) << command->name;
     for (const Parameter& p : command->parameters) {
       const std::string option = OptionName(p);
-      EXPECT_TRUE(Contains(help.out, "\n  " + option + (p.kind == ParameterKind::kFlag ? " " : " " + std::string(p.value))))
-          << command->name << " --help lacks " << option << "\n" << help.out;
-      EXPECT_TRUE(Contains(offered, " " + option + " ")) << command->name << " completes no " << option << offered;
+      std::string entry = std::string("\n  ").append(option).append(" ");
+      if (p.kind != ParameterKind::kFlag) entry.append(p.value).append(" ");
+      EXPECT_TRUE(Contains(help.out, entry)) << command->name << " --help lacks " << option << "\n" << help.out;
+      EXPECT_TRUE(Contains(offered, std::string(" ").append(option).append(" ")))
+          << command->name << " completes no " << option << offered;
       // An option that takes a value says which, and its value is skipped
       // when the script counts arguments.
       if (p.kind != ParameterKind::kFlag) {
         EXPECT_TRUE(p.value && *p.value) << command->name << " " << option;
-        EXPECT_TRUE(Contains(completion.out, "'" + std::string(command->name) + " " + option + "') ((i++))"))
+        EXPECT_TRUE(Contains(completion.out, std::string("'").append(command->name).append(" ").append(option).append("') ((i++))")))
             << command->name << " " << option;
       }
     }
