@@ -23,11 +23,11 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 // The completion script's branch of the command's options: the words it
 // offers after "COMMAND -".
 std::string OptionsOffered(const std::string& script, const std::string& command) {
-  const std::string head = "    '" + command + "') _ombrivax_cli_reply '";
+  const std::string head = std::string("    '").append(command).append("') _ombrivax_cli_reply '");
   const std::size_t at = script.find(head);
   if (at == std::string::npos) return {};
   const std::size_t start = at + head.size();
-  return " " + script.substr(start, script.find('\'', start) - start) + " ";
+  return std::string(" ").append(script.substr(start, script.find('\'', start) - start)).append(" ");
 }
 
 TEST(CommandsTable, EveryParameterIsInTheHelpAndTheCompletion) {
