@@ -27,9 +27,12 @@ del _type
 # Every function takes the parameters of its ombrivax-cli command as keywords of
 # the same names (ombrivax._ombrivax._commands() lists them), their values as
 # the tool's words or as Python values: a flag True or False, a repeated
-# parameter (direction, tensor, section, form) a list. Three kinds stay out:
-# json and latex (to_dict() is the JSON), output, which the pictures call
-# file, and the FILE a command reads, which Python takes as an array.
+# parameter (direction, tensor, section, form) a list. Some stay out: json
+# and latex (to_dict() is the JSON); output, which is file=; the FILE a
+# command reads, which Python takes as an array (and rotate's notation, which
+# says how FILE is read); group --allows, tensor --list and species --list,
+# which are group_allows, tensor_types and species_list; and species
+# --stereograms DIR, whose pictures stereogram() draws.
 
 
 def _word(value):
