@@ -17,6 +17,7 @@
 
 #include "error.hpp"
 #include "groupargument.hpp"
+#include "json.hpp"
 #include "tensor.hpp"
 #include "tensorreport.hpp"
 
@@ -147,7 +148,9 @@ bool ApplyNotationOption(const Args& args, TensorForm& form);
 // plain components.
 TensorForm SolveForGroup(const TensorType& type, const GroupArgument& group);
 
-// The exact form in the frame of new axes by directions ("z=1,1,1 x=1,-1,0").
+// The exact form in the frame of new axes by directions ("z=1,1,1 x=1,-1,0"),
+// as tensor --axes --json gives it, and written as text or that JSON.
+Json TensorInAxesJson(const TensorForm& form, const GroupArgument& group, const std::string& axes);
 void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json);
 
 }  // namespace ombrivax::commands

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "crystal_command.hpp"
+
 #include "command.hpp"
 #include "error.hpp"
 
@@ -187,6 +189,22 @@ GroupArgument CrystalGroup(const CrystalReport& crystal) {
 
 }  // namespace
 
+std::optional<TensorForm> CrystalTensorOption(const Args& args, const CrystalReport& crystal) {
+  if (!args.has("tensor")) {
+    if (args.has("notation")) throw UsageError("--notation goes with --tensor TYPE");
+    return std::nullopt;
+  }
+  TensorForm form = CrystalTensorForm(crystal, GetTensorType(args.get("tensor", "")));
+  ApplyNotationOption(args, form);
+  return form;
+}
+
+Json CrystalCommandJson(const CrystalReport& crystal, const std::optional<TensorForm>& form) {
+  Json json = ToJson(crystal);
+  if (form) json["tensor"] = ToJson(*form, CrystalGroup(crystal));
+  return json;
+}
+
 int RunCrystal(const Args& args) {
   CrystalOptions options;
   options.block = args.get("block", "");
@@ -197,20 +215,14 @@ int RunCrystal(const Args& args) {
     if (text.empty() || *end != '\0' || !(options.tolerance > 0 && options.tolerance < 1))
       throw UsageError("--tolerance takes a length in Å above 0 and below 1, not '" + Abbreviated(text) + "'");
   }
-  std::optional<TensorType> type;
-  if (args.has("tensor")) type = GetTensorType(args.get("tensor", ""));
+  // The options' mistakes before the file's.
+  if (args.has("tensor")) (void)GetTensorType(args.get("tensor", ""));
   else if (args.has("notation")) throw UsageError("--notation goes with --tensor TYPE");
   options.modes = !type || args.has("json");  // the text of a tensor shows no modes
   const CrystalReport report = ReadCrystal(args.positional[0], options);
-  std::optional<TensorForm> form;
-  if (type) {
-    form = CrystalTensorForm(report, *type);
-    ApplyNotationOption(args, *form);
-  }
+  const std::optional<TensorForm> form = CrystalTensorOption(args, report);
   if (args.has("json")) {
-    Json json = ToJson(report);
-    if (form) json["tensor"] = ToJson(*form, CrystalGroup(report));
-    WriteLine(JsonText(json));
+    WriteLine(JsonText(CrystalCommandJson(report, form)));
     return 0;
   }
   std::string taken = "crystal from " + QuotedPath(report.source) + ", block data_" + report.block;

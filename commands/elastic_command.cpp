@@ -124,6 +124,8 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
 
 }  // namespace
 
+double UnitInGigapascals(const std::string& name) { return GetUnit(name).gpa; }
+
 int RunElastic(const Args& args) {
   const Unit& unit = GetUnit(args.get("units", "GPa"));
   const bool compliance = args.has("compliance");

@@ -56,6 +56,13 @@ std::vector<double> ParseNumbers(const std::string& text, std::size_t count, con
   return values;
 }
 
+Vector3 CellOption(const Args& args) {
+  const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, "--cell");
+  for (double x : v)
+    if (!(x > 0)) Fail("--cell takes the three cell lengths a,b,c, each positive");
+  return {v[0], v[1], v[2]};
+}
+
 FrameOptions ReadFrameOptions(const Args& args) {
   FrameOptions f;
   if (args.has("group")) {
@@ -65,12 +72,19 @@ FrameOptions ReadFrameOptions(const Args& args) {
   }
   if (args.has("cell")) {
     if (!f.group) throw UsageError("--cell goes with --group: the cell of the crystal whose axes directions are in");
-    const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, "--cell");
-    for (double x : v)
-      if (!(x > 0)) Fail("--cell takes the three cell lengths a,b,c, each positive");
-    f.lattice.lengths = {v[0], v[1], v[2]};
+    f.lattice.lengths = CellOption(args);
   }
   return f;
+}
+
+std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, const Lattice& lattice) {
+  std::vector<std::pair<Vector3, std::string>> planes;
+  for (const std::string& hkl : args.all("section")) {
+    std::string text = hkl;
+    if (text.size() > 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+    planes.push_back({CartesianPlaneNormal(ParseDirection(text), lattice), "(" + text + ")"});
+  }
+  return planes;
 }
 
 RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command.hpp"
@@ -26,12 +27,23 @@ std::string NumberText(double x, int digits = 6);
 // not `count` of them (0: any count) or one is not a finite number.
 std::vector<double> ParseNumbers(const std::string& text, std::size_t count, const std::string& what);
 
+// The size in GPa of the unit --units names: Pa, kPa, MPa, GPa, TPa, kbar
+// or Mbar; UsageError for another.
+double UnitInGigapascals(const std::string& name);
+
+// The three lengths of --cell a,b,c, each positive.
+Vector3 CellOption(const Args& args);
+
 // The lattice of --group (and --cell a,b,c) for directions, Cartesian without.
 struct FrameOptions {
   std::optional<GroupArgument> group;
   Lattice lattice;
 };
 FrameOptions ReadFrameOptions(const Args& args);
+
+// The planes of --section (hkl), each its unit normal in the lattice's
+// Cartesian frame and its label "(hkl)".
+std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, const Lattice& lattice);
 
 // The rotation of --rotation R (9 numbers, row by row), --axis u,v,w with
 // --angle DEG, --euler phi1,Phi,phi2 or --axes "z=... x=..."; exactly one.

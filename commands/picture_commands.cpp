@@ -8,6 +8,7 @@
 #include "atomicfile.hpp"
 #include "canvas.hpp"
 #include "command.hpp"
+#include "picture_commands.hpp"
 #include "descentstereogram.hpp"
 #include "error.hpp"
 #include "magneticgroup.hpp"
@@ -47,22 +48,25 @@ void WritePicture(const Args& args, const Drawing& drawing) {
 
 }  // namespace
 
+Drawing ClassesSheet(bool positions) {
+  std::vector<StereogramReport> reports;
+  std::vector<std::string> titles;
+  for (const MagneticPointGroup& type : MagneticGroupTypes()) {
+    if (type.kind != MagneticKind::kOrdinary) continue;
+    reports.push_back(MakeStereogram(ParseGroupArgument({type.symbol})));
+    titles.push_back(type.symbol);
+  }
+  return StereogramSheet(reports, titles,
+                         positions ? "the general positions of the 32 classes" : "the symmetry elements of the 32 classes",
+                         positions);
+}
+
 int RunStereogram(const Args& args) {
   if (args.has("classes")) {
     if (!args.positional.empty() || args.has("subgroup") || args.has("poles") || args.has("form") ||
         args.has("pair"))
       throw UsageError("--classes draws the 32 classes and takes no GROUP, --subgroup, --pair, --poles or --form");
-    std::vector<StereogramReport> reports;
-    std::vector<std::string> titles;
-    for (const MagneticPointGroup& type : MagneticGroupTypes()) {
-      if (type.kind != MagneticKind::kOrdinary) continue;
-      reports.push_back(MakeStereogram(ParseGroupArgument({type.symbol})));
-      titles.push_back(type.symbol);
-    }
-    const bool positions = args.has("positions");
-    WritePicture(args, StereogramSheet(reports, titles, positions ? "the general positions of the 32 classes"
-                                                                  : "the symmetry elements of the 32 classes",
-                                       positions));
+    WritePicture(args, ClassesSheet(args.has("positions")));
     return 0;
   }
   if (args.positional.empty()) throw UsageError("missing argument");
@@ -82,12 +86,7 @@ int RunStereogram(const Args& args) {
                                 : MakeStereogram(group);
   Lattice lattice;
   lattice.family = FamilyOf(group.group.group);
-  if (args.has("cell")) {
-    const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, "--cell");
-    for (double x : v)
-      if (!(x > 0)) Fail("--cell takes the three cell lengths a,b,c, each positive");
-    lattice.lengths = {v[0], v[1], v[2]};
-  }
+  if (args.has("cell")) lattice.lengths = CellOption(args);
   for (const std::string& list : args.all("poles"))
     for (const std::string& word : Words(list)) AddPoles(report, group, lattice, ParsePole(word, false, lattice));
   for (const std::string& list : args.all("form"))
@@ -106,12 +105,7 @@ int RunSurface(const Args& args) {
   const FrameOptions frame = ReadFrameOptions(args);
   const double step = ParseNumbers(args.get("step", "3"), 1, "--step")[0];
   std::vector<SectionSamples> sections;
-  std::vector<std::pair<Vector3, std::string>> planes;
-  for (const std::string& hkl : args.all("section")) {
-    std::string text = hkl;
-    if (text.size() > 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
-    planes.push_back({CartesianPlaneNormal(ParseDirection(text), frame.lattice), "(" + text + ")"});
-  }
+  const std::vector<std::pair<Vector3, std::string>> planes = SectionPlanes(args, frame.lattice);
   TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
   ApplyNotationOption(args, form);
   const std::string& path = args.positional[0];

@@ -77,20 +77,35 @@ ExactFrame ExactFrameOf(const std::string& axes, const Lattice& lattice) {
   }
 }
 
-}  // namespace
+// The group's lattice, the frame of the axes in it and the form turned there.
+struct FormInAxes {
+  Lattice lattice;
+  ExactFrame frame;
+  TurnedForm turned;
+};
 
-void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json) {
+FormInAxes InAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes) {
   Lattice lattice;
   if (!group.name.limit) lattice.family = FamilyOf(group.group.group);
   const ExactFrame frame = ExactFrameOf(axes, lattice);
-  const TurnedForm turned = TurnForm(form, frame);
+  return {lattice, frame, TurnForm(form, frame)};
+}
+
+}  // namespace
+
+Json TensorInAxesJson(const TensorForm& form, const GroupArgument& group, const std::string& axes) {
+  Json j = ToJson(InAxes(form, group, axes).turned);
+  j["group"] = GroupHeading(group);
+  j["axes"] = axes;
+  return j;
+}
+
+void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json) {
   if (json) {
-    Json j = ToJson(turned);
-    j["group"] = GroupHeading(group);
-    j["axes"] = axes;
-    WriteLine(JsonText(j));
+    WriteLine(JsonText(TensorInAxesJson(form, group, axes)));
     return;
   }
+  const auto [lattice, frame, turned] = InAxes(form, group, axes);
   const TensorType& type = form.type;
   WriteLine(TypeHeading(type));
   WriteGroupHeading(group);

@@ -5,6 +5,7 @@
 #include "bindings.hpp"
 #include "catalogue.hpp"
 #include "codepage.hpp"
+#include "combination.hpp"
 #include "datacheck.hpp"
 #include "lines.hpp"
 #include "matrixdata.hpp"
@@ -57,12 +58,21 @@ void BindLookup(py::module_& m) {
   m.def("key", [](const std::string& direction, const std::string& element) { return MakeQueryKey(direction, element); },
         py::arg("direction"), py::arg("element"),
         "The query key of an axis direction and a symmetry element: key('110', '3+(2)') == '[110]=>3+(2)'.");
-  m.def("query", &Query, py::arg("key"), py::arg("path") = std::string(kMatrixDataFileName),
+  m.def("query", [](const std::string& key, const std::string& path, const std::optional<std::string>& data) {
+          return Query(key, data ? *data : path);
+        }, py::arg("key"), py::arg("path") = std::string(kMatrixDataFileName), py::arg("data") = py::none(),
         "Every entry of the data file whose key line equals KEY (ASCII letters without case), in file order:\n"
         "a list of dicts {'key': bytes, 'rows': [bytes, bytes, bytes], 'matrix': 3x3 int array, or None when\n"
-        "the rows do not read as three integers each}. The file's bytes are kept as they are.");
-  m.def("reference", []() { return py::bytes(BuildReferenceData()); },
-        "The reference data file computed from the definitions (the shipped b.txt), as bytes.");
+        "the rows do not read as three integers each}. The file's bytes are kept as they are. DATA (as\n"
+        "ombrivax-cli query -d) names the file too.");
+  m.def("reference", [](const std::optional<std::string>& file) -> py::object {
+          const std::string bytes = BuildReferenceData();
+          if (!file) return py::bytes(bytes);
+          SaveCombinationList(bytes, *file);
+          return py::none();
+        }, py::arg("file") = py::none(),
+        "The reference data file computed from the definitions (the shipped b.txt), as bytes; with FILE\n"
+        "written there as ombrivax-cli reference -o FILE writes it, and None returned.");
 }
 
 }  // namespace ombrivax::python

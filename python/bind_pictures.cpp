@@ -10,6 +10,8 @@
 #include "canvas.hpp"
 #include "descentstereogram.hpp"
 #include "error.hpp"
+#include "numeric_text.hpp"
+#include "picture_commands.hpp"
 #include "rotate.hpp"
 #include "stereogram_picture.hpp"
 #include "surface_picture.hpp"
@@ -43,6 +45,18 @@ DirectionalProperty Property(const std::string& type_name, const Array& tensor, 
   return MakeDirectionalProperty(type, FullTensor(type, tensor), GetSurfaceProperty(property).property);
 }
 
+// With --group or --notation the tensor is read as the command line reads
+// FILE: in the group's form and the notation.
+DirectionalProperty Property(const std::string& type_name, const Array& tensor, const std::string& property,
+                             const commands::FrameOptions& frame, const commands::Args& args) {
+  if (!frame.group && !args.has("notation")) return Property(type_name, tensor, property);
+  const TensorType type = GetTensorType(type_name);
+  TensorForm form = frame.group ? commands::SolveForGroup(type, *frame.group)
+                                : SolveTensorForm(type, std::vector<CartesianOperation>{});
+  commands::ApplyNotationOption(args, form);
+  return MakeDirectionalProperty(type, Measured(form, tensor), GetSurfaceProperty(property).property);
+}
+
 // SVG text when `file` is empty, else the picture written there (its format
 // by the extension) and None.
 py::object Write(const Drawing& drawing, const std::string& size, const std::string& file) {
@@ -62,13 +76,15 @@ Vector3 Direction(const std::vector<double>& v) {
 void BindPictures(py::module_& m) {
   m.def("_stereogram", [](const py::object& name, const std::string& panels, const std::vector<std::string>& poles,
                           const std::string& size, const std::string& file, const std::vector<std::string>& subgroup,
-                          std::size_t pair) {
+                          std::size_t pair, const std::vector<std::string>& forms, const std::optional<std::string>& cell) {
     const GroupArgument group = ReadGroup(name);
     if (pair > 0 && subgroup.empty()) Fail("pair draws the walls of a pair of domain states of the descent to subgroup: give it");
     StereogramReport report = subgroup.empty() ? MakeStereogram(group) : MakeDescentStereogram(group, subgroup, pair);
     Lattice lattice;
     lattice.family = FamilyOf(group.group.group);
+    if (cell) lattice.lengths = commands::CellOption(KeywordOptions({{"cell", cell}}));
     for (const std::string& pole : poles) AddPoles(report, group, lattice, ParsePole(pole, false, lattice));
+    for (const std::string& form : forms) AddPoles(report, group, lattice, ParsePole(form, true, lattice));
     if (panels != "both" && panels != "positions" && panels != "elements")
       Fail("panels takes both, positions or elements, not " + Quoted(panels));
     const StereogramPanels p = panels == "positions"  ? StereogramPanels::kPositions
@@ -76,16 +92,32 @@ void BindPictures(py::module_& m) {
                                                       : StereogramPanels::kBoth;
     return Write(StereogramDrawing(report, p), size, file);
   });
+  m.def("_stereogram_classes", [](bool positions, const std::string& size, const std::string& file) {
+    return Write(commands::ClassesSheet(positions), size, file);
+  });
   m.def("_surface", [](const std::string& type, const Array& tensor, const std::string& property,
                        const std::vector<std::vector<double>>& sections, double step, const std::string& size,
-                       const std::string& file) {
-    const DirectionalProperty f = Property(type, tensor, property);
+                       const std::string& file, const std::vector<std::string>& section,
+                       const std::optional<std::string>& group, const std::optional<std::string>& cell,
+                       const std::optional<std::string>& notation) {
+    // section, group, cell and notation as --section, --group, --cell and
+    // --notation: planes (hkl) in the crystal's axes, the tensor read in the
+    // group's form and the notation.
+    commands::Args args = KeywordOptions({{"group", group}, {"cell", cell}, {"notation", notation}});
+    for (const std::string& hkl : section) args.given.emplace_back("section", hkl);
+    const commands::FrameOptions frame = commands::ReadFrameOptions(args);
+    const auto planes = commands::SectionPlanes(args, frame.lattice);
+    const DirectionalProperty f = Property(type, tensor, property, frame, args);
     std::vector<SectionSamples> cuts;
     for (const std::vector<double>& normal : sections) {
       cuts.push_back(SampleSection(f, Direction(normal), std::min(step, 1.0)));
       std::ostringstream label;
       label << "normal [" << normal[0] << " " << normal[1] << " " << normal[2] << "]";
       cuts.back().label = label.str();
+    }
+    for (const auto& [normal, label] : planes) {
+      cuts.push_back(SampleSection(f, normal, std::min(step, 1.0)));
+      cuts.back().label = label;
     }
     return Write(SurfaceDrawing(f, SampleSurface(f, step), cuts), size, file);
   });

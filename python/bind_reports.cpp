@@ -15,6 +15,7 @@
 #include "ferroic.hpp"
 #include "frame.hpp"
 #include "longitudinal.hpp"
+#include "numeric_text.hpp"
 #include "numeric_json.hpp"
 #include "productreport.hpp"
 #include "representation_json.hpp"
@@ -28,7 +29,7 @@
 #include "tensorreport.hpp"
 #if OMBRIVAX_HAVE_STRUCTURES
 #include "crystal.hpp"
-#include "crystal_json.hpp"
+#include "crystal_command.hpp"
 #endif
 
 namespace ombrivax::python {
@@ -80,15 +81,6 @@ py::object Subgroups(const py::object& name) {
 
 std::vector<double> Flat(const Array& a) { return std::vector<double>(a.data(), a.data() + a.size()); }
 
-// A measured tensor as every index tuple's value: the full tensor (shape
-// (3,) * rank) or the form's matrix in its notation.
-std::vector<double> Measured(const TensorForm& form, const Array& a) {
-  const int rank = form.type.rank;
-  if (a.ndim() == rank && std::all_of(a.shape(), a.shape() + a.ndim(), [](py::ssize_t n) { return n == 3; }))
-    return Flat(a);
-  return MeasuredFromNumbers(form, Flat(a));
-}
-
 py::object SymmetrizeArray(const std::string& type_name, const py::object& group_name, const Array& measured,
                            const std::string& notation) {
   const TensorType type = GetTensorType(type_name);
@@ -131,8 +123,31 @@ Array FromSix(const Matrix6& m) {
   return a;
 }
 
-Array Rotate(const Array& tensor, const Array& rotation, bool axial, const std::string& matrix) {
-  const RealMatrix3 r = Rotation(rotation);
+// Without the other keywords the rotation is the matrix ROTATION; with them
+// the keywords are read as the command line's options (axis with angle,
+// euler, axes in the axes of group and cell, inverse), rotation then its
+// nine numbers.
+Array Rotate(const Array& tensor, const std::optional<Array>& rotation, bool axial, const std::string& matrix,
+             const std::optional<std::string>& axis, const std::optional<std::string>& angle,
+             const std::optional<std::string>& euler, const std::optional<std::string>& axes,
+             const std::optional<std::string>& group, const std::optional<std::string>& cell, bool inverse) {
+  const bool options = axis || angle || euler || axes || group || cell || inverse;
+  if (rotation && (rotation->ndim() != 2 || rotation->shape(0) != 3 || rotation->shape(1) != 3))
+    Fail("a rotation is a 3 x 3 matrix");
+  RealMatrix3 r{};
+  if (rotation && !options) {
+    r = Rotation(*rotation);
+  } else {
+    std::optional<std::string> numbers;
+    if (rotation) {
+      numbers.emplace();
+      for (std::size_t i = 0; i < 9; ++i) numbers->append(i ? "," : "").append(Json(rotation->at(i / 3, i % 3)).dump());
+    }
+    const commands::Args args = KeywordOptions({{"rotation", numbers}, {"axis", axis}, {"angle", angle}, {"euler", euler},
+                                                {"axes", axes}, {"group", group}, {"cell", cell},
+                                                {"inverse", inverse ? std::optional<std::string>("") : std::nullopt}});
+    r = commands::ReadRotationOption(args, commands::ReadFrameOptions(args)).matrix;
+  }
   if (matrix == "stiffness") return FromSix(RotateStiffness(Six(tensor), r));
   if (matrix == "compliance") return FromSix(RotateCompliance(Six(tensor), r));
   if (!matrix.empty()) Fail("matrix takes stiffness or compliance, not '" + matrix + "'");
@@ -151,18 +166,27 @@ Vector3 Unit(const std::vector<double>& d) {
   return Normalized(v);
 }
 
+// group_word, cell and direction as --group, --cell and --direction: the
+// directions in the crystal's axes.
 py::object Elastic(const Array& matrix, bool compliance, const py::object& group, std::optional<double> density,
-                   const std::vector<std::vector<double>>& directions, std::optional<double> tolerance) {
+                   const std::vector<std::vector<double>>& directions, std::optional<double> tolerance,
+                   const std::string& units, const std::optional<std::string>& group_word,
+                   const std::optional<std::string>& cell, const std::vector<std::string>& direction) {
   ElasticOptions options;
   options.compliance = compliance;
+  options.gpa_per_unit = commands::UnitInGigapascals(units);
   if (!group.is_none()) options.group = ReadGroup(group).group.group;
   options.density = density;
   if (tolerance) options.tolerance = *tolerance;
   for (const auto& d : directions) options.directions.push_back(Unit(d));
+  if (!direction.empty() || cell) {
+    const commands::FrameOptions frame = commands::ReadFrameOptions(KeywordOptions({{"group", group_word}, {"cell", cell}}));
+    for (const Vector3& d : CrystalDirections(direction, frame.lattice)) options.directions.push_back(d);
+  }
   const Matrix6 m = Six(matrix);
   return Released([&] {
     Json j;
-    j["units"] = "GPa";
+    j["units"] = units;
     j["input"] = compliance ? "compliance" : "stiffness";
     const Json body = ToJson(AnalyzeElastic(m, options));
     for (const auto& [key, value] : body.items()) j[key] = value;
@@ -170,12 +194,25 @@ py::object Elastic(const Array& matrix, bool compliance, const py::object& group
   });
 }
 
-py::object Directional(const std::string& type_name, const Array& tensor, const std::vector<std::vector<double>>& directions) {
+// With group, cell or notation (as --group, --cell, --notation) the tensor
+// is read in the form of the group and notation, and `direction` is in the
+// crystal's axes.
+py::object Directional(const std::string& type_name, const Array& tensor, const std::vector<std::vector<double>>& directions,
+                       const std::optional<std::string>& group, const std::optional<std::string>& cell,
+                       const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
   const TensorType type = GetTensorType(type_name);
   std::vector<Vector3> units;
   for (const auto& d : directions) units.push_back(Unit(d));
+  const commands::Args args = KeywordOptions({{"group", group}, {"cell", cell}, {"notation", notation}});
+  const commands::FrameOptions frame = commands::ReadFrameOptions(args);
+  for (const Vector3& d : CrystalDirections(direction, frame.lattice)) units.push_back(d);
   std::vector<double> t = Flat(tensor);
-  if (tensor.ndim() == 2 && tensor.shape(0) == 6 && tensor.shape(1) == 6 && type.rank == 4)
+  if (group || notation) {
+    TensorForm form = frame.group ? commands::SolveForGroup(type, *frame.group)
+                                  : SolveTensorForm(type, std::vector<CartesianOperation>{});
+    commands::ApplyNotationOption(args, form);
+    t = Measured(form, tensor);
+  } else if (tensor.ndim() == 2 && tensor.shape(0) == 6 && tensor.shape(1) == 6 && type.rank == 4)
     t = type.name == "compliance" ? ComplianceTensor(Six(tensor)) : StiffnessTensor(Six(tensor));
   else if (tensor.ndim() != type.rank)
     Fail("give the " + type.name + " tensor as its full array, of shape (3,) * " + std::to_string(type.rank) +
@@ -207,18 +244,28 @@ void BindReports(py::module_& m) {
   m.def("_symmetrize", &SymmetrizeArray);
   m.def("_elastic", &Elastic);
   m.def("_directional", &Directional);
-  m.def("rotate", &Rotate, py::arg("tensor"), py::arg("rotation"), py::arg("axial") = false,
-        py::arg("matrix") = std::string(),
+  m.def("rotate", &Rotate, py::arg("tensor"), py::arg("rotation") = py::none(), py::arg("axial") = false,
+        py::arg("matrix") = std::string(), py::kw_only(), py::arg("axis") = py::none(), py::arg("angle") = py::none(),
+        py::arg("euler") = py::none(), py::arg("axes") = py::none(), py::arg("group") = py::none(),
+        py::arg("cell") = py::none(), py::arg("inverse") = false,
         "The tensor in the frame of new axes: T'_i..l = (det R)^axial R_ip ... R_ls T_p..s, R's rows the new\n"
         "axes in the old frame (checked orthogonal, ombrivax.Error otherwise). TENSOR is the full array of\n"
         "shape (3,) * rank, or with matrix='stiffness' or 'compliance' a 6 x 6 matrix in the tables'\n"
-        "notation, turned with the Bond matrices (the compliance's factors 2 and 4 kept).");
+        "notation, turned with the Bond matrices (the compliance's factors 2 and 4 kept). Instead of the\n"
+        "matrix, the keywords of ombrivax-cli rotate, their values as its words: axis='1,1,1' with angle='120',\n"
+        "euler='phi1,Phi,phi2', axes='z=1,1,1 x=1,-1,0' (in the axes of group=, with cell='a,b,c'); inverse=True\n"
+        "takes R^T.");
 #if OMBRIVAX_HAVE_STRUCTURES
-  m.def("_crystal", [](const std::string& path, const std::string& block, double tolerance) {
+  m.def("_crystal", [](const std::string& path, const std::string& block, double tolerance,
+                       const std::optional<std::string>& tensor, const std::optional<std::string>& notation) {
     CrystalOptions options;
     options.block = block;
     options.tolerance = tolerance;
-    return Released([&] { return ToJson(ReadCrystal(path, options)); });
+    const commands::Args args = KeywordOptions({{"tensor", tensor}, {"notation", notation}});
+    return Released([&] {
+      const CrystalReport crystal = ReadCrystal(path, options);
+      return commands::CrystalCommandJson(crystal, commands::CrystalTensorOption(args, crystal));
+    });
   });
 #endif
 }

@@ -230,6 +230,16 @@ void BindTensors(py::module_& m) {
         return names;
       },
       "The names of the preset property tensors (ombrivax-cli tensor --list).");
+  m.def("_tensor_in_axes", [](const std::string& type, const py::object& group, const std::string& notation,
+                              const std::string& axes) {
+    const Form f = MakeForm(type, group, notation);
+    Json json;
+    {
+      py::gil_scoped_release release;
+      json = commands::TensorInAxesJson(f.form, f.group, axes);
+    }
+    return ToPython(json);
+  });
   m.def("tensor", &MakeForm, py::arg("type"), py::arg("group"), py::arg("notation") = "tables",
         "The form of a property tensor under a group. TYPE is a preset ('piezoelectric'), a Jahn symbol\n"
         "('V[V2]') or a general form ('rank=3,axial'); GROUP any name ombrivax.group() takes. notation:\n"

@@ -1,9 +1,18 @@
 // What the parts of the Python module share.
 #pragma once
 
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "command.hpp"
+#include "frame.hpp"
 #include "groupargument.hpp"
+#include "tensor.hpp"
 #include "json.hpp"
 
 namespace ombrivax::python {
@@ -17,6 +26,22 @@ py::object ToPython(const Json& value);
 // A group from a name, a number or a list of words (generator keys).
 GroupArgument ReadGroup(const py::object& name);
 
+// The command line's options of the keywords given, by key as the commands'
+// table names them: each with its value as a word, None left out.
+commands::Args KeywordOptions(const std::vector<std::pair<std::string, std::optional<std::string>>>& keywords);
+
+// Directions given as the command line's --direction words ("1,1,0",
+// "[1-10]", four indices in hexagonal axes) in the lattice's axes: unit
+// vectors in its Cartesian frame.
+std::vector<Vector3> CrystalDirections(const std::vector<std::string>& words, const Lattice& lattice);
+
+// A measured tensor as every index tuple's value, as the command line reads
+// FILE: the full tensor (shape (3,) * rank) or the form's matrix in its
+// notation.
+using MeasuredArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+std::vector<double> Measured(const TensorForm& form, const MeasuredArray& a);
+
+void BindCommands(py::module_& m);
 void BindLookup(py::module_& m);
 void BindGroups(py::module_& m);
 void BindTensors(py::module_& m);

@@ -18,8 +18,12 @@ PYBIND11_MODULE(_ombrivax, m) {
     } catch (const ombrivax::Error& e) {
       const std::string message = ombrivax::WordParameters(e.what(), ombrivax::commands::KeywordWording);
       PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(message).c_str());
+    } catch (const ombrivax::commands::UsageError& e) {
+      // A keyword's value the command line would refuse as a mistake in its options.
+      PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(e.what()).c_str());
     }
   });
+  ombrivax::python::BindCommands(m);
   ombrivax::python::BindLookup(m);
   ombrivax::python::BindGroups(m);
   ombrivax::python::BindTensors(m);

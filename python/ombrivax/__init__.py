@@ -24,6 +24,41 @@ for _type in (Error, Group, TensorForm):
 del _type
 
 
+# Every function takes the parameters of its ombrivax-cli command as keywords of
+# the same names (ombrivax._ombrivax._commands() lists them), their values as
+# the tool's words or as Python values: a flag True or False, a repeated
+# parameter (direction, tensor, section, form) a list. Some stay out: json
+# and latex (to_dict() is the JSON); output, which is file=; the FILE a
+# command reads, which Python takes as an array (and rotate's notation, which
+# says how FILE is read); group --allows, tensor --list and species --list,
+# which are group_allows, tensor_types and species_list; and species
+# --stereograms DIR, whose pictures stereogram() draws.
+
+
+def _word(value):
+    """A keyword's value as the command line's word: text as it is, numbers joined by commas
+    (cell=(3, 3, 5) is '3,3,5'), None for a keyword not given."""
+    if value is None or isinstance(value, str):
+        return value
+    if isinstance(value, (int, float)):
+        return str(value)
+    return ",".join(str(x) for x in value)
+
+
+def _words(values):
+    """A repeated parameter's values as words: one word or a list of them."""
+    if values is None:
+        return []
+    return [_word(values)] if isinstance(values, str) else [_word(v) for v in values]
+
+
+def _one_of(name, plural, singular):
+    """The values of a keyword that also has its earlier plural spelling."""
+    if plural and singular:
+        raise TypeError(f"give {name}= or {name}s=, not both")
+    return plural or singular
+
+
 class Report:
     """A report of the library: its fields as attributes (report.n, report.states), and to_dict(),
     equal to json.loads of what ombrivax-cli prints with --json for the same arguments."""
@@ -86,15 +121,27 @@ def subgroups(group):
     return Report("subgroups", _ombrivax._subgroups(group))
 
 
-def species(g, f, tensors=None, pairs=False, first=False):
+def tensor(type, group, notation="tables", axes=None):
+    """The form of a property tensor under a group (ombrivax-cli tensor TYPE GROUP). TYPE is a preset
+    ('piezoelectric'), a Jahn symbol ('V[V2]') or a general form ('rank=3,axial'); GROUP any name
+    ombrivax.group() takes. notation: 'tables' (the standard tables' matrix notation and factors) or
+    'components'. With AXES ('z=1,1,1 x=1,-1,0', directions in the group's axes) the exact form in that
+    frame, a Report as tensor --axes --json gives it."""
+    if axes is None:
+        return _ombrivax.tensor(type, group, notation)
+    return Report("tensor_axes", _ombrivax._tensor_in_axes(type, group, notation, axes))
+
+
+def species(g, f, tensors=None, pairs=False, first=False, tensor=None):
     """The descent G > F: domain states, ferroic classification, order parameter and the tensors in
     every domain state (ombrivax-cli species G F [--tensor T]... [--pairs] [--first]). F is a name,
-    an oriented symbol, 'no.N', or a list of generator keys; tensors: the types to show, default as
-    the tool's; pairs: the classes of domain pairs with their twin laws and walls too (domain_pairs).
+    an oriented symbol, 'no.N', or a list of generator keys; tensor (or tensors): the types to show,
+    default as the tool's; pairs: the classes of domain pairs with their twin laws and walls too (domain_pairs).
     A symbol that G's subgroups of several classes have (mm2 in m-3m) raises Error listing them,
     unless first=True takes the one in the symbol's setting."""
     words = [f] if isinstance(f, str) else list(f)
-    return Report("species", _ombrivax._species(g, words, list(tensors or []), bool(pairs), bool(first)))
+    types = _words(_one_of("tensor", tensors, tensor))
+    return Report("species", _ombrivax._species(g, words, types, bool(pairs), bool(first)))
 
 
 def species_list(pairs=False):
@@ -157,37 +204,47 @@ def symmetrize(type, group, measured, notation="tables"):
     return report
 
 
-def elastic(matrix, compliance=False, group=None, density=None, directions=(), tolerance=None):
-    """The elastic analysis of a 6 x 6 stiffness C in GPa (or compliance S with compliance=True, in
-    1/GPa) as ombrivax-cli elastic FILE --json gives it: stability (Born, and the necessary and
-    sufficient conditions of the Laue class, of GROUP or found from the numbers), Voigt, Reuss and
-    Hill moduli, anisotropy, the directional extremes; with density (g/cm^3) the velocities along
-    DIRECTIONS (Cartesian 3-vectors)."""
+def elastic(matrix, compliance=False, group=None, density=None, directions=(), tolerance=None, units="GPa",
+            cell=None, direction=()):
+    """The elastic analysis of a 6 x 6 stiffness C in UNITS (GPa by default; Pa, kPa, MPa, TPa, kbar,
+    Mbar) or compliance S with compliance=True in their inverse, as ombrivax-cli elastic FILE --json
+    gives it: stability (Born, and the necessary and sufficient conditions of the Laue class, of GROUP
+    or found from the numbers), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
+    with density (g/cm^3) the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
+    (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths)."""
     import numpy
 
+    frame_group = _word(group) if direction or cell is not None else None
     data = _ombrivax._elastic(numpy.asarray(matrix, dtype=float), compliance, group, density,
-                              [list(map(float, d)) for d in directions], tolerance)
+                              [list(map(float, d)) for d in directions], tolerance, units, frame_group,
+                              _word(cell), _words(direction))
     return Report("elastic", data)
 
 
-def directional(type, tensor, directions=()):
+def directional(type, tensor, directions=(), group=None, cell=None, notation=None, direction=()):
     """The value of TENSOR along directions and its extremes over all directions (ombrivax-cli
     directional): T(n) = T_ij n_i n_j for rank 2, the longitudinal d(n) for rank 3, Young's modulus
-    E(n) for 'elastic' and 'compliance' (give the full tensor or, for those, the 6 x 6 matrix)."""
+    E(n) for 'elastic' and 'compliance' (give the full tensor or, for those, the 6 x 6 matrix).
+    DIRECTIONS are Cartesian 3-vectors; DIRECTION as --direction: 'u,v,w' or 3 or 4 indices in the
+    axes of GROUP (Cartesian without), CELL a,b,c its lengths. With GROUP or NOTATION the tensor may
+    also be the matrix of the group's form in that notation, as the tool reads FILE."""
     import numpy
 
-    data = _ombrivax._directional(type, numpy.asarray(tensor, dtype=float), [list(map(float, d)) for d in directions])
+    data = _ombrivax._directional(type, numpy.asarray(tensor, dtype=float), [list(map(float, d)) for d in directions],
+                                  _word(group), _word(cell), notation, _words(direction))
     return Report("directional", data)
 
 
-def crystal(path, block="", tolerance=1e-3):
+def crystal(path, block="", tolerance=1e-3, tensor=None, notation=None):
     """A crystal read from a CIF or magnetic CIF file (ombrivax-cli crystal FILE --json): its space
     group as stated and as found by spglib (at TOLERANCE, in the cell's length unit), point group,
     atoms with Wyckoff letters and site symmetries, frame and zone-centre modes; BLOCK names a data
-    block (default the first)."""
+    block (default the first). With TENSOR (a type as for tensor) also the report's 'tensor': the form
+    under the crystal's point group (magnetic with moments) in its frame, in NOTATION ('tables' or
+    'components'), as crystal FILE --tensor TYPE --json gives it."""
     if not hasattr(_ombrivax, "_crystal"):
         raise Error("this build has no structure files (built without gemmi and spglib).")
-    return Report("crystal", _ombrivax._crystal(str(path), block, tolerance))
+    return Report("crystal", _ombrivax._crystal(str(path), block, tolerance, tensor, notation))
 
 
 def _pictures():
@@ -196,29 +253,47 @@ def _pictures():
     return _ombrivax
 
 
-def stereogram(group, panels="both", poles=(), size="800", file=None, subgroup=None, pair=None):
+def stereogram(group=None, panels="both", poles=(), size="800", file=None, subgroup=None, pair=None, elements=False,
+               positions=False, form=(), cell=None, classes=False):
     """The stereograms of a point group (ombrivax-cli stereogram): the general positions and the
     symmetry elements in the style of International Tables, PANELS 'both', 'positions' or
     'elements'; POLES like '1,1,1', '(110)' or '{100}' (a form: every equivalent one). Without FILE
     the SVG text is returned; with it the picture is written there (.svg, .pdf or .png) and None is
     returned. SIZE is the width: '800' pixels or '120mm'. SUBGROUP (as species names F) draws its
-    elements in blue, and PAIR j with it the walls of the domain pair {S1, Sj} (--pair)."""
+    elements in blue, and PAIR j with it the walls of the domain pair {S1, Sj} (--pair). elements=True
+    or positions=True draws that panel alone (as panels=); FORM lists poles drawn with every one
+    equivalent to them ('{100}' without braces: '100'); CELL a,b,c the lengths for poles that need them.
+    classes=True draws the elements (with positions=True the general positions) of the 32 classes on
+    one sheet, without GROUP."""
     words = [] if subgroup is None else [subgroup] if isinstance(subgroup, str) else list(subgroup)
+    if classes:
+        if group is not None or words or pair is not None or poles or form:
+            raise Error("classes=True draws the 32 classes and takes no group, subgroup=, pair=, poles= or form=.")
+        return _pictures()._stereogram_classes(bool(positions), str(size), "" if file is None else str(file))
+    if group is None:
+        raise TypeError("stereogram() takes a group, or classes=True")
+    if elements and positions:
+        raise Error("elements=True and positions=True each draw one of the two; leave both out for both.")
+    panels = "elements" if elements else "positions" if positions else panels
     return _pictures()._stereogram(group, panels, list(poles), str(size), "" if file is None else str(file),
-                                   words, 0 if pair is None else int(pair))
+                                   words, 0 if pair is None else int(pair), _words(form), _word(cell))
 
 
-def surface(type, tensor, property="value", sections=(), step=3, size="800", file=None):
+def surface(type, tensor, property="value", sections=(), step=3, size="800", file=None, section=(), group=None,
+            cell=None, notation=None):
     """A directional property of TENSOR (the full array, or the 6 x 6 matrix of 'elastic' and
     'compliance') as a shaded surface with a colour scale (ombrivax-cli surface), and the polar
-    plots of its sections by the planes whose Cartesian normals SECTIONS lists. PROPERTY: value,
-    longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max. SVG
+    plots of its sections by the planes whose Cartesian normals SECTIONS lists, and by the planes
+    SECTION lists as --section does: (hkl) in the axes of GROUP, CELL a,b,c its lengths; with GROUP or
+    NOTATION the tensor may also be the matrix of the group's form in that notation. PROPERTY:
+    value, longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max. SVG
     text without FILE, else written to FILE and None."""
     import numpy
 
     return _pictures()._surface(type, numpy.asarray(tensor, dtype=float), property,
                                 [list(map(float, n)) for n in sections], float(step), str(size),
-                                "" if file is None else str(file))
+                                "" if file is None else str(file), _words(section), _word(group), _word(cell),
+                                notation)
 
 
 def surface_values(type, tensor, property="value", step=3):
