@@ -155,14 +155,7 @@ py::object Elastic(const Array& matrix, bool compliance, const py::object& group
   if (tolerance) options.tolerance = *tolerance;
   for (const auto& d : directions) options.directions.push_back(Unit(d));
   const Matrix6 m = Six(matrix);
-  return Released([&] {
-    Json j;
-    j["units"] = "GPa";
-    j["input"] = compliance ? "compliance" : "stiffness";
-    const Json body = ToJson(AnalyzeElastic(m, options));
-    for (const auto& [key, value] : body.items()) j[key] = value;
-    return j;
-  });
+  return Released([&] { return ElasticJson(AnalyzeElastic(m, options), "GPa", compliance); });
 }
 
 py::object Directional(const std::string& type_name, const Array& tensor, const std::vector<std::vector<double>>& directions) {
