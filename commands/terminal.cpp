@@ -25,7 +25,8 @@ struct Terminal {
     utf8 = name == "UTF-8" || name == "UTF8";
     if (utf8) return;
     static const char* const kSpellings[][2] = {
-        {"²", "^2"}, {"³", "^3"}, {"⁵", "^5"}, {"ε", "e"}, {"σ", "s"}, {"√", "sqrt"}, {"×", "x"}, {"π", "pi"},
+        {"²", "^2"}, {"³", "^3"}, {"⁵", "^5"}, {"⁻¹", "^-1"}, {"ε", "e"}, {"σ", "s"},
+        {"√", "sqrt"}, {"×", "x"},  {"π", "pi"}, {"Å", "A"},
     };
     for (const auto& [character, ascii] : kSpellings)
       if (FromUtf8(character, page).find('?') != std::string::npos) spellings.push_back({character, ascii});
