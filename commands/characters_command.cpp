@@ -70,11 +70,11 @@ std::string MatrixText(const QuadraticMatrix& m) {
 // The rows of the table: a complex-conjugate pair's two rows above the row
 // of their sum; the functions, the quadratic ones and the activity beside
 // each physically irreducible representation.
-std::vector<std::vector<std::string>> TableRows(const CharacterTableReport& report, const Terminal& out) {
+std::vector<std::vector<std::string>> TableRows(const CharacterTableReport& report) {
   const CharacterTable& t = report.table;
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> header{""};
-  for (const NamedClass& c : t.Classes()) header.push_back(out.Cell(c.name));
+  for (const NamedClass& c : t.Classes()) header.push_back(TerminalCell(c.name));
   header.insert(header.end(), {"linear, rotations", "quadratic", "active"});
   rows.push_back(header);
   for (std::size_t p = 0; p < t.physical.size(); ++p) {
@@ -82,7 +82,7 @@ std::vector<std::vector<std::string>> TableRows(const CharacterTableReport& repo
     if (physical.IsComplexPair())
       for (std::size_t i : physical.irreps) {
         std::vector<std::string> row{t.irreps[i].label};
-        for (const Cyclotomic& x : t.irreps[i].characters) row.push_back(out.Cell(CharacterText(x, t.epsilon)));
+        for (const Cyclotomic& x : t.irreps[i].characters) row.push_back(TerminalCell(CharacterText(x, t.epsilon)));
         rows.push_back(row);
       }
     std::vector<std::string> row{physical.label};
@@ -91,8 +91,8 @@ std::vector<std::vector<std::string>> TableRows(const CharacterTableReport& repo
     std::string functions = PartnerSetsText(basis.linear);
     const std::string rotations = PartnerSetsText(basis.rotations);
     if (!rotations.empty()) functions += (functions.empty() ? "" : ", ") + rotations;
-    row.push_back(out.Cell(functions));
-    row.push_back(out.Cell(PartnerSetsText(basis.quadratic)));
+    row.push_back(TerminalCell(functions));
+    row.push_back(TerminalCell(PartnerSetsText(basis.quadratic)));
     row.push_back(ActiveText(report.physical_rules[p]));
     rows.push_back(row);
   }
@@ -100,68 +100,66 @@ std::vector<std::vector<std::string>> TableRows(const CharacterTableReport& repo
 }
 
 void WriteCharacters(const CharacterTableReport& report) {
-  const Terminal out;
   const CharacterTable& t = report.table;
-  WriteGroupLines(report.group, out);
-  out.Line("");
-  WriteClasses(t, out);
-  const auto rows = TableRows(report, out);
+  WriteGroupLines(report.group);
+  WriteText("");
+  WriteClasses(t);
+  const auto rows = TableRows(report);
   std::vector<bool> left(rows[0].size(), false);
   left[0] = left[left.size() - 1] = left[left.size() - 2] = left[left.size() - 3] = true;
-  for (const auto& line : Aligned(rows, left)) out.Line(line);
-  out.Line("");
-  for (const std::string& line : ComplexPairsNote(t)) out.Line(line);
-  out.Line("active: IR transforms as x, y or z; Raman as a symmetric rank 2 tensor (the polarisability);");
-  out.Line("        hyper-Raman as V[V2] (beta_ijk = beta_ikj); silent: neither IR nor Raman");
-  if (!report.mulliken_rules.empty()) out.Line("labels by Mulliken's rules:");
-  for (const std::string& rule : report.mulliken_rules) out.Line("  " + rule);
+  for (const auto& line : Aligned(rows, left)) WriteText(line);
+  WriteText("");
+  for (const std::string& line : ComplexPairsNote(t)) WriteText(line);
+  WriteText("active: IR transforms as x, y or z; Raman as a symmetric rank 2 tensor (the polarisability);");
+  WriteText("        hyper-Raman as V[V2] (beta_ijk = beta_ikj); silent: neither IR nor Raman");
+  if (!report.mulliken_rules.empty()) WriteText("labels by Mulliken's rules:");
+  for (const std::string& rule : report.mulliken_rules) WriteText("  " + rule);
 
   for (std::size_t p = 0; p < report.matrices.size(); ++p) {
     if (t.physical[p].dimension < 2) continue;
     const RepresentationMatrices& m = report.matrices[p];
-    out.Line("");
-    out.Line("matrices of " + t.physical[p].label + " on " + m.basis + ", rows separated by /:");
+    WriteText("");
+    WriteText("matrices of " + t.physical[p].label + " on " + m.basis + ", rows separated by /:");
     std::vector<std::vector<std::string>> lines;
     for (std::size_t r = 0; r < t.Order(); ++r)
       lines.push_back({OperationName(t, r), KeyText(t.group.group.operations[r], t.group.group.hexagonal),
                        MatrixText(m.matrices[r])});
-    for (const auto& line : Aligned(lines, {true, true, true})) out.Line(line);
+    for (const auto& line : Aligned(lines, {true, true, true})) WriteText(line);
   }
 }
 
 // A magnetic group: the co-representations, from the table of H.
 void WriteCoRepresentations(const CoRepresentationReport& report) {
-  const Terminal out;
   const CharacterTable& h = report.table.unitary;
   WriteGroupHeading(report.group);
   const std::string schoenflies = SchoenfliesSymbol(h.group.group);
   const std::string name = h.group.group.symbol.empty() ? "of class " + std::string(PointGroupClass(h.group.group))
                                                          : h.group.group.symbol;
-  out.Line("co-representations from the representations of H, point group " + name +
+  WriteText("co-representations from the representations of H, point group " + name +
            (schoenflies.empty() ? "" : " (Schoenflies " + schoenflies + ")") + ", order " + std::to_string(h.Order()));
-  out.Line("");
-  WriteClasses(h, out);
+  WriteText("");
+  WriteClasses(h);
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> header{""};
-  for (const NamedClass& k : h.Classes()) header.push_back(out.Cell(k.name));
+  for (const NamedClass& k : h.Classes()) header.push_back(TerminalCell(k.name));
   header.insert(header.end(), {"type", "dimension"});
   rows.push_back(header);
   for (const CoRepresentation& rep : report.table.corepresentations) {
     std::vector<std::string> row{rep.label};
-    for (const Cyclotomic& x : rep.characters) row.push_back(out.Cell(CharacterText(x, h.epsilon)));
+    for (const Cyclotomic& x : rep.characters) row.push_back(TerminalCell(CharacterText(x, h.epsilon)));
     row.push_back(WignerTypeName(rep.type));
     row.push_back(std::to_string(rep.dimension));
     rows.push_back(row);
   }
   std::vector<bool> left(header.size(), false);
   left[0] = true;
-  for (const auto& line : Aligned(rows, left)) out.Line(line);
-  out.Line("");
-  out.Line("the characters are those of the co-representation's restriction to H; by Wigner's test, the sum");
-  out.Line("of chi(a²) over the operations a with time reversal, divided by |H|: 1 type a (as the representation");
-  out.Line("of H), -1 type b (it taken twice), 0 type c (joined with its partner h -> D(a⁻¹ha)*); time reversal");
-  out.Line("squares to the identity (no spin)");
-  if (UsesEpsilon(h)) out.Line("ε = " + EpsilonText(h.epsilon));
+  for (const auto& line : Aligned(rows, left)) WriteText(line);
+  WriteText("");
+  WriteText("the characters are those of the co-representation's restriction to H; by Wigner's test, the sum");
+  WriteText("of chi(a²) over the operations a with time reversal, divided by |H|: 1 type a (as the representation");
+  WriteText("of H), -1 type b (it taken twice), 0 type c (joined with its partner h -> D(a⁻¹ha)*); time reversal");
+  WriteText("squares to the identity (no spin)");
+  if (UsesEpsilon(h)) WriteText("ε = " + EpsilonText(h.epsilon));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "magneticgroup.hpp"
 #include "tensor_json.hpp"
 #include "tensor_text.hpp"
+#include "terminal.hpp"
 #endif
 
 namespace ombrivax::commands {
@@ -69,13 +70,13 @@ void WriteMatrix(const RealMatrix3& m, const std::vector<std::string>& rows, con
   for (std::size_t i = 0; i < 3; ++i) {
     std::string line = "  " + rows[i];
     for (const std::string& cell : cells[i]) line += std::string(width + 2 - cell.size(), ' ') + cell;
-    WriteLine(line);
+    WriteText(line);
   }
 }
 
 void WriteSymmetry(const CrystalReport& r) {
   const FoundSpaceGroup& f = r.found;
-  WriteLine("space group " + std::to_string(f.number) + " " + f.symbol + " (full symbol " + f.full + ", Hall symbol " +
+  WriteText("space group " + std::to_string(f.number) + " " + f.symbol + " (full symbol " + f.full + ", Hall symbol " +
             f.hall + (f.choice.empty() ? "" : ", choice " + f.choice) + "), found by spglib at the tolerance " +
             Number(r.tolerance) + " Å");
   const StatedSpaceGroup& s = r.stated;
@@ -87,41 +88,41 @@ void WriteSymmetry(const CrystalReport& r) {
     said.push_back(std::to_string(s.operations) + (r.magnetic && r.magnetic->operations ? " magnetic" : "") +
                    " operations listed");
   const std::string stated = "  as the file states it: " + (said.empty() ? std::string("nothing") : List(said));
-  WriteLine(stated + (r.differs ? " (differs: the group found is used)" : ""));
+  WriteText(stated + (r.differs ? " (differs: the group found is used)" : ""));
   std::string setting = r.setting.empty() ? "" : ", " + r.setting;
-  WriteLine("point group " + r.point_group_symbol + " (" + r.schoenflies + ")" +
+  WriteText("point group " + r.point_group_symbol + " (" + r.schoenflies + ")" +
             (r.point_group.symbol != r.point_group_symbol ? ", in the setting " + r.point_group.symbol : "") + setting +
             ", order " + std::to_string(r.point_group.operations.size()));
   if (r.magnetic) {
     const MagneticReport& m = *r.magnetic;
-    WriteLine("magnetic space group BNS " + m.bns_number + (m.symbol.empty() ? "" : " " + m.symbol) + " (type " +
+    WriteText("magnetic space group BNS " + m.bns_number + (m.symbol.empty() ? "" : " " + m.symbol) + " (type " +
               std::string(m.type == 1 ? "I" : m.type == 2 ? "II" : m.type == 3 ? "III" : "IV") + ", OG " + m.og_number + "), found by spglib from the atoms and their moments" +
               (m.symbol_source == "file" ? "; the symbol as the file gives it" : ""));
     if (!m.stated_bns_number.empty() || !m.stated_bns_symbol.empty())
-      WriteLine("  as the file states it: BNS " + m.stated_bns_number + " " + m.stated_bns_symbol +
+      WriteText("  as the file states it: BNS " + m.stated_bns_number + " " + m.stated_bns_symbol +
                 (m.stated_bns_number.empty() || m.stated_bns_number == m.bns_number ? "" : " (differs: the group found is used)"));
     const MagneticPointGroup& g = m.point_group;
     std::string name = g.symbol.empty() ? "of type " + m.type_symbol + " (its axes are not a standard setting's)" : g.symbol;
     if (!g.symbol.empty() && m.type_symbol != g.symbol) name += " (of type " + m.type_symbol + ")";
-    WriteLine("magnetic point group " + name + ", " + MagneticKindName(g.kind) + ", order " + std::to_string(g.Order()) +
+    WriteText("magnetic point group " + name + ", " + MagneticKindName(g.kind) + ", order " + std::to_string(g.Order()) +
               ": it decides every tensor of the crystal");
   }
 }
 
 void WriteFrame(const CrystalReport& r) {
   if (!r.standard_setting) {
-    WriteLine("the file's cell is not the standard setting's; the standard cell (a_s, b_s, c_s) = (a, b, c) M:");
+    WriteText("the file's cell is not the standard setting's; the standard cell (a_s, b_s, c_s) = (a, b, c) M:");
     WriteMatrix(r.to_standard, {"  ", "  ", "  "}, "%.6g");
-    WriteLine("  standard cell: " + CellText(r.standard_cell));
+    WriteText("  standard cell: " + CellText(r.standard_cell));
   }
-  WriteLine("frame: Cartesian x, y, z of the standard tables on the standard setting's conventional cell: z along c,");
-  WriteLine("  y along c × a (along b*), x = y × z (x along a unless a and c are oblique), as International Tables");
-  WriteLine("  Vol. D ch. 1.1 and IEEE Std 176 take them; r = F (x, y, z fractional in the file's cell), F in Å:");
+  WriteText("frame: Cartesian x, y, z of the standard tables on the standard setting's conventional cell: z along c,");
+  WriteText("  y along c × a (along b*), x = y × z (x along a unless a and c are oblique), as International Tables");
+  WriteText("  Vol. D ch. 1.1 and IEEE Std 176 take them; r = F (x, y, z fractional in the file's cell), F in Å:");
   WriteMatrix(r.frame, {"x", "y", "z"}, "%.6f");
 }
 
 void WriteAtoms(const CrystalReport& r) {
-  WriteLine("atoms (" + std::to_string(r.cell_atoms) + " in the file's cell):");
+  WriteText("atoms (" + std::to_string(r.cell_atoms) + " in the file's cell):");
   std::vector<std::vector<std::string>> rows = {{"LABEL", "TYPE", "X", "Y", "Z", "OCCUPANCY", "IN CELL", "WYCKOFF", "SITE SYMMETRY"}};
   for (const CrystalAtom& a : r.atoms)
     rows.push_back({a.label, a.type_symbol, Number(a.position[0]), Number(a.position[1]), Number(a.position[2]),
@@ -133,46 +134,46 @@ void WriteAtoms(const CrystalReport& r) {
     std::string line = " ";
     for (std::size_t c = 0; c < row.size(); ++c) line += " " + row[c] + std::string(width[c] - row[c].size(), ' ');
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    WriteLine(line);
+    WriteText(line);
   }
   for (const CrystalAtom& a : r.atoms)
     if (a.moment)
-      WriteLine("  moment of " + a.label + ": (" + Number((*a.moment)[0]) + ", " + Number((*a.moment)[1]) + ", " +
+      WriteText("  moment of " + a.label + ": (" + Number((*a.moment)[0]) + ", " + Number((*a.moment)[1]) + ", " +
                 Number((*a.moment)[2]) + ") μB along a, b, c");
 }
 
 void WriteModes(const CrystalReport& r) {
   const ZoneCentreModes& m = r.modes;
-  WriteLine("zone-centre modes (k = 0) of the primitive cell, " + std::to_string(m.atoms) + " atoms, " +
+  WriteText("zone-centre modes (k = 0) of the primitive cell, " + std::to_string(m.atoms) + " atoms, " +
             std::to_string(Count(m.total)) + " modes, labelled as characters " + r.point_group.symbol + " labels them:");
-  WriteLine("  total     " + Modes(m.total));
-  WriteLine("  acoustic  " + Modes(m.acoustic));
-  WriteLine("  optic     " + Modes(m.optic));
-  WriteLine("  infrared  " + List(m.infrared) + "   (optic, as x, y, z)");
-  WriteLine("  Raman     " + List(m.raman) + "   (optic, as the symmetric rank 2 tensor)");
-  WriteLine("  silent    " + List(m.silent));
-  WriteLine("  by Wyckoff position:");
+  WriteText("  total     " + Modes(m.total));
+  WriteText("  acoustic  " + Modes(m.acoustic));
+  WriteText("  optic     " + Modes(m.optic));
+  WriteText("  infrared  " + List(m.infrared) + "   (optic, as x, y, z)");
+  WriteText("  Raman     " + List(m.raman) + "   (optic, as the symmetric rank 2 tensor)");
+  WriteText("  silent    " + List(m.silent));
+  WriteText("  by Wyckoff position:");
   for (const WyckoffModes& w : m.wyckoff)
-    WriteLine("    " + w.wyckoff + " (" + w.site_symmetry + ") " + List(w.labels) + ": " + Modes(w.modes));
+    WriteText("    " + w.wyckoff + " (" + w.site_symmetry + ") " + List(w.labels) + ": " + Modes(w.modes));
 }
 
 void WriteTensor(const CrystalReport& r, const TensorForm& form) {
   const TensorType& type = form.type;
   std::string free;
   for (std::size_t f : form.free) free += (free.empty() ? "" : ", ") + form.components[f].name;
-  WriteLine(TypeHeading(type));
+  WriteText(TypeHeading(type));
   if (r.magnetic) {
     const MagneticPointGroup& g = r.magnetic->point_group;
-    WriteLine("for the crystal's magnetic point group " + (g.symbol.empty() ? "of type " + r.magnetic->type_symbol : g.symbol) +
+    WriteText("for the crystal's magnetic point group " + (g.symbol.empty() ? "of type " + r.magnetic->type_symbol : g.symbol) +
               ", in the crystal's frame");
   } else {
-    WriteLine("for the crystal's point group " + r.point_group.symbol + ", in the crystal's frame" +
+    WriteText("for the crystal's point group " + r.point_group.symbol + ", in the crystal's frame" +
               (type.time_odd ? " (no magnetic order given: a time-odd tensor of a crystal without one vanishes in "
                                "its grey group " + r.point_group.symbol + "1')"
                              : ""));
   }
-  WriteLine("independent components: " + std::to_string(form.free.size()) + (free.empty() ? "" : " (" + free + ")"));
-  WriteLine("");
+  WriteText("independent components: " + std::to_string(form.free.size()) + (free.empty() ? "" : " (" + free + ")"));
+  WriteText("");
   WriteForm(form);
 }
 
@@ -218,7 +219,7 @@ int RunCrystal(const Args& args) {
   // The options' mistakes before the file's.
   if (args.has("tensor")) (void)GetTensorType(args.get("tensor", ""));
   else if (args.has("notation")) throw UsageError("--notation goes with --tensor TYPE");
-  options.modes = !type || args.has("json");  // the text of a tensor shows no modes
+  options.modes = !args.has("tensor") || args.has("json");  // the text of a tensor shows no modes
   const CrystalReport report = ReadCrystal(args.positional[0], options);
   const std::optional<TensorForm> form = CrystalTensorOption(args, report);
   if (args.has("json")) {
@@ -229,27 +230,27 @@ int RunCrystal(const Args& args) {
   if (report.blocks.size() > 1)
     taken += options.block.empty() ? " (the first of " + std::to_string(report.blocks.size()) + " blocks; --block NAME for another)"
                                    : " (of " + std::to_string(report.blocks.size()) + " blocks)";
-  WriteLine(taken);
+  WriteLine(taken);  // the file name in the locale's bytes already
   if (form) {
     WriteSymmetry(report);
-    WriteLine("");
+    WriteText("");
     WriteFrame(report);
-    WriteLine("");
+    WriteText("");
     WriteTensor(report, *form);
     return 0;
   }
-  WriteLine("formula " + report.formula + ", Z = " + std::to_string(report.z));
-  WriteLine("cell " + CellText(report.cell));
+  WriteText("formula " + report.formula + ", Z = " + std::to_string(report.z));
+  WriteText("cell " + CellText(report.cell));
   WriteSymmetry(report);
-  WriteLine("");
+  WriteText("");
   WriteFrame(report);
-  WriteLine("");
+  WriteText("");
   WriteAtoms(report);
-  WriteLine("");
+  WriteText("");
   WriteModes(report);
   if (!report.notes.empty()) {
-    WriteLine("");
-    for (const std::string& note : report.notes) WriteLine("note: " + note);
+    WriteText("");
+    for (const std::string& note : report.notes) WriteText("note: " + note);
   }
   return 0;
 }

@@ -39,17 +39,17 @@ std::string InvariantsLine(const DecompositionReport& report) {
 
 // The combinations of components that transform as each representation,
 // after what the names mean.
-void WriteCombinations(const DecompositionReport& report, const Terminal& out) {
+void WriteCombinations(const DecompositionReport& report) {
   // What the names mean (not which components the tensor command keeps free).
   std::vector<std::string> notation;
   for (const auto& line : NotationLines(report.form))
     if (!line.starts_with("free components")) notation.push_back(line);
   if (!notation.empty() && notation.back().ends_with(";")) notation.back().back() = '.';
-  for (const auto& line : notation) out.Line(line);
-  if (!notation.empty()) out.Line("");
-  out.Line("combinations of the components that transform as each representation; the partners in brackets");
-  out.Line("transform as the matrices that characters --matrices prints (each name stands for its entry");
-  out.Line("once, however many orders of its indices the component has):");
+  for (const auto& line : notation) WriteText(line);
+  if (!notation.empty()) WriteText("");
+  WriteText("combinations of the components that transform as each representation; the partners in brackets");
+  WriteText("transform as the matrices that characters --matrices prints (each name stands for its entry");
+  WriteText("once, however many orders of its indices the component has):");
   std::vector<std::vector<std::string>> rows;
   for (const IrrepPart& part : report.decomposition.parts) {
     std::string label = report.table.physical[part.physical].label;
@@ -61,7 +61,7 @@ void WriteCombinations(const DecompositionReport& report, const Terminal& out) {
       label.clear();
     }
   }
-  for (const auto& line : Aligned(rows, {true, true})) out.Line(line);
+  for (const auto& line : Aligned(rows, {true, true})) WriteText(line);
 }
 
 }  // namespace
@@ -74,30 +74,29 @@ int RunDecompose(const Args& args) {
     WriteLine(JsonText(ToJson(report)));
     return 0;
   }
-  const Terminal out;
   const CharacterTable& table = report.table;
-  out.Line(TypeHeading(type));
+  WriteText(TypeHeading(type));
   if (group.magnetic) {
     WriteGroupHeading(group);
     const std::string schoenflies = SchoenfliesSymbol(table.group.group);
-    out.Line("over G, point group " + table.group.group.symbol +
+    WriteText("over G, point group " + table.group.group.symbol +
              (schoenflies.empty() ? "" : " (Schoenflies " + schoenflies + ")") + ":");
   } else {
-    WriteGroupLines(group, out);
+    WriteGroupLines(group);
   }
   const std::size_t components = report.form.components.size();
-  out.Line(std::to_string(components) + " components = " +
+  WriteText(std::to_string(components) + " components = " +
            DecompositionText(PhysicalLabels(table), report.multiplicities));
-  out.Line(InvariantsLine(report));
+  WriteText(InvariantsLine(report));
   const std::size_t free = report.form.free.size();
-  out.Line("the tensor command finds " + std::to_string(free) + " independent component" + (free == 1 ? "" : "s"));
-  out.Line("");
+  WriteText("the tensor command finds " + std::to_string(free) + " independent component" + (free == 1 ? "" : "s"));
+  WriteText("");
   if (!report.space) {
-    out.Line("(the combinations of components that transform as each representation are left out above " +
+    WriteText("(the combinations of components that transform as each representation are left out above " +
              std::to_string(kMostAdaptedComponents) + " components)");
     return 0;
   }
-  WriteCombinations(report, out);
+  WriteCombinations(report);
   return 0;
 }
 

@@ -7,11 +7,6 @@
 
 namespace ombrivax::commands {
 
-void WriteText(const std::string& utf8) {
-  static const Terminal terminal;
-  terminal.Line(utf8);
-}
-
 void WriteItems(const std::string& head, const std::vector<std::string>& items, const std::string& separator,
                 std::size_t indent) {
   std::string line = head;

@@ -10,13 +10,11 @@
 #include "descentreport.hpp"
 #include "group_output.hpp"
 #include "subgroupsreport.hpp"
+#include "terminal.hpp"
 
 namespace ombrivax::commands {
 
 inline constexpr std::size_t kLineWidth = 100;
-
-// A line of UTF-8 text, as the terminal takes it (Terminal).
-void WriteText(const std::string& utf8);
 
 // Items after a head, in lines of at most kLineWidth characters, the lines
 // after the first indented; an item is never broken.

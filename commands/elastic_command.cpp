@@ -146,12 +146,7 @@ int RunElastic(const Args& args) {
   if (!options.directions.empty() && !options.density) throw UsageError("--direction goes with --density (the velocities)");
   const ElasticReport report = AnalyzeElastic(compliance ? ComplianceMatrix(t) : StiffnessMatrix(t), options);
   if (args.has("json")) {
-    Json j;
-    j["units"] = unit.name;
-    j["input"] = compliance ? "compliance" : "stiffness";
-    const Json body = ToJson(report);
-    for (const auto& [key, value] : body.items()) j[key] = value;
-    WriteLine(JsonText(j));
+    WriteLine(JsonText(ElasticJson(report, unit.name, compliance)));
     return 0;
   }
   WriteReport(report, unit.name, compliance);

@@ -45,8 +45,7 @@ void WriteLimitGroup(const LimitGroupSymbol& limit) {
 bool Utf8Output() { return CurrentCodePage().name == "UTF-8"; }
 
 std::string KeyText(const Matrix3i& m, bool hexagonal) {
-  const QueryKeyParts key = OperationKey(m, hexagonal);
-  return key.direction ? MakeQueryKey(key.direction->label, key.element->label) : "(no key)";
+  return CatalogueKey(m, hexagonal).value_or("(no key)");
 }
 
 std::string AxesText(const PointGroup& group) {

@@ -75,22 +75,19 @@ int RunStereogram(const Args& args) {
   if (args.has("pair") && !args.has("subgroup"))
     throw UsageError("--pair J draws the walls of the pair {S1, SJ} of the descent to the --subgroup F: give F");
   const GroupArgument group = ParseGroupArgument(args.positional);
-  std::size_t pair = 0;
+  StereogramRequest request;
   if (args.has("pair")) {
     const double j = ParseNumbers(args.get("pair", ""), 1, "--pair")[0];
     if (!(j >= 1 && j <= 48 && j == std::floor(j))) Fail("--pair takes a whole number j, the domain state Sj of a pair {S1, Sj}");
-    pair = std::size_t(j);
+    request.pair = std::size_t(j);
   }
-  StereogramReport report = args.has("subgroup")
-                                ? MakeDescentStereogram(group, Words(args.get("subgroup", "")), pair)
-                                : MakeStereogram(group);
-  Lattice lattice;
-  lattice.family = FamilyOf(group.group.group);
-  if (args.has("cell")) lattice.lengths = CellOption(args);
+  if (args.has("subgroup")) request.subgroup = Words(args.get("subgroup", ""));
+  if (args.has("cell")) request.lengths = CellOption(args);
   for (const std::string& list : args.all("poles"))
-    for (const std::string& word : Words(list)) AddPoles(report, group, lattice, ParsePole(word, false, lattice));
+    for (const std::string& word : Words(list)) request.poles.push_back(word);
   for (const std::string& list : args.all("form"))
-    for (const std::string& word : Words(list)) AddPoles(report, group, lattice, ParsePole(word, true, lattice));
+    for (const std::string& word : Words(list)) request.forms.push_back(word);
+  const StereogramReport report = AssembleStereogram(group, request);
   const StereogramPanels panels = args.has("elements")    ? StereogramPanels::kElements
                                   : args.has("positions") ? StereogramPanels::kPositions
                                                             : StereogramPanels::kBoth;

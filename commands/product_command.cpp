@@ -21,14 +21,13 @@ int RunProduct(const Args& args) {
     WriteLine(JsonText(ToJson(report)));
     return 0;
   }
-  const Terminal out;
   const std::string& a = report.a.label;
-  WriteGroupLines(report.group, out);
-  out.Line(a + " × " + report.b.label + " = " + report.product.Text());
+  WriteGroupLines(report.group);
+  WriteText(a + " × " + report.b.label + " = " + report.product.Text());
   if (report.symmetric_square)
-    out.Line("[" + a + "²] = " + report.symmetric_square->Text() + "   (symmetric square)");
+    WriteText("[" + a + "²] = " + report.symmetric_square->Text() + "   (symmetric square)");
   if (report.antisymmetric_square)
-    out.Line("{" + a + "²} = " + report.antisymmetric_square->Text() + "   (antisymmetric square)");
+    WriteText("{" + a + "²} = " + report.antisymmetric_square->Text() + "   (antisymmetric square)");
   return 0;
 }
 

@@ -28,33 +28,33 @@ std::vector<std::string> Aligned(const std::vector<std::vector<std::string>>& ro
   return lines;
 }
 
-void WriteGroupLines(const GroupArgument& arg, const Terminal& out) {
+void WriteGroupLines(const GroupArgument& arg) {
   const PointGroup& g = arg.group.group;
   const std::string heading = GroupHeading(arg);
-  out.Line(heading);
+  WriteText(heading);
   std::string schoenflies = SchoenfliesSymbol(g);
   if (heading.starts_with("Schoenflies " + schoenflies + ":")) schoenflies.clear();
-  out.Line((schoenflies.empty() ? "" : "Schoenflies " + schoenflies + "; ") + AxesText(g));
+  WriteText((schoenflies.empty() ? "" : "Schoenflies " + schoenflies + "; ") + AxesText(g));
 }
 
 std::string OperationName(const CharacterTable& t, std::size_t r) {
   return DescribeOperation(t.group.group.operations[r], t.group.group.hexagonal).name;
 }
 
-void WriteClasses(const CharacterTable& t, const Terminal& out) {
-  out.Line("classes (each operation as International Tables name it, and its catalogue key):");
+void WriteClasses(const CharacterTable& t) {
+  WriteText("classes (each operation as International Tables name it, and its catalogue key):");
   std::size_t name_width = 0;
-  for (const NamedClass& c : t.Classes()) name_width = std::max(name_width, Width(out.Cell(c.name)));
+  for (const NamedClass& c : t.Classes()) name_width = std::max(name_width, Width(TerminalCell(c.name)));
   for (const NamedClass& c : t.Classes()) {
-    std::string line = "  " + out.Cell(c.name);
-    line += std::string(name_width - Width(out.Cell(c.name)), ' ');
+    std::string line = "  " + TerminalCell(c.name);
+    line += std::string(name_width - Width(TerminalCell(c.name)), ' ');
     const std::size_t indent = Width(line);
     bool first = true;
     for (std::size_t r : c.operations) {
       std::string piece = OperationName(t, r);
       piece.append(" (").append(KeyText(t.group.group.operations[r], t.group.group.hexagonal)).append(")");
       if (!first && Width(line) + 2 + Width(piece) > 100) {
-        out.Line(line + ",");
+        WriteText(line + ",");
         line = std::string(indent, ' ');
         first = true;
       }
@@ -62,9 +62,9 @@ void WriteClasses(const CharacterTable& t, const Terminal& out) {
       line += piece;
       first = false;
     }
-    out.Line(line);
+    WriteText(line);
   }
-  out.Line("");
+  WriteText("");
 }
 
 std::vector<std::string> PhysicalLabels(const CharacterTable& t) {

@@ -18,13 +18,13 @@ std::vector<std::string> Aligned(const std::vector<std::vector<std::string>>& ro
 
 // The heading, then the Schoenflies symbol (unless the group was named by
 // it, as the heading says) and the axes.
-void WriteGroupLines(const GroupArgument& group, const Terminal& out);
+void WriteGroupLines(const GroupArgument& group);
 
 // The operation r of the table's group as International Tables name it.
 std::string OperationName(const CharacterTable& table, std::size_t r);
 
 // The classes, one line each, wrapped before 100 columns, then a blank line.
-void WriteClasses(const CharacterTable& table, const Terminal& out);
+void WriteClasses(const CharacterTable& table);
 
 // The labels of the physically irreducible representations.
 std::vector<std::string> PhysicalLabels(const CharacterTable& table);

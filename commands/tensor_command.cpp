@@ -89,10 +89,11 @@ TensorForm SolveForGroup(const TensorType& type, const GroupArgument& group) {
 }
 
 TensorNotation NotationOption(const Args& args) {
-  const std::string notation = args.get("notation", "tables");
-  if (notation != "tables" && notation != "components")
-    throw UsageError("--notation takes tables or components, not '" + Abbreviated(notation) + "'");
-  return notation == "tables" ? TensorNotation::kTables : TensorNotation::kComponents;
+  try {
+    return ParseTensorNotation(args.get("notation", "tables"));
+  } catch (const Error& e) {
+    throw UsageError(WordParameters(e.what(), OptionWording));
+  }
 }
 
 bool ApplyNotationOption(const Args& args, TensorForm& form) {

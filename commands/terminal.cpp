@@ -2,33 +2,55 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+#include <vector>
 
+#include "codepage.hpp"
 #include "command.hpp"
 
 namespace ombrivax::commands {
 
-Terminal::Terminal() : page_(CurrentCodePage()) {
-  std::string name = page_.name;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  utf8_ = name == "UTF-8" || name == "UTF8";
-  if (utf8_) return;
-  static const char* const kSpellings[][2] = {
-      {"²", "^2"}, {"³", "^3"}, {"⁵", "^5"}, {"ε", "e"}, {"σ", "s"}, {"√", "sqrt"}, {"×", "x"}, {"π", "pi"},
-  };
-  for (const auto& [character, ascii] : kSpellings)
-    if (FromUtf8(character, page_).find('?') != std::string::npos) spellings_.push_back({character, ascii});
+namespace {
+
+// The code page of the locale, read once (main sets the locale before any
+// output), and the spellings of the characters it lacks.
+struct Terminal {
+  CodePage page = CurrentCodePage();
+  bool utf8 = true;
+  std::vector<std::pair<std::string, std::string>> spellings;
+
+  Terminal() {
+    std::string name = page.name;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    utf8 = name == "UTF-8" || name == "UTF8";
+    if (utf8) return;
+    static const char* const kSpellings[][2] = {
+        {"²", "^2"}, {"³", "^3"}, {"⁵", "^5"}, {"⁻¹", "^-1"}, {"ε", "e"}, {"σ", "s"},
+        {"√", "sqrt"}, {"×", "x"},  {"π", "pi"}, {"Å", "A"},
+    };
+    for (const auto& [character, ascii] : kSpellings)
+      if (FromUtf8(character, page).find('?') != std::string::npos) spellings.push_back({character, ascii});
+  }
+};
+
+const Terminal& TheTerminal() {
+  static const Terminal terminal;
+  return terminal;
 }
 
-std::string Terminal::Cell(std::string text) const {
-  for (const auto& [character, ascii] : spellings_)
+}  // namespace
+
+std::string TerminalCell(std::string text) {
+  for (const auto& [character, ascii] : TheTerminal().spellings)
     for (std::size_t at = text.find(character); at != std::string::npos; at = text.find(character, at + ascii.size()))
       text.replace(at, character.size(), ascii);
   return text;
 }
 
-void Terminal::Line(const std::string& utf8) const {
-  const std::string text = Cell(utf8);
-  WriteLine(utf8_ ? text : FromUtf8(text, page_));
+void WriteText(const std::string& utf8) {
+  const Terminal& terminal = TheTerminal();
+  const std::string text = TerminalCell(utf8);
+  WriteLine(terminal.utf8 ? text : FromUtf8(text, terminal.page));
 }
 
 std::size_t Width(const std::string& utf8) {

@@ -1,6 +1,7 @@
 #include "group_json.hpp"
 
 #include "limitgroup.hpp"
+#include "operation_json.hpp"
 
 namespace ombrivax {
 
@@ -8,12 +9,6 @@ namespace {
 
 Json PointGroupNameJson(const PointGroup& group) {
   return {{"symbol", group.symbol}, {"class", PointGroupClass(group)}};
-}
-
-Json KeyJson(const Matrix3i& m, bool hexagonal) {
-  const QueryKeyParts key = OperationKey(m, hexagonal);
-  if (!key.direction) return nullptr;
-  return MakeQueryKey(key.direction->label, key.element->label);
 }
 
 Json LimitGroupJson(const GroupName& name) {

@@ -134,6 +134,15 @@ Json ToJson(const ElasticReport& r) {
   return j;
 }
 
+Json ElasticJson(const ElasticReport& r, const std::string& units, bool compliance_given) {
+  Json j;
+  j["units"] = units;
+  j["input"] = compliance_given ? "compliance" : "stiffness";
+  const Json body = ToJson(r);
+  for (const auto& [key, value] : body.items()) j[key] = value;
+  return j;
+}
+
 Json ToJson(const DirectionalReport& r) {
   Json j;
   j["quantity"] = r.quantity;

@@ -2,6 +2,7 @@
 // values, a turned tensor and a measurement brought to a group's symmetry.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "elastic.hpp"
@@ -28,6 +29,10 @@ Json ToJson(const DirectionalExtremes& e);
 // [{direction, longitudinal, shear_fast, shear_slow, polarizations}],
 // velocity_extremes {longitudinal, shear_fast, shear_slow}}
 Json ToJson(const ElasticReport& r);
+// The elastic report as its front ends give it: {units (those of the
+// stiffness), input ("stiffness", or "compliance" when the compliance was
+// given), then ToJson(r)'s members}.
+Json ElasticJson(const ElasticReport& r, const std::string& units, bool compliance_given);
 // {quantity, values [{direction, value}], min, min_direction, max,
 // max_direction, anisotropy}
 Json ToJson(const DirectionalReport& r);

@@ -4,18 +4,18 @@
 
 namespace ombrivax {
 
-std::string CatalogueKeyText(const Matrix3i& m, bool hexagonal) {
-  const QueryKeyParts key = OperationKey(m, hexagonal);
-  return key.direction ? MakeQueryKey(key.direction->label, key.element->label) : "(no key)";
+Json KeyJson(const Matrix3i& m, bool hexagonal) {
+  const std::optional<std::string> key = CatalogueKey(m, hexagonal);
+  return key ? Json(*key) : Json(nullptr);
 }
 
 Json OperationJson(const std::string& name, const Matrix3i& m, bool hexagonal) {
-  return {{"name", name}, {"key", CatalogueKeyText(m, hexagonal)}, {"matrix", ToJson(m)}};
+  return {{"name", name}, {"key", KeyJson(m, hexagonal)}, {"matrix", ToJson(m)}};
 }
 
 Json OperationJson(const std::string& name, const Matrix3i& m, bool hexagonal, bool time_reversal) {
   return {{"name", name},
-          {"key", CatalogueKeyText(m, hexagonal)},
+          {"key", KeyJson(m, hexagonal)},
           {"time_reversal", time_reversal},
           {"matrix", ToJson(m)}};
 }

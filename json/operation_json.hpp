@@ -8,8 +8,8 @@
 
 namespace ombrivax {
 
-// One catalogue key of the operation, "(no key)" when none has it.
-std::string CatalogueKeyText(const Matrix3i& m, bool hexagonal);
+// One catalogue key of the operation, null when none has it.
+Json KeyJson(const Matrix3i& m, bool hexagonal);
 
 // {"name", "key", "matrix"}; with `time_reversal` given, {"name", "key",
 // "time_reversal", "matrix"}.

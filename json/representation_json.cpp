@@ -4,6 +4,7 @@
 
 #include "describe.hpp"
 #include "group_json.hpp"
+#include "operation_json.hpp"
 
 namespace ombrivax {
 
@@ -24,9 +25,7 @@ Json CharactersJson(const Character& chi, Epsilon epsilon) {
 
 Json OperationJson(const CharacterTable& t, std::size_t r) {
   const Matrix3i& m = t.group.group.operations[r];
-  const QueryKeyParts key = OperationKey(m, t.group.group.hexagonal);
-  return {{"name", DescribeOperation(m, t.group.group.hexagonal).name},
-          {"key", key.direction ? MakeQueryKey(key.direction->label, key.element->label) : "(no key)"}};
+  return {{"name", DescribeOperation(m, t.group.group.hexagonal).name}, {"key", KeyJson(m, t.group.group.hexagonal)}};
 }
 
 Json ClassesJson(const CharacterTable& t) {

@@ -11,7 +11,7 @@ Json ToJson(const SubgroupsReport& report) {
   for (std::size_t i = 0; i < report.classes.size(); ++i) {
     const SubgroupClassEntry& c = report.classes[i];
     Json generators = Json::array();
-    for (const Matrix3i& m : c.generators) generators.push_back(CatalogueKeyText(m, hexagonal));
+    for (const Matrix3i& m : c.generators) generators.push_back(KeyJson(m, hexagonal));
     Json maximal = Json::array();
     for (const MaximalSubgroups& m : c.maximal) maximal.push_back({{"class", m.subgroup_class + 1}, {"count", m.count}});
     classes.push_back({{"number", i + 1},

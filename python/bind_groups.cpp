@@ -62,11 +62,9 @@ py::array_t<bool> TimeReversal(const GroupArgument& g) {
 std::vector<std::optional<std::string>> Keys(const GroupArgument& g) {
   std::vector<std::optional<std::string>> keys;
   for (const MagneticOperation& op : Operations(g)) {
-    const QueryKeyParts key = OperationKey(op.matrix, g.group.group.hexagonal);
-    if (key.direction)
-      keys.push_back(MakeQueryKey(key.direction->label, key.element->label) + (op.time_reversal ? "'" : ""));
-    else
-      keys.push_back(std::nullopt);
+    std::optional<std::string> key = CatalogueKey(op.matrix, g.group.group.hexagonal);
+    if (key && op.time_reversal) *key += "'";
+    keys.push_back(std::move(key));
   }
   return keys;
 }

@@ -79,12 +79,13 @@ void BindPictures(py::module_& m) {
                           std::size_t pair, const std::vector<std::string>& forms, const std::optional<std::string>& cell) {
     const GroupArgument group = ReadGroup(name);
     if (pair > 0 && subgroup.empty()) Fail("pair draws the walls of a pair of domain states of the descent to subgroup: give it");
-    StereogramReport report = subgroup.empty() ? MakeStereogram(group) : MakeDescentStereogram(group, subgroup, pair);
-    Lattice lattice;
-    lattice.family = FamilyOf(group.group.group);
-    if (cell) lattice.lengths = commands::CellOption(KeywordOptions({{"cell", cell}}));
-    for (const std::string& pole : poles) AddPoles(report, group, lattice, ParsePole(pole, false, lattice));
-    for (const std::string& form : forms) AddPoles(report, group, lattice, ParsePole(form, true, lattice));
+    StereogramRequest request;
+    request.subgroup = subgroup;
+    request.pair = pair;
+    request.poles = poles;
+    request.forms = forms;
+    if (cell) request.lengths = commands::CellOption(KeywordOptions({{"cell", cell}}));
+    const StereogramReport report = AssembleStereogram(group, request);
     if (panels != "both" && panels != "positions" && panels != "elements")
       Fail("panels takes both, positions or elements, not " + Quoted(panels));
     const StereogramPanels p = panels == "positions"  ? StereogramPanels::kPositions

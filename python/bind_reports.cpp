@@ -38,11 +38,6 @@ namespace {
 
 using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-TensorNotation Notation(const std::string& name) {
-  if (name != "tables" && name != "components") Fail("notation takes tables or components, not '" + name + "'");
-  return name == "tables" ? TensorNotation::kTables : TensorNotation::kComponents;
-}
-
 // Runs `make` without the interpreter's lock and gives its JSON as Python
 // objects.
 template <typename Make>
@@ -85,7 +80,7 @@ py::object SymmetrizeArray(const std::string& type_name, const py::object& group
                            const std::string& notation) {
   const TensorType type = GetTensorType(type_name);
   const GroupArgument group = ReadGroup(group_name);
-  const TensorForm form = SolveTensorForm(type, group, Notation(notation));
+  const TensorForm form = SolveTensorForm(type, group, ParseTensorNotation(notation));
   const Symmetrized s = Symmetrize(form, Measured(form, measured));
   py::dict out;
   out["report"] = ToPython(SymmetrizedJson(form, s));
@@ -184,14 +179,7 @@ py::object Elastic(const Array& matrix, bool compliance, const py::object& group
     for (const Vector3& d : CrystalDirections(direction, frame.lattice)) options.directions.push_back(d);
   }
   const Matrix6 m = Six(matrix);
-  return Released([&] {
-    Json j;
-    j["units"] = units;
-    j["input"] = compliance ? "compliance" : "stiffness";
-    const Json body = ToJson(AnalyzeElastic(m, options));
-    for (const auto& [key, value] : body.items()) j[key] = value;
-    return j;
-  });
+  return Released([&] { return ElasticJson(AnalyzeElastic(m, options), units, compliance); });
 }
 
 // With group, cell or notation (as --group, --cell, --notation) the tensor
@@ -231,7 +219,7 @@ void BindReports(py::module_& m) {
   m.def("_decompose", [](const std::string& type, const py::object& g, const std::string& notation) {
     const TensorType t = GetTensorType(type);
     const GroupArgument group = ReadGroup(g);
-    const TensorNotation n = Notation(notation);
+    const TensorNotation n = ParseTensorNotation(notation);
     return Released([&] { return ToJson(MakeDecompositionReport(t, group, n)); });
   });
   m.def("_group_allows", [](const std::string& type, bool settings) {

@@ -46,14 +46,13 @@ struct Form {
 };
 
 Form MakeForm(const std::string& type_name, const py::object& group_name, const std::string& notation) {
-  if (notation != "tables" && notation != "components")
-    Fail("notation takes tables or components, not '" + notation + "'");
+  const TensorNotation n = ParseTensorNotation(notation);
   const TensorType type = GetTensorType(type_name);
   Form f;
   f.group = ReadGroup(group_name);
   {
     py::gil_scoped_release release;
-    f.form = SolveTensorForm(type, f.group, notation == "tables" ? TensorNotation::kTables : TensorNotation::kComponents);
+    f.form = SolveTensorForm(type, f.group, n);
   }
   return f;
 }

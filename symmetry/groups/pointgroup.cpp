@@ -220,6 +220,12 @@ QueryKeyParts OperationKey(const Matrix3i& m, bool hexagonal) {
   return first ? first->key : QueryKeyParts{nullptr, nullptr};
 }
 
+std::optional<std::string> CatalogueKey(const Matrix3i& m, bool hexagonal) {
+  const QueryKeyParts key = OperationKey(m, hexagonal);
+  if (!key.direction) return std::nullopt;
+  return MakeQueryKey(key.direction->label, key.element->label);
+}
+
 QuadraticMatrix3 CartesianMatrix(const Matrix3i& m, bool hexagonal) {
   QuadraticMatrix3 r{};
   for (int i = 0; i < 3; ++i)

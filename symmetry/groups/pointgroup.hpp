@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,6 +136,9 @@ const char* OperationSymbol(const Matrix3i& m);
 // rotation 3^2 about c is "[001]=>H3+(2)", not "[001]=>H6+(4)" nor
 // "[001]=>H3-(2)". `direction` and `element` are nullptr when no key has it.
 QueryKeyParts OperationKey(const Matrix3i& m, bool hexagonal);
+
+// The text of OperationKey, "[001]=>H3+(2)"; nothing when no key has it.
+std::optional<std::string> CatalogueKey(const Matrix3i& m, bool hexagonal);
 
 // R in Cartesian axes, C = B R B^-1, where the columns of B are a, b, c:
 // x along a, z along c, y = z x x. In hexagonal axes a = (1, 0, 0),

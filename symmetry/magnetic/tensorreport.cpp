@@ -1,8 +1,15 @@
 #include "tensorreport.hpp"
 
+#include "error.hpp"
 #include "magnetictensor.hpp"
 
 namespace ombrivax {
+
+TensorNotation ParseTensorNotation(std::string_view name) {
+  if (name == "tables") return TensorNotation::kTables;
+  if (name == "components") return TensorNotation::kComponents;
+  Fail(ParameterMention("notation") + " takes tables or components, not '" + Abbreviated(name) + "'");
+}
 
 TensorForm SolveTensorForm(const TensorType& type, const GroupArgument& group, TensorNotation notation) {
   TensorForm form = group.name.limit ? SolveTensorForm(type, CartesianOperations(*group.name.limit))

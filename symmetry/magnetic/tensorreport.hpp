@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "groupargument.hpp"
 #include "tensor.hpp"
@@ -12,6 +13,10 @@ namespace ombrivax {
 // The names of a preset's form: those of its standard table (ApplyTableFactors)
 // or the components themselves.
 enum class TensorNotation { kTables, kComponents };
+
+// "tables" or "components"; any other name fails, mentioning the parameter
+// "notation".
+TensorNotation ParseTensorNotation(std::string_view name);
 
 // The form under every operation of the group: a magnetic group's each with
 // its time reversal, a limit group's finite stand-in.

@@ -72,4 +72,15 @@ StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector
   return report;
 }
 
+StereogramReport AssembleStereogram(const GroupArgument& g, const StereogramRequest& request) {
+  StereogramReport report =
+      request.subgroup.empty() ? MakeStereogram(g) : MakeDescentStereogram(g, request.subgroup, request.pair);
+  Lattice lattice;
+  lattice.family = FamilyOf(g.group.group);
+  lattice.lengths = request.lengths;
+  for (const std::string& word : request.poles) AddPoles(report, g, lattice, ParsePole(word, false, lattice));
+  for (const std::string& word : request.forms) AddPoles(report, g, lattice, ParsePole(word, true, lattice));
+  return report;
+}
+
 }  // namespace ombrivax

@@ -30,4 +30,18 @@ void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const
 StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector<std::string>& f_words,
                                        std::size_t pair = 0);
 
+// What a front end asks of the stereogram of one group.
+struct StereogramRequest {
+  std::vector<std::string> subgroup;  // the words naming F; empty for G alone
+  std::size_t pair = 0;               // j of the pair {S1, Sj} whose walls are drawn; 0 for none
+  Vector3 lengths{0, 0, 0};           // the cell lengths a, b, c; zero when not given
+  std::vector<std::string> poles;     // each as ParsePole reads it
+  std::vector<std::string> forms;     // each a pole and its images
+};
+
+// The stereogram the request asks for: MakeDescentStereogram with a
+// subgroup, else MakeStereogram; then the poles and the forms, in the axes of
+// G's lattice family with the lengths given. Throws Error as those do.
+StereogramReport AssembleStereogram(const GroupArgument& g, const StereogramRequest& request);
+
 }  // namespace ombrivax

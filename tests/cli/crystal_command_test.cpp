@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "test_platform.hpp"
 #include "process.hpp"
 
 using ombrivax::test::Cli;
 using ombrivax::test::Contains;
+using ombrivax::test::LocaleEnvironment;
 using ombrivax::test::ProcessResult;
+using ombrivax::test::RunProcess;
 using ombrivax::test::TempDir;
 
 namespace {
@@ -37,6 +40,21 @@ TEST(CliCrystal, PrintsRutile) {
            "  infrared  A2u, Eu   (optic, as x, y, z)\n",
            "  Raman     A1g, B1g, B2g, Eg   (optic, as the symmetric rank 2 tensor)\n",
            "  silent    A2g, B1u\n"})
+    EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+}
+
+// In GBK: × as GBK's own (A1 C1), ° (A1 E3) too; Å and ³, which GBK
+// lacks, spelt in ASCII.
+TEST(CliCrystal, WritesTheTextInTheCodePage) {
+  const auto gbk = LocaleEnvironment("zh_CN.GBK");
+  if (!gbk) GTEST_SKIP() << "no zh_CN.GBK locale (scripts/setup.sh makes it; Windows runs name it)";
+  const ProcessResult r = RunProcess(OMBRIVAX_CLI, {"crystal", Fixture("rutile.cif")}, {}, *gbk, "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* part : {
+           "cell a = 4.5937 A, b = 4.5937 A, c = 2.9587 A, alpha = 90\xa1\xe3, beta = 90\xa1\xe3, gamma = 90\xa1\xe3, "
+           "volume 62.4347 A^3\n",
+           "  y along c \xa1\xc1 a (along b*), x = y \xa1\xc1 z (x along a unless a and c are oblique)",
+           "F in A:\n"})
     EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
 }
 

@@ -141,6 +141,10 @@ TEST(CliCharacters, SpellsInAsciiWhatTheCodePageLacks) {
   EXPECT_TRUE(Contains(r.out, "  1E'   1   \xa6\xc5    \xa6\xc5*   1")) << r.out;  // ε in GBK
   EXPECT_TRUE(Contains(r.out, "C3^2")) << r.out;
   EXPECT_FALSE(Contains(r.out, "?")) << r.out;
+  const ProcessResult m = Cli({"characters", "4'/m'm'm"}, {}, {"LC_ALL=zh_CN.GBK"});
+  ASSERT_EQ(m.status, 0) << m.err;
+  EXPECT_TRUE(Contains(m.out, "joined with its partner h -> D(a^-1ha)*")) << m.out;
+  EXPECT_FALSE(Contains(m.out, "?")) << m.out;
 }
 
 TEST(CliCharacters, JsonForScripts) {

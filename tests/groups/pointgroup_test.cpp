@@ -222,15 +222,15 @@ TEST(OperationKey, NamesEachOperationByAKeyOfItsMatrix) {
       EXPECT_EQ(key.element->sign, Determinant(m)) << s.symbol;
     }
   }
-  const auto text = [](const Matrix3i& m, bool hexagonal) {
-    const QueryKeyParts k = OperationKey(m, hexagonal);
-    return MakeQueryKey(k.direction->label, k.element->label);
-  };
   const PointGroup six = Named("6/mmm");
   const Matrix3i three = GeneratePointGroup(std::vector<std::string>{"[001]=>H3+"}).operations[1];
-  EXPECT_EQ(text(three * three, true), "[001]=>H3+(2)");
-  EXPECT_EQ(text(IdentityMatrix(), true), "[000]=>1+");
-  EXPECT_EQ(text(six.operations[1], true), "[000]=>1-");
+  EXPECT_EQ(CatalogueKey(three * three, true), "[001]=>H3+(2)");
+  EXPECT_EQ(CatalogueKey(IdentityMatrix(), true), "[000]=>1+");
+  EXPECT_EQ(CatalogueKey(six.operations[1], true), "[000]=>1-");
+  // The hexagonal 3-fold is no operation of a cubic lattice, nor is a
+  // stretch of any lattice.
+  EXPECT_EQ(CatalogueKey(three, false), std::nullopt);
+  EXPECT_EQ(CatalogueKey(Matrix3i{{{2, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, true), std::nullopt);
 }
 
 TEST(OperationSymbol, CountsTheKindsOfTheHolohedries) {

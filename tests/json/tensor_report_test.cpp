@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "allowsreport.hpp"
+#include "error.hpp"
 #include "groupheading.hpp"
 #include "magnetictensor.hpp"
 #include "presetsummary.hpp"
@@ -90,6 +91,20 @@ TEST(TensorReport, SaysWhereTimeReversalIsIdle) {
 
 // Counts printed in ITC D, ch. 1.5 (the magnetic point groups that admit a
 // magnetization, the linear magnetoelectric effect and piezomagnetism).
+TEST(ParseTensorNotation, TakesTheTwoNamesAndRefusesOthersByTheParameter) {
+  EXPECT_EQ(ParseTensorNotation("tables"), TensorNotation::kTables);
+  EXPECT_EQ(ParseTensorNotation("components"), TensorNotation::kComponents);
+  for (const char* name : {"voigt", "Tables", ""}) {
+    try {
+      ParseTensorNotation(name);
+      ADD_FAILURE() << name;
+    } catch (const Error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                ParameterMention("notation") + " takes tables or components, not '" + name + "'");
+    }
+  }
+}
+
 TEST(AllowsReport, CountsTheMagneticGroupsOfThePrintedTables) {
   struct Case {
     const char* type;

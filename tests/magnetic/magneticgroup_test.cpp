@@ -56,10 +56,7 @@ const std::map<std::string, std::set<std::string>> kClassicalTypes = {
 
 std::string Primed(const std::string& key, bool time_reversal) { return time_reversal ? key + "'" : key; }
 
-std::string KeyOf(const Matrix3i& m, bool hexagonal) {
-  const QueryKeyParts key = OperationKey(m, hexagonal);
-  return MakeQueryKey(key.direction->label, key.element->label);
-}
+std::string KeyOf(const Matrix3i& m, bool hexagonal) { return CatalogueKey(m, hexagonal).value(); }
 
 // The operations as (matrix, time reversal), for comparing groups as sets.
 std::set<std::pair<Matrix3i, bool>> OperationSetOf(const MagneticPointGroup& g) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cartesian.hpp"
+#include "descentstereogram.hpp"
+#include "error.hpp"
 #include "groupargument.hpp"
 #include "magneticgroup.hpp"
 #include "stereogram.hpp"
@@ -201,4 +203,25 @@ TEST(Stereogram, PolesOfAFormAreTheImagesUnderTheGroup) {
   // The normal of (100) in hexagonal axes is a*, 30 degrees from a.
   EXPECT_NEAR(std::atan2(h.poles[0].point.y, h.poles[0].point.x) * 180 / std::acos(-1.0), 30, 1e-9);
   EXPECT_EQ(h.poles[0].label, "(100)");
+}
+
+TEST(AssembleStereogram, DrawsTheDescentAndThePolesInTheGroupsLattice) {
+  StereogramRequest cubic;
+  cubic.subgroup = {"4mm"};
+  cubic.pair = 3;
+  cubic.poles = {"[001]"};
+  cubic.forms = {"{110}"};
+  const StereogramReport r = AssembleStereogram(ParseGroupArgument({"m-3m"}), cubic);
+  EXPECT_TRUE(r.subgroup);
+  EXPECT_EQ(r.pair, "{S1, S3}");
+  EXPECT_EQ(r.poles.size(), 13u);  // [001] and the 12 normals of {110}
+  // In mmm with a = 1, b = 2 the normal of (110) is a* + b* = (1, 1/2, 0):
+  // atan(1/2) = 26.565 degrees from a; the lengths are needed for it.
+  StereogramRequest orthorhombic;
+  orthorhombic.poles = {"(110)"};
+  EXPECT_THROW(AssembleStereogram(ParseGroupArgument({"mmm"}), orthorhombic), Error);
+  orthorhombic.lengths = {1, 2, 3};
+  const StereogramReport o = AssembleStereogram(ParseGroupArgument({"mmm"}), orthorhombic);
+  ASSERT_EQ(o.poles.size(), 1u);
+  EXPECT_NEAR(std::atan2(o.poles[0].point.y, o.poles[0].point.x) * 180 / std::acos(-1.0), 26.5650512, 1e-6);
 }

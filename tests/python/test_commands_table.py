@@ -174,7 +174,7 @@ def test_crystal_tensor_is_the_tools():
         options = ["--tensor", type] + ([] if notation is None else ["--notation", notation])
         report = ombrivax.crystal(path, tensor=type, notation=notation).to_dict()
         assert report == cli_json("crystal", path, *options), (name, type)
-        assert report["tensor"]["type"] == type
+        assert report["tensor"]["type"]["name"] == type
     with pytest.raises(ombrivax.Error, match="--tensor"):
         ombrivax.crystal(os.path.join(STRUCTURES, "quartz.cif"), notation="components")
 

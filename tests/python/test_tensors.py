@@ -98,7 +98,7 @@ def test_limit_and_space_groups():
 
 @pytest.mark.parametrize("call,message", [
     (lambda: ombrivax.tensor("bogus", "32"), "bogus"),
-    (lambda: ombrivax.tensor("piezoelectric", "32", notation="voigt"), "notation"),
+    (lambda: ombrivax.tensor("piezoelectric", "32", notation="voigt"), "notation= takes tables or components, not 'voigt'"),
     (lambda: ombrivax.tensor("piezoelectric", "32").full({"d11": 1.0}), "d14"),
     (lambda: ombrivax.tensor("piezoelectric", "32").full({"d11": 1, "d14": 2, "d12": 3}), "d12 is no free"),
     (lambda: ombrivax.tensor("piezoelectric", "32").full({"d11": 1, "d14": 2, "x9": 3}), "no component x9"),
