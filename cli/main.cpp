@@ -102,7 +102,7 @@ int Run(std::vector<std::string> words) {
   try {
     return command->run(ParseArgs(*command, words));
   } catch (const UsageError& e) {
-    return UsageFailure(e.what(), command);
+    return UsageFailure(WordParameters(e.what(), OptionWording), command);
   }
 }
 

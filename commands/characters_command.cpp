@@ -167,7 +167,7 @@ void WriteCoRepresentations(const CoRepresentationReport& report) {
 int RunCharacters(const Args& args) {
   const GroupArgument group = ParseGroupArgument(args.positional);
   if (HasCoRepresentations(group)) {
-    if (args.has("matrices")) Fail("--matrices takes an ordinary point group: co-representations come without matrices here");
+    if (args.has("matrices")) Fail(ParameterMention("matrices") + " takes an ordinary point group: co-representations come without matrices here");
     const CoRepresentationReport report = MakeCoRepresentationReport(group);
     if (args.has("json"))
       WriteLine(JsonText(ToJson(report)));

@@ -192,7 +192,7 @@ GroupArgument CrystalGroup(const CrystalReport& crystal) {
 
 std::optional<TensorForm> CrystalTensorOption(const Args& args, const CrystalReport& crystal) {
   if (!args.has("tensor")) {
-    if (args.has("notation")) throw UsageError("--notation goes with --tensor TYPE");
+    if (args.has("notation")) throw UsageError(ParameterMention("notation") + " goes with " + ParameterMention("tensor") + " TYPE");
     return std::nullopt;
   }
   TensorForm form = CrystalTensorForm(crystal, GetTensorType(args.get("tensor", "")));
@@ -214,11 +214,11 @@ int RunCrystal(const Args& args) {
     char* end = nullptr;
     options.tolerance = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !(options.tolerance > 0 && options.tolerance < 1))
-      throw UsageError("--tolerance takes a length in Å above 0 and below 1, not '" + Abbreviated(text) + "'");
+      throw UsageError(ParameterMention("tolerance") + " takes a length in Å above 0 and below 1, not '" + Abbreviated(text) + "'");
   }
   // The options' mistakes before the file's.
   if (args.has("tensor")) (void)GetTensorType(args.get("tensor", ""));
-  else if (args.has("notation")) throw UsageError("--notation goes with --tensor TYPE");
+  else if (args.has("notation")) throw UsageError(ParameterMention("notation") + " goes with " + ParameterMention("tensor") + " TYPE");
   options.modes = !args.has("tensor") || args.has("json");  // the text of a tensor shows no modes
   const CrystalReport report = ReadCrystal(args.positional[0], options);
   const std::optional<TensorForm> form = CrystalTensorOption(args, report);

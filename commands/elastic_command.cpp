@@ -25,7 +25,7 @@ const Unit kUnits[] = {{"Pa", 1e-9}, {"kPa", 1e-6}, {"MPa", 1e-3}, {"GPa", 1}, {
 const Unit& GetUnit(const std::string& name) {
   for (const Unit& u : kUnits)
     if (name == u.name) return u;
-  throw UsageError("--units takes Pa, kPa, MPa, GPa, TPa, kbar or Mbar, not '" + Abbreviated(name) + "'");
+  throw UsageError(ParameterMention("units") + " takes Pa, kPa, MPa, GPa, TPa, kbar or Mbar, not '" + Abbreviated(name) + "'");
 }
 
 void WriteMatrix6(const Matrix6& m) {
@@ -140,10 +140,10 @@ int RunElastic(const Args& args) {
   options.compliance = compliance;
   options.gpa_per_unit = unit.gpa;
   if (frame.group) options.group = frame.group->group.group;
-  if (args.has("tolerance")) options.tolerance = ParseNumbers(args.get("tolerance", ""), 1, "--tolerance")[0];
-  if (args.has("density")) options.density = ParseNumbers(args.get("density", ""), 1, "--density")[0];
+  if (args.has("tolerance")) options.tolerance = ParseNumbers(args.get("tolerance", ""), 1, ParameterMention("tolerance"))[0];
+  if (args.has("density")) options.density = ParseNumbers(args.get("density", ""), 1, ParameterMention("density"))[0];
   for (const std::string& d : args.all("direction")) options.directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
-  if (!options.directions.empty() && !options.density) throw UsageError("--direction goes with --density (the velocities)");
+  if (!options.directions.empty() && !options.density) throw UsageError(ParameterMention("direction") + " goes with " + ParameterMention("density") + " (the velocities)");
   const ElasticReport report = AnalyzeElastic(compliance ? ComplianceMatrix(t) : StiffnessMatrix(t), options);
   if (args.has("json")) {
     WriteLine(JsonText(ElasticJson(report, unit.name, compliance)));

@@ -39,7 +39,7 @@ void WriteAllowingGroups(const AllowsReport& report) {
 
 int RunGroup(const Args& args) {
   if (args.has("allows")) {
-    if (!args.positional.empty()) throw UsageError("--allows lists groups and takes no GROUP");
+    if (!args.positional.empty()) throw UsageError(ParameterMention("allows") + " lists groups and takes no GROUP");
     const AllowsReport report = MakeAllowsReport(GetTensorType(args.get("allows", "")), args.has("settings"));
     if (args.has("json"))
       WriteLine(JsonText(ToJson(report)));
@@ -47,7 +47,7 @@ int RunGroup(const Args& args) {
       WriteAllowingGroups(report);
     return 0;
   }
-  if (args.has("settings")) throw UsageError("--settings goes with --allows TYPE");
+  if (args.has("settings")) throw UsageError(ParameterMention("settings") + " goes with " + ParameterMention("allows") + " TYPE");
   if (args.positional.empty()) throw UsageError("missing argument");
   const GroupArgument group = ParseGroupArgument(args.positional);
   if (args.has("json")) {

@@ -57,9 +57,9 @@ std::vector<double> ParseNumbers(const std::string& text, std::size_t count, con
 }
 
 Vector3 CellOption(const Args& args) {
-  const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, "--cell");
+  const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, ParameterMention("cell"));
   for (double x : v)
-    if (!(x > 0)) Fail("--cell takes the three cell lengths a,b,c, each positive");
+    if (!(x > 0)) Fail(ParameterMention("cell") + " takes the three cell lengths a,b,c, each positive");
   return {v[0], v[1], v[2]};
 }
 
@@ -67,11 +67,11 @@ FrameOptions ReadFrameOptions(const Args& args) {
   FrameOptions f;
   if (args.has("group")) {
     f.group = ParseGroupArgument({args.get("group", "")});
-    if (f.group->name.limit) Fail("--group takes a crystallographic point group here, not a limit group");
+    if (f.group->name.limit) Fail(ParameterMention("group") + " takes a crystallographic point group here, not a limit group");
     f.lattice.family = FamilyOf(f.group->group.group);
   }
   if (args.has("cell")) {
-    if (!f.group) throw UsageError("--cell goes with --group: the cell of the crystal whose axes directions are in");
+    if (!f.group) throw UsageError(ParameterMention("cell") + " goes with " + ParameterMention("group") + ": the cell of the crystal whose axes directions are in");
     f.lattice.lengths = CellOption(args);
   }
   return f;
@@ -89,11 +89,11 @@ std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, con
 
 RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
   const int given = args.has("rotation") + args.has("axis") + args.has("euler") + args.has("axes");
-  if (given != 1) throw UsageError("give the rotation once: --rotation, --axis with --angle, --euler or --axes");
-  if (args.has("axis") != args.has("angle")) throw UsageError("--axis and --angle go together");
+  if (given != 1) throw UsageError("give the rotation once: " + ParameterMention("rotation") + ", " + ParameterMention("axis") + " with " + ParameterMention("angle") + ", " + ParameterMention("euler") + " or " + ParameterMention("axes"));
+  if (args.has("axis") != args.has("angle")) throw UsageError(ParameterMention("axis") + " and " + ParameterMention("angle") + " go together");
   RotationOption r;
   if (args.has("rotation")) {
-    const std::vector<double> v = ParseNumbers(args.get("rotation", ""), 9, "--rotation");
+    const std::vector<double> v = ParseNumbers(args.get("rotation", ""), 9, ParameterMention("rotation"));
     RealMatrix3 m{};
     for (std::size_t i = 0; i < 9; ++i) m[i / 3][i % 3] = v[i];
     r.deviation = CheckOrthogonality(m).deviation;
@@ -101,11 +101,11 @@ RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
     r.given = "matrix";
   } else if (args.has("axis")) {
     const Vector3 axis = CartesianDirection(ParseDirection(args.get("axis", "")), frame.lattice);
-    const std::vector<double> angle = ParseNumbers(args.get("angle", ""), 1, "--angle");
+    const std::vector<double> angle = ParseNumbers(args.get("angle", ""), 1, ParameterMention("angle"));
     r.matrix = RotationFromAxisAngle(axis, angle[0]);
     r.given = "axis and angle";
   } else if (args.has("euler")) {
-    const std::vector<double> e = ParseNumbers(args.get("euler", ""), 3, "--euler");
+    const std::vector<double> e = ParseNumbers(args.get("euler", ""), 3, ParameterMention("euler"));
     r.matrix = RotationFromBungeEuler(e[0], e[1], e[2]);
     r.given = "Bunge Euler angles";
   } else {

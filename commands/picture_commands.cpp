@@ -65,20 +65,20 @@ int RunStereogram(const Args& args) {
   if (args.has("classes")) {
     if (!args.positional.empty() || args.has("subgroup") || args.has("poles") || args.has("form") ||
         args.has("pair"))
-      throw UsageError("--classes draws the 32 classes and takes no GROUP, --subgroup, --pair, --poles or --form");
+      throw UsageError(ParameterMention("classes") + " draws the 32 classes and takes no GROUP, " + ParameterMention("subgroup") + ", " + ParameterMention("pair") + ", " + ParameterMention("poles") + " or " + ParameterMention("form"));
     WritePicture(args, ClassesSheet(args.has("positions")));
     return 0;
   }
   if (args.positional.empty()) throw UsageError("missing argument");
   if (args.has("elements") && args.has("positions"))
-    throw UsageError("--elements and --positions each draw one of the two; leave both out for both");
+    throw UsageError(ParameterMention("elements") + " and " + ParameterMention("positions") + " each draw one of the two; leave both out for both");
   if (args.has("pair") && !args.has("subgroup"))
-    throw UsageError("--pair J draws the walls of the pair {S1, SJ} of the descent to the --subgroup F: give F");
+    throw UsageError(ParameterMention("pair") + " J draws the walls of the pair {S1, SJ} of the descent to the " + ParameterMention("subgroup") + " F: give F");
   const GroupArgument group = ParseGroupArgument(args.positional);
   StereogramRequest request;
   if (args.has("pair")) {
-    const double j = ParseNumbers(args.get("pair", ""), 1, "--pair")[0];
-    if (!(j >= 1 && j <= 48 && j == std::floor(j))) Fail("--pair takes a whole number j, the domain state Sj of a pair {S1, Sj}");
+    const double j = ParseNumbers(args.get("pair", ""), 1, ParameterMention("pair"))[0];
+    if (!(j >= 1 && j <= 48 && j == std::floor(j))) Fail(ParameterMention("pair") + " takes a whole number j, the domain state Sj of a pair {S1, Sj}");
     request.pair = std::size_t(j);
   }
   if (args.has("subgroup")) request.subgroup = Words(args.get("subgroup", ""));
@@ -96,11 +96,11 @@ int RunStereogram(const Args& args) {
 }
 
 int RunSurface(const Args& args) {
-  if (!args.has("type")) throw UsageError("--type TYPE is needed: the tensor FILE holds (elastic, piezoelectric, ...)");
+  if (!args.has("type")) throw UsageError(ParameterMention("type") + " TYPE is needed: the tensor FILE holds (elastic, piezoelectric, ...)");
   const TensorType type = GetTensorType(args.get("type", ""));
   const SurfaceProperty property = GetSurfaceProperty(args.get("property", "value")).property;
   const FrameOptions frame = ReadFrameOptions(args);
-  const double step = ParseNumbers(args.get("step", "3"), 1, "--step")[0];
+  const double step = ParseNumbers(args.get("step", "3"), 1, ParameterMention("step"))[0];
   std::vector<SectionSamples> sections;
   const std::vector<std::pair<Vector3, std::string>> planes = SectionPlanes(args, frame.lattice);
   TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});

@@ -306,14 +306,14 @@ int RunExplain(const Args& args) {
   // A Jones symbol has commas, a key none; a word without commas is taken as a
   // key, so that a mistake in it is told in terms of keys.
   if (what.find(',') == std::string::npos || what.find("]=>") != std::string::npos) {
-    if (args.has("axes")) throw UsageError("--axes goes with a Jones symbol; a key names its own axes");
+    if (args.has("axes")) throw UsageError(ParameterMention("axes") + " goes with a Jones symbol; a key names its own axes");
     return ExplainKey(what, OpenDataFile(args));
   }
   if (args.has("data")) throw UsageError("-d goes with a key; a Jones symbol is explained from the definition");
   const std::string axes = args.get("axes", "");
   if (axes != "cubic" && axes != "hexagonal")
-    throw UsageError(args.has("axes") ? "--axes is cubic or hexagonal, not '" + Abbreviated(axes) + "'"
-                                        : "a Jones symbol needs --axes cubic or --axes hexagonal");
+    throw UsageError(args.has("axes") ? ParameterMention("axes") + " is cubic or hexagonal, not '" + Abbreviated(axes) + "'"
+                                        : "a Jones symbol needs " + ParameterMention("axes") + " cubic or " + ParameterMention("axes") + " hexagonal");
   return ExplainSymbol(what, axes);
 }
 

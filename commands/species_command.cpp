@@ -50,16 +50,16 @@ void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
 
 int RunSpecies(const Args& args) {
   if (args.has("list")) return RunSpeciesList(args);
-  if (args.positional.size() < 2) throw UsageError("give G and F, or --list");
+  if (args.positional.size() < 2) throw UsageError("give G and F, or " + ParameterMention("list"));
   const GroupArgument arg = ParseGroupWord(args.positional[0]);
   std::vector<TensorType> types;
   for (const std::string& name : args.all("tensor")) types.push_back(GetDescentTensorType(name));
   const std::vector<std::string> f_words(args.positional.begin() + 1, args.positional.end());
 #ifdef OMBRIVAX_PICTURES
   if (args.has("stereograms") && (arg.magnetic || args.has("list")))
-    throw UsageError("--stereograms draws the domain states of a descent of an ordinary group G");
+    throw UsageError(ParameterMention("stereograms") + " draws the domain states of a descent of an ordinary group G");
 #else
-  if (args.has("stereograms")) Fail("--stereograms needs a build with pictures (Cairo)");
+  if (args.has("stereograms")) Fail(ParameterMention("stereograms") + " needs a build with pictures (Cairo)");
 #endif
   const DescentReport report =
       MakeDescentReport(arg, f_words, std::move(types),

@@ -74,9 +74,9 @@ void WriteSpeciesList(const SpeciesListReport& report, bool pairs) {
 
 int RunSpeciesList(const Args& args) {
   if (!args.positional.empty())
-    throw UsageError("unexpected argument '" + Abbreviated(args.positional.front()) + "' with --list");
+    throw UsageError("unexpected argument '" + Abbreviated(args.positional.front()) + "' with " + ParameterMention("list"));
   for (const char* key : {"tensor", "first"})
-    if (args.has(key)) throw UsageError("--" + std::string(key) + " goes with a descent G F, not with --list");
+    if (args.has(key)) throw UsageError(ParameterMention(key) + " goes with a descent G F, not with " + ParameterMention("list"));
   const SpeciesListReport report = MakeSpeciesListReport(args.has("pairs"));
   if (args.has("json"))
     WriteLine(JsonText(ToJson(report)));

@@ -73,7 +73,7 @@ ExactFrame ExactFrameOf(const std::string& axes, const Lattice& lattice) {
     if (cell == std::string_view::npos) throw;
     Fail(std::string(message.substr(0, cell)) +
          ", which an exact form does not take: give axes along directions that do not depend on it, or turn a "
-         "measured tensor with rotate --axes, which takes --cell");
+         "measured tensor with rotate " + ParameterMention("axes") + ", which takes " + ParameterMention("cell"));
   }
 }
 

@@ -103,9 +103,9 @@ bool ApplyNotationOption(const Args& args, TensorForm& form) {
 
 int RunTensor(const Args& args) {
   if (args.has("list")) {
-    if (!args.positional.empty()) throw UsageError("--list takes no type or group");
+    if (!args.positional.empty()) throw UsageError(ParameterMention("list") + " takes no type or group");
     for (const char* key : {"latex", "notation", "axes"})
-      if (args.has(key)) throw UsageError("--" + std::string(key) + " goes with a type and a group, not with --list");
+      if (args.has(key)) throw UsageError(ParameterMention(key) + " goes with a type and a group, not with " + ParameterMention("list"));
     if (args.has("json")) {
       Json list = Json::array();
       for (const PresetSummary& s : PresetSummaries()) list.push_back(ToJson(s));
@@ -120,13 +120,13 @@ int RunTensor(const Args& args) {
     GetTensorType(args.positional[0]);  // a mistyped type is said first
     throw UsageError("missing argument GROUP after the type " + Quoted(args.positional[0]));
   }
-  if (args.has("json") && args.has("latex")) throw UsageError("give --json or --latex, not both");
+  if (args.has("json") && args.has("latex")) throw UsageError("give " + ParameterMention("json") + " or " + ParameterMention("latex") + ", not both");
   const TensorType type = GetTensorType(args.positional[0]);
   const GroupArgument group = ParseGroupArgument({args.positional.begin() + 1, args.positional.end()});
   const TensorReport report = MakeTensorReport(type, group, NotationOption(args));
   const TensorForm& form = report.form;
   if (args.has("axes")) {
-    if (args.has("latex")) throw UsageError("--axes gives the form as text or --json, not --latex");
+    if (args.has("latex")) throw UsageError(ParameterMention("axes") + " gives the form as text or " + ParameterMention("json") + ", not " + ParameterMention("latex"));
     WriteTensorInAxes(form, group, args.get("axes", ""), args.has("json"));
     return 0;
   }

@@ -7,7 +7,9 @@
 
 PYBIND11_MODULE(_ombrivax, m) {
   namespace py = pybind11;
-  m.doc() = "Point-group symmetry for crystallography: exact tensor forms, groups, representations, descents.";
+  m.doc() = "Point-group symmetry for crystallography: exact tensor forms under point and magnetic groups, "
+            "representations, phase transitions and domains, crystals from structure files, numeric tensors and "
+            "pictures.";
   m.attr("__version__") = OMBRIVAX_VERSION;
   // Every refusal of the library, with the message the command-line tool
   // prints (a full stop added as there), parameters named as keywords.
@@ -20,7 +22,8 @@ PYBIND11_MODULE(_ombrivax, m) {
       PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(message).c_str());
     } catch (const ombrivax::commands::UsageError& e) {
       // A keyword's value the command line would refuse as a mistake in its options.
-      PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(e.what()).c_str());
+      const std::string message = ombrivax::WordParameters(e.what(), ombrivax::commands::KeywordWording);
+      PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(message).c_str());
     }
   });
   ombrivax::python::BindCommands(m);

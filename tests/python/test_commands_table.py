@@ -175,7 +175,7 @@ def test_crystal_tensor_is_the_tools():
         report = ombrivax.crystal(path, tensor=type, notation=notation).to_dict()
         assert report == cli_json("crystal", path, *options), (name, type)
         assert report["tensor"]["type"]["name"] == type
-    with pytest.raises(ombrivax.Error, match="--tensor"):
+    with pytest.raises(ombrivax.Error, match="notation= goes with tensor="):
         ombrivax.crystal(os.path.join(STRUCTURES, "quartz.cif"), notation="components")
 
 
