@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.hpp"
+#include "bench/bench_support.hpp"
 
 using namespace ombrivax::bench;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.hpp"
-#include "matrixdata.hpp"
+#include "bench/bench_support.hpp"
+#include "core/matrixdata.hpp"
 
 using namespace ombrivax;
 using namespace ombrivax::bench;

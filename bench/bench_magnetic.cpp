@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.hpp"
-#include "magneticgroup.hpp"
-#include "magnetictensor.hpp"
+#include "bench/bench_support.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "magnetic/magnetictensor.hpp"
 
 using namespace ombrivax;
 using namespace ombrivax::bench;

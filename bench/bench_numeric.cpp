@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "directional.hpp"
-#include "elastic.hpp"
+#include "numerical/directional.hpp"
+#include "numerical/elastic.hpp"
 
 using namespace ombrivax;
 

@@ -10,12 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "canvas.hpp"
-#include "magneticgroup.hpp"
-#include "rotate.hpp"
-#include "stereogram_picture.hpp"
-#include "surface_picture.hpp"
-#include "tensor.hpp"
+#include "pictures/canvas.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "numerical/rotate.hpp"
+#include "pictures/stereogram_picture.hpp"
+#include "pictures/surface_picture.hpp"
+#include "tensors/tensor.hpp"
 
 using namespace ombrivax;
 

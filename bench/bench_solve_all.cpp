@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "pointgroup.hpp"
-#include "tensorreport.hpp"
-#include "tensortype.hpp"
+#include "groups/pointgroup.hpp"
+#include "magnetic/tensorreport.hpp"
+#include "tensors/tensortype.hpp"
 
 using namespace ombrivax;
 

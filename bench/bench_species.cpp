@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.hpp"
-#include "species.hpp"
+#include "bench/bench_support.hpp"
+#include "transitions/species.hpp"
 
 using namespace ombrivax;
 using namespace ombrivax::bench;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue.hpp"
+#include "core/catalogue.hpp"
 
 namespace ombrivax::bench {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.hpp"
-#include "pointgroup.hpp"
-#include "tensor.hpp"
-#include "tensortype.hpp"
+#include "bench/bench_support.hpp"
+#include "groups/pointgroup.hpp"
+#include "tensors/tensor.hpp"
+#include "tensors/tensortype.hpp"
 
 using namespace ombrivax;
 using namespace ombrivax::bench;

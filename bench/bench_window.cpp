@@ -24,10 +24,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "Unit1.h"
-#include "bench_support.hpp"
-#include "lines.hpp"
-#include "platform.hpp"
+#include "window/Unit1.h"
+#include "bench/bench_support.hpp"
+#include "core/lines.hpp"
+#include "window/platform.hpp"
 
 namespace {
 

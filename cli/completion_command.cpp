@@ -13,16 +13,16 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue.hpp"
-#include "command.hpp"
-#include "completion.hpp"
-#include "error.hpp"
-#include "groupname.hpp"
-#include "limitgroup.hpp"
-#include "magneticgroup.hpp"
-#include "pointgroup.hpp"
-#include "surface.hpp"
-#include "tensor.hpp"
+#include "core/catalogue.hpp"
+#include "commands/command.hpp"
+#include "cli/completion.hpp"
+#include "core/error.hpp"
+#include "groups/groupname.hpp"
+#include "groups/limitgroup.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "groups/pointgroup.hpp"
+#include "numerical/surface.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax::cli {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "command.hpp"
-#include "completion.hpp"
-#include "error.hpp"
-#include "nearest.hpp"
+#include "commands/command.hpp"
+#include "cli/completion.hpp"
+#include "core/error.hpp"
+#include "core/nearest.hpp"
 
 using namespace ombrivax;
 using namespace ombrivax::cli;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "charactersreport.hpp"
-#include "command.hpp"
-#include "error.hpp"
-#include "group_output.hpp"
-#include "json.hpp"
-#include "representation_json.hpp"
-#include "representation_text.hpp"
-#include "terminal.hpp"
+#include "representations/charactersreport.hpp"
+#include "commands/command.hpp"
+#include "core/error.hpp"
+#include "commands/group_output.hpp"
+#include "json/json.hpp"
+#include "json/representation_json.hpp"
+#include "commands/representation_text.hpp"
+#include "commands/terminal.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,4 +1,4 @@
-#include "command.hpp"
+#include "commands/command.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "error.hpp"
-#include "filename.hpp"
-#include "nearest.hpp"
+#include "core/error.hpp"
+#include "core/filename.hpp"
+#include "core/nearest.hpp"
 
 namespace ombrivax::commands {
 

@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "error.hpp"
-#include "groupargument.hpp"
-#include "json.hpp"
-#include "tensor.hpp"
-#include "tensorreport.hpp"
+#include "core/error.hpp"
+#include "magnetic/groupargument.hpp"
+#include "json/json.hpp"
+#include "tensors/tensor.hpp"
+#include "magnetic/tensorreport.hpp"
 
 namespace ombrivax::commands {
 

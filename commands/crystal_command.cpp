@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "crystal_command.hpp"
+#include "commands/crystal_command.hpp"
 
-#include "command.hpp"
-#include "error.hpp"
+#include "commands/command.hpp"
+#include "core/error.hpp"
 
 #if OMBRIVAX_HAVE_STRUCTURES
 #include <cmath>
 
-#include "charactertable.hpp"
-#include "crystal.hpp"
-#include "crystal_json.hpp"
-#include "groupname.hpp"
-#include "magneticgroup.hpp"
-#include "tensor_json.hpp"
-#include "tensor_text.hpp"
-#include "terminal.hpp"
+#include "representations/charactertable.hpp"
+#include "structures/crystal.hpp"
+#include "json/crystal_json.hpp"
+#include "groups/groupname.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "json/tensor_json.hpp"
+#include "commands/tensor_text.hpp"
+#include "commands/terminal.hpp"
 #endif
 
 namespace ombrivax::commands {

@@ -5,10 +5,10 @@
 #if OMBRIVAX_HAVE_STRUCTURES
 #include <optional>
 
-#include "command.hpp"
-#include "crystal.hpp"
-#include "json.hpp"
-#include "tensor.hpp"
+#include "commands/command.hpp"
+#include "structures/crystal.hpp"
+#include "json/json.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax::commands {
 

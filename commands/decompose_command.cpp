@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "decompositionreport.hpp"
-#include "group_output.hpp"
-#include "json.hpp"
-#include "representation_json.hpp"
-#include "representation_text.hpp"
-#include "tensor_text.hpp"
-#include "terminal.hpp"
+#include "commands/command.hpp"
+#include "representations/decompositionreport.hpp"
+#include "commands/group_output.hpp"
+#include "json/json.hpp"
+#include "json/representation_json.hpp"
+#include "commands/representation_text.hpp"
+#include "commands/tensor_text.hpp"
+#include "commands/terminal.hpp"
 
 namespace ombrivax::commands {
 

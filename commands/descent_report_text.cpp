@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "descent_text.hpp"
-#include "order_parameter_text.hpp"
-#include "tensor_states_text.hpp"
+#include "commands/descent_text.hpp"
+#include "commands/order_parameter_text.hpp"
+#include "commands/tensor_states_text.hpp"
 
 namespace ombrivax::commands {
 

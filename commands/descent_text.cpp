@@ -1,9 +1,9 @@
-#include "descent_text.hpp"
+#include "commands/descent_text.hpp"
 
 #include <algorithm>
 
-#include "error.hpp"
-#include "terminal.hpp"
+#include "core/error.hpp"
+#include "commands/terminal.hpp"
 
 namespace ombrivax::commands {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "descentreport.hpp"
-#include "group_output.hpp"
-#include "subgroupsreport.hpp"
-#include "terminal.hpp"
+#include "commands/command.hpp"
+#include "transitions/descentreport.hpp"
+#include "commands/group_output.hpp"
+#include "transitions/subgroupsreport.hpp"
+#include "commands/terminal.hpp"
 
 namespace ombrivax::commands {
 

@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "error.hpp"
-#include "json.hpp"
-#include "longitudinal.hpp"
-#include "measurement.hpp"
-#include "numeric_json.hpp"
-#include "numeric_text.hpp"
-#include "tensor_text.hpp"
+#include "commands/command.hpp"
+#include "core/error.hpp"
+#include "json/json.hpp"
+#include "numerical/longitudinal.hpp"
+#include "tensors/measurement.hpp"
+#include "json/numeric_json.hpp"
+#include "commands/numeric_text.hpp"
+#include "commands/tensor_text.hpp"
 
 namespace ombrivax::commands {
 

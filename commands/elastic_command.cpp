@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "elastic.hpp"
-#include "error.hpp"
-#include "json.hpp"
-#include "measurement.hpp"
-#include "numeric_json.hpp"
-#include "numeric_text.hpp"
-#include "rotate.hpp"
-#include "tensor_text.hpp"
+#include "commands/command.hpp"
+#include "numerical/elastic.hpp"
+#include "core/error.hpp"
+#include "json/json.hpp"
+#include "tensors/measurement.hpp"
+#include "json/numeric_json.hpp"
+#include "commands/numeric_text.hpp"
+#include "numerical/rotate.hpp"
+#include "commands/tensor_text.hpp"
 
 namespace ombrivax::commands {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "allowsreport.hpp"
-#include "command.hpp"
-#include "group_json.hpp"
-#include "group_output.hpp"
-#include "json.hpp"
-#include "tensor_json.hpp"
+#include "magnetic/allowsreport.hpp"
+#include "commands/command.hpp"
+#include "json/group_json.hpp"
+#include "commands/group_output.hpp"
+#include "json/json.hpp"
+#include "json/tensor_json.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,13 +1,13 @@
-#include "group_output.hpp"
+#include "commands/group_output.hpp"
 
 #include <algorithm>
 
-#include "command.hpp"
-#include "codepage.hpp"
-#include "error.hpp"
-#include "frame.hpp"
-#include "groupheading.hpp"
-#include "magneticsymbol.hpp"
+#include "commands/command.hpp"
+#include "core/codepage.hpp"
+#include "core/error.hpp"
+#include "numerical/frame.hpp"
+#include "magnetic/groupheading.hpp"
+#include "magnetic/magneticsymbol.hpp"
 
 namespace ombrivax::commands {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "groupargument.hpp"
+#include "magnetic/groupargument.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,11 +1,11 @@
 // key, template, count and query: the window's lookup work, for scripts.
 #include <cstdio>
 
-#include "catalogue.hpp"
-#include "command.hpp"
-#include "codepage.hpp"
-#include "combination.hpp"
-#include "matrixdata.hpp"
+#include "core/catalogue.hpp"
+#include "commands/command.hpp"
+#include "core/codepage.hpp"
+#include "core/combination.hpp"
+#include "core/matrixdata.hpp"
 
 namespace ombrivax::commands {
 

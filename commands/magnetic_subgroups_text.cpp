@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "descent_text.hpp"
+#include "commands/descent_text.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,4 +1,4 @@
-#include "numeric_text.hpp"
+#include "commands/numeric_text.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "error.hpp"
-#include "readfile.hpp"
-#include "tensor_text.hpp"
+#include "core/error.hpp"
+#include "core/readfile.hpp"
+#include "commands/tensor_text.hpp"
 
 namespace ombrivax::commands {
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "command.hpp"
-#include "frame.hpp"
-#include "group_output.hpp"
-#include "tensor.hpp"
+#include "commands/command.hpp"
+#include "numerical/frame.hpp"
+#include "commands/group_output.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,10 +1,10 @@
-#include "order_parameter_text.hpp"
+#include "commands/order_parameter_text.hpp"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "descent_text.hpp"
+#include "commands/descent_text.hpp"
 
 namespace ombrivax::commands {
 

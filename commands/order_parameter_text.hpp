@@ -4,8 +4,8 @@
 // condition, and the correlation of the representations of G with those of F.
 #pragma once
 
-#include "landaureport.hpp"
-#include "magneticlandau.hpp"
+#include "transitions/landaureport.hpp"
+#include "transitions/magneticlandau.hpp"
 
 namespace ombrivax::commands {
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "atomicfile.hpp"
-#include "canvas.hpp"
-#include "command.hpp"
-#include "picture_commands.hpp"
-#include "descentstereogram.hpp"
-#include "error.hpp"
-#include "magneticgroup.hpp"
-#include "measurement.hpp"
-#include "numeric_text.hpp"
-#include "stereogram_picture.hpp"
-#include "surface_picture.hpp"
-#include "tensor_text.hpp"
+#include "core/atomicfile.hpp"
+#include "pictures/canvas.hpp"
+#include "commands/command.hpp"
+#include "commands/picture_commands.hpp"
+#include "numerical/descentstereogram.hpp"
+#include "core/error.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "tensors/measurement.hpp"
+#include "commands/numeric_text.hpp"
+#include "pictures/stereogram_picture.hpp"
+#include "pictures/surface_picture.hpp"
+#include "commands/tensor_text.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,7 +1,7 @@
 // What stereogram gives both front ends.
 #pragma once
 
-#include "canvas.hpp"
+#include "pictures/canvas.hpp"
 
 namespace ombrivax::commands {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "json.hpp"
-#include "productreport.hpp"
-#include "representation_json.hpp"
-#include "representation_text.hpp"
-#include "terminal.hpp"
+#include "commands/command.hpp"
+#include "json/json.hpp"
+#include "representations/productreport.hpp"
+#include "json/representation_json.hpp"
+#include "commands/representation_text.hpp"
+#include "commands/terminal.hpp"
 
 namespace ombrivax::commands {
 

@@ -6,18 +6,18 @@
 #include <numbers>
 #include <numeric>
 
-#include "atomicfile.hpp"
-#include "catalogue.hpp"
-#include "command.hpp"
-#include "codepage.hpp"
-#include "lines.hpp"
-#include "error.hpp"
-#include "filename.hpp"
-#include "matrixdata.hpp"
-#include "datacheck.hpp"
-#include "describe.hpp"
-#include "jones.hpp"
-#include "reference.hpp"
+#include "core/atomicfile.hpp"
+#include "core/catalogue.hpp"
+#include "commands/command.hpp"
+#include "core/codepage.hpp"
+#include "core/lines.hpp"
+#include "core/error.hpp"
+#include "core/filename.hpp"
+#include "core/matrixdata.hpp"
+#include "reference/datacheck.hpp"
+#include "groups/describe.hpp"
+#include "groups/jones.hpp"
+#include "reference/reference.hpp"
 
 namespace ombrivax::commands {
 

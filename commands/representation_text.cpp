@@ -1,9 +1,9 @@
-#include "representation_text.hpp"
+#include "commands/representation_text.hpp"
 
 #include <algorithm>
 
-#include "describe.hpp"
-#include "group_output.hpp"
+#include "groups/describe.hpp"
+#include "commands/group_output.hpp"
 
 namespace ombrivax::commands {
 

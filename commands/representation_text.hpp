@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "groupargument.hpp"
-#include "terminal.hpp"
+#include "representations/charactertable.hpp"
+#include "magnetic/groupargument.hpp"
+#include "commands/terminal.hpp"
 
 namespace ombrivax::commands {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "atomicfile.hpp"
-#include "command.hpp"
-#include "descent_json.hpp"
-#include "error.hpp"
-#include "descent_text.hpp"
+#include "core/atomicfile.hpp"
+#include "commands/command.hpp"
+#include "json/descent_json.hpp"
+#include "core/error.hpp"
+#include "commands/descent_text.hpp"
 #ifdef OMBRIVAX_PICTURES
-#include "finitegroup.hpp"
-#include "stereogram_picture.hpp"
-#include "subgroupname.hpp"
+#include "groups/finitegroup.hpp"
+#include "pictures/stereogram_picture.hpp"
+#include "transitions/subgroupname.hpp"
 #endif
 
 namespace ombrivax::commands {

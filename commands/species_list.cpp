@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "descent_text.hpp"
-#include "error.hpp"
-#include "species_json.hpp"
+#include "commands/descent_text.hpp"
+#include "core/error.hpp"
+#include "json/species_json.hpp"
 
 namespace ombrivax::commands {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "descent_text.hpp"
-#include "subgroups_json.hpp"
+#include "commands/command.hpp"
+#include "commands/descent_text.hpp"
+#include "json/subgroups_json.hpp"
 
 namespace ombrivax::commands {
 

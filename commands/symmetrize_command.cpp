@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "error.hpp"
-#include "tensor_text.hpp"
-#include "group_output.hpp"
-#include "measurement.hpp"
-#include "symmetrize.hpp"
-#include "json.hpp"
-#include "numeric_json.hpp"
-#include "numeric_text.hpp"
+#include "commands/command.hpp"
+#include "core/error.hpp"
+#include "commands/tensor_text.hpp"
+#include "commands/group_output.hpp"
+#include "tensors/measurement.hpp"
+#include "tensors/symmetrize.hpp"
+#include "json/json.hpp"
+#include "json/numeric_json.hpp"
+#include "commands/numeric_text.hpp"
 
 namespace ombrivax::commands {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "json.hpp"
-#include "numeric_json.hpp"
-#include "numeric_text.hpp"
-#include "tensor_text.hpp"
-#include "turnedform.hpp"
+#include "core/error.hpp"
+#include "json/json.hpp"
+#include "json/numeric_json.hpp"
+#include "commands/numeric_text.hpp"
+#include "commands/tensor_text.hpp"
+#include "numerical/turnedform.hpp"
 
 namespace ombrivax::commands {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "error.hpp"
-#include "group_output.hpp"
-#include "json.hpp"
-#include "presetsummary.hpp"
-#include "tensor.hpp"
-#include "tensor_json.hpp"
-#include "tensorreport.hpp"
-#include "tensor_text.hpp"
+#include "commands/command.hpp"
+#include "core/error.hpp"
+#include "commands/group_output.hpp"
+#include "json/json.hpp"
+#include "tensors/presetsummary.hpp"
+#include "tensors/tensor.hpp"
+#include "json/tensor_json.hpp"
+#include "magnetic/tensorreport.hpp"
+#include "commands/tensor_text.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,9 +1,9 @@
-#include "tensor_states_text.hpp"
+#include "commands/tensor_states_text.hpp"
 
 #include <algorithm>
 
-#include "descent_text.hpp"
-#include "tensor_text.hpp"
+#include "commands/descent_text.hpp"
+#include "commands/tensor_text.hpp"
 
 namespace ombrivax::commands {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ferroic.hpp"
-#include "spontaneous.hpp"
+#include "transitions/ferroic.hpp"
+#include "transitions/spontaneous.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,9 +1,9 @@
-#include "tensor_text.hpp"
+#include "commands/tensor_text.hpp"
 
 #include <algorithm>
 #include <map>
 
-#include "command.hpp"
+#include "commands/command.hpp"
 
 namespace ombrivax::commands {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tensor.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,12 +1,12 @@
-#include "terminal.hpp"
+#include "commands/terminal.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <utility>
 #include <vector>
 
-#include "codepage.hpp"
-#include "command.hpp"
+#include "core/codepage.hpp"
+#include "commands/command.hpp"
 
 namespace ombrivax::commands {
 

@@ -1,4 +1,4 @@
-#include "atomicfile.hpp"
+#include "core/atomicfile.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <random>
 
-#include "error.hpp"
-#include "filename.hpp"
+#include "core/error.hpp"
+#include "core/filename.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
-#include "catalogue.hpp"
+#include "core/catalogue.hpp"
 
 #include <unordered_map>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

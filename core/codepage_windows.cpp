@@ -1,4 +1,4 @@
-#include "codepage.hpp"
+#include "core/codepage.hpp"
 
 #include <windows.h>
 

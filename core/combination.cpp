@@ -1,7 +1,7 @@
-#include "combination.hpp"
+#include "core/combination.hpp"
 
-#include "atomicfile.hpp"
-#include "catalogue.hpp"
+#include "core/atomicfile.hpp"
+#include "core/catalogue.hpp"
 
 namespace ombrivax {
 

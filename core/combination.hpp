@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lines.hpp"
+#include "core/lines.hpp"
 
 namespace ombrivax {
 

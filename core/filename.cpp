@@ -1,4 +1,4 @@
-#include "filename.hpp"
+#include "core/filename.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,10 +1,10 @@
-#include "lines.hpp"
+#include "core/lines.hpp"
 
 #include <algorithm>
 #include <bit>
 
-#include "bytescan.hpp"
-#include "error.hpp"
+#include "core/bytescan.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

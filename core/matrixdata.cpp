@@ -1,4 +1,4 @@
-#include "matrixdata.hpp"
+#include "core/matrixdata.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "error.hpp"
-#include "filename.hpp"
+#include "core/error.hpp"
+#include "core/filename.hpp"
 
 namespace ombrivax {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bytescan.hpp"
-#include "codepage.hpp"
-#include "lines.hpp"
+#include "core/bytescan.hpp"
+#include "core/codepage.hpp"
+#include "core/lines.hpp"
 
 namespace ombrivax {
 

@@ -1,10 +1,10 @@
-#include "readfile.hpp"
+#include "core/readfile.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
 // The sixteen-bytes-at-a-time scans agree with plain loops.
 #include <string>
 
-#include "bytescan.hpp"
-#include "fuzz.hpp"
+#include "core/bytescan.hpp"
+#include "fuzz/fuzz.hpp"
 
 using namespace ombrivax;
 

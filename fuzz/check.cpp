@@ -2,10 +2,10 @@
 // add up to the summary; the stored matrix of any key is found.
 #include <string>
 
-#include "datacheck.hpp"
-#include "error.hpp"
-#include "fuzz.hpp"
-#include "matrixdata.hpp"
+#include "reference/datacheck.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
+#include "core/matrixdata.hpp"
 
 using namespace ombrivax;
 

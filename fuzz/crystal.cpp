@@ -4,9 +4,9 @@
 // text is refused with an Error.
 #include <string>
 
-#include "crystal.hpp"
-#include "error.hpp"
-#include "fuzz.hpp"
+#include "structures/crystal.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
 
 using namespace ombrivax;
 

@@ -2,9 +2,9 @@
 // on them, each result exact or an overflow refused.
 #include <cstring>
 
-#include "error.hpp"
-#include "exact.hpp"
-#include "fuzz.hpp"
+#include "core/error.hpp"
+#include "exact/exact.hpp"
+#include "fuzz/fuzz.hpp"
 
 using namespace ombrivax;
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codepage.hpp"
+#include "core/codepage.hpp"
 
 namespace ombrivax::fuzz {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "fuzz.hpp"
-#include "groupname.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
+#include "groups/groupname.hpp"
 
 using namespace ombrivax;
 

@@ -1,9 +1,9 @@
 // Jones symbols: what reads as a symbol writes back as the same matrix, and
 // describing it names it or refuses it, never more.
-#include "describe.hpp"
-#include "error.hpp"
-#include "fuzz.hpp"
-#include "jones.hpp"
+#include "groups/describe.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
+#include "groups/jones.hpp"
 
 using namespace ombrivax;
 

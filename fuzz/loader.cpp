@@ -2,9 +2,9 @@
 // and the view counts and reads that text's lines as a cursor does.
 #include <string>
 
-#include "fuzz.hpp"
-#include "lines.hpp"
-#include "matrixdata.hpp"
+#include "fuzz/fuzz.hpp"
+#include "core/lines.hpp"
+#include "core/matrixdata.hpp"
 
 using namespace ombrivax;
 

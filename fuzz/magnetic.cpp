@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "fuzz.hpp"
-#include "groupargument.hpp"
-#include "groupheading.hpp"
-#include "magneticsymbol.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
+#include "magnetic/groupargument.hpp"
+#include "magnetic/groupheading.hpp"
+#include "magnetic/magneticsymbol.hpp"
 
 using namespace ombrivax;
 

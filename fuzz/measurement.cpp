@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "error.hpp"
-#include "fuzz.hpp"
-#include "measurement.hpp"
-#include "pointgroup.hpp"
-#include "tensor.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
+#include "tensors/measurement.hpp"
+#include "groups/pointgroup.hpp"
+#include "tensors/tensor.hpp"
 
 using namespace ombrivax;
 

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "elastic.hpp"
-#include "error.hpp"
-#include "frame.hpp"
-#include "fuzz.hpp"
-#include "measurement.hpp"
-#include "rotate.hpp"
-#include "tensor.hpp"
-#include "turnedform.hpp"
+#include "numerical/elastic.hpp"
+#include "core/error.hpp"
+#include "numerical/frame.hpp"
+#include "fuzz/fuzz.hpp"
+#include "tensors/measurement.hpp"
+#include "numerical/rotate.hpp"
+#include "tensors/tensor.hpp"
+#include "numerical/turnedform.hpp"
 
 using namespace ombrivax;
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "command.hpp"
-#include "error.hpp"
-#include "frame.hpp"
-#include "fuzz.hpp"
-#include "numeric_text.hpp"
-#include "tensortype.hpp"
+#include "commands/command.hpp"
+#include "core/error.hpp"
+#include "numerical/frame.hpp"
+#include "fuzz/fuzz.hpp"
+#include "commands/numeric_text.hpp"
+#include "tensors/tensortype.hpp"
 
 using namespace ombrivax;
 

@@ -5,10 +5,10 @@
 // symmetric square.
 #include <string>
 
-#include "error.hpp"
-#include "fuzz.hpp"
-#include "pointgroup.hpp"
-#include "productreport.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
+#include "groups/pointgroup.hpp"
+#include "representations/productreport.hpp"
 
 using namespace ombrivax;
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "fuzz.hpp"
-#include "matrixdata.hpp"
+#include "fuzz/fuzz.hpp"
+#include "core/matrixdata.hpp"
 
 using namespace ombrivax;
 

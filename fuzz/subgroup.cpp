@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "domainstates.hpp"
-#include "error.hpp"
-#include "fuzz.hpp"
-#include "magneticdescent.hpp"
-#include "subgroupname.hpp"
+#include "transitions/domainstates.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
+#include "transitions/magneticdescent.hpp"
+#include "transitions/subgroupname.hpp"
 
 using namespace ombrivax;
 

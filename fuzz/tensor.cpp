@@ -3,10 +3,10 @@
 // groups, solved or refused.
 #include <string>
 
-#include "error.hpp"
-#include "fuzz.hpp"
-#include "pointgroup.hpp"
-#include "tensor.hpp"
+#include "core/error.hpp"
+#include "fuzz/fuzz.hpp"
+#include "groups/pointgroup.hpp"
+#include "tensors/tensor.hpp"
 
 using namespace ombrivax;
 

@@ -1,6 +1,6 @@
-#include "crystal_json.hpp"
+#include "json/crystal_json.hpp"
 
-#include "magneticgroup.hpp"
+#include "magnetic/magneticgroup.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
 // The JSON of a crystal read from a structure file (crystal --json).
 #pragma once
 
-#include "crystal.hpp"
-#include "json.hpp"
+#include "structures/crystal.hpp"
+#include "json/json.hpp"
 
 namespace ombrivax {
 

@@ -1,10 +1,10 @@
-#include "descent_json.hpp"
+#include "json/descent_json.hpp"
 
 #include <utility>
 
-#include "domainpairs_json.hpp"
-#include "group_json.hpp"
-#include "operation_json.hpp"
+#include "json/domainpairs_json.hpp"
+#include "json/group_json.hpp"
+#include "json/operation_json.hpp"
 
 namespace ombrivax {
 

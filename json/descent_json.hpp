@@ -2,8 +2,8 @@
 // parameter and their tensors across the domain states.
 #pragma once
 
-#include "descentreport.hpp"
-#include "json.hpp"
+#include "transitions/descentreport.hpp"
+#include "json/json.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "domainpairs_json.hpp"
+#include "json/domainpairs_json.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
 // The domain pairs of a descent as JSON, for `species G F --pairs --json`.
 #pragma once
 
-#include "domainpairs.hpp"
-#include "json.hpp"
+#include "transitions/domainpairs.hpp"
+#include "json/json.hpp"
 
 namespace ombrivax {
 

@@ -1,7 +1,7 @@
-#include "group_json.hpp"
+#include "json/group_json.hpp"
 
-#include "limitgroup.hpp"
-#include "operation_json.hpp"
+#include "groups/limitgroup.hpp"
+#include "json/operation_json.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
 // Groups and operations as JSON.
 #pragma once
 
-#include "groupargument.hpp"
-#include "json.hpp"
+#include "magnetic/groupargument.hpp"
+#include "json/json.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "numeric_json.hpp"
+#include "json/numeric_json.hpp"
 
 #include <algorithm>
 #include <cmath>

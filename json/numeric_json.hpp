@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "elastic.hpp"
-#include "json.hpp"
-#include "longitudinal.hpp"
-#include "symmetrize.hpp"
-#include "tensor.hpp"
-#include "turnedform.hpp"
+#include "numerical/elastic.hpp"
+#include "json/json.hpp"
+#include "numerical/longitudinal.hpp"
+#include "tensors/symmetrize.hpp"
+#include "tensors/tensor.hpp"
+#include "numerical/turnedform.hpp"
 
 namespace ombrivax {
 

@@ -1,6 +1,6 @@
-#include "operation_json.hpp"
+#include "json/operation_json.hpp"
 
-#include "group_json.hpp"
+#include "json/group_json.hpp"
 
 namespace ombrivax {
 

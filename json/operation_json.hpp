@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "json.hpp"
-#include "pointgroup.hpp"
+#include "json/json.hpp"
+#include "groups/pointgroup.hpp"
 
 namespace ombrivax {
 

@@ -1,10 +1,10 @@
-#include "representation_json.hpp"
+#include "json/representation_json.hpp"
 
 #include <string>
 
-#include "describe.hpp"
-#include "group_json.hpp"
-#include "operation_json.hpp"
+#include "groups/describe.hpp"
+#include "json/group_json.hpp"
+#include "json/operation_json.hpp"
 
 namespace ombrivax {
 

@@ -3,10 +3,10 @@
 // ("ε", "-1/2", "sqrt(3)"); labels and functions are UTF-8.
 #pragma once
 
-#include "charactersreport.hpp"
-#include "decompositionreport.hpp"
-#include "json.hpp"
-#include "productreport.hpp"
+#include "representations/charactersreport.hpp"
+#include "representations/decompositionreport.hpp"
+#include "json/json.hpp"
+#include "representations/productreport.hpp"
 
 namespace ombrivax {
 

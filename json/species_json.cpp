@@ -1,6 +1,6 @@
-#include "species_json.hpp"
+#include "json/species_json.hpp"
 
-#include "domainpairs_json.hpp"
+#include "json/domainpairs_json.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
 // The ferroic species of Aizu as JSON.
 #pragma once
 
-#include "json.hpp"
-#include "species.hpp"
+#include "json/json.hpp"
+#include "transitions/species.hpp"
 
 namespace ombrivax {
 

@@ -1,7 +1,7 @@
-#include "subgroups_json.hpp"
+#include "json/subgroups_json.hpp"
 
-#include "group_json.hpp"
-#include "operation_json.hpp"
+#include "json/group_json.hpp"
+#include "json/operation_json.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
 // The subgroups of a point group as JSON.
 #pragma once
 
-#include "json.hpp"
-#include "subgroupsreport.hpp"
+#include "json/json.hpp"
+#include "transitions/subgroupsreport.hpp"
 
 namespace ombrivax {
 

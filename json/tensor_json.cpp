@@ -1,8 +1,8 @@
-#include "tensor_json.hpp"
+#include "json/tensor_json.hpp"
 
 #include <algorithm>
 
-#include "group_json.hpp"
+#include "json/group_json.hpp"
 
 namespace ombrivax {
 

@@ -1,11 +1,11 @@
 // Tensor forms and the groups that allow a type, as JSON.
 #pragma once
 
-#include "allowsreport.hpp"
-#include "groupargument.hpp"
-#include "json.hpp"
-#include "presetsummary.hpp"
-#include "tensor.hpp"
+#include "magnetic/allowsreport.hpp"
+#include "magnetic/groupargument.hpp"
+#include "json/json.hpp"
+#include "tensors/presetsummary.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

@@ -8,7 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "platform.hpp"
+#include "window/platform.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

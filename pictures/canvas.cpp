@@ -1,4 +1,4 @@
-#include "canvas.hpp"
+#include "pictures/canvas.hpp"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -10,8 +10,8 @@
 #include <memory>
 #include <numbers>
 
-#include "error.hpp"
-#include "linalg.hpp"
+#include "core/error.hpp"
+#include "numerical/linalg.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "stereogram_picture.hpp"
+#include "pictures/stereogram_picture.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas.hpp"
-#include "stereogram.hpp"
+#include "pictures/canvas.hpp"
+#include "numerical/stereogram.hpp"
 
 namespace ombrivax {
 

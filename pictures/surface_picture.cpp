@@ -1,4 +1,4 @@
-#include "surface_picture.hpp"
+#include "pictures/surface_picture.hpp"
 
 #include <algorithm>
 #include <cmath>

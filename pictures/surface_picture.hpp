@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "canvas.hpp"
-#include "surface.hpp"
+#include "pictures/canvas.hpp"
+#include "numerical/surface.hpp"
 
 namespace ombrivax {
 

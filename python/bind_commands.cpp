@@ -1,12 +1,12 @@
 // The commands' table as Python sees it: every command's name and its
 // parameters by key and kind, the keywords the module's functions take;
 // keywords read as the command line's options.
-#include "bindings.hpp"
+#include "python/bindings.hpp"
 
 #include <algorithm>
 
-#include "command.hpp"
-#include "symmetrize.hpp"
+#include "commands/command.hpp"
+#include "tensors/symmetrize.hpp"
 
 namespace ombrivax::python {
 

@@ -3,10 +3,10 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
-#include "bindings.hpp"
-#include "group_json.hpp"
-#include "groupargument.hpp"
-#include "limitgroup.hpp"
+#include "python/bindings.hpp"
+#include "json/group_json.hpp"
+#include "magnetic/groupargument.hpp"
+#include "groups/limitgroup.hpp"
 
 namespace ombrivax::python {
 

@@ -2,14 +2,14 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
-#include "bindings.hpp"
-#include "catalogue.hpp"
-#include "codepage.hpp"
-#include "combination.hpp"
-#include "datacheck.hpp"
-#include "lines.hpp"
-#include "matrixdata.hpp"
-#include "reference.hpp"
+#include "python/bindings.hpp"
+#include "core/catalogue.hpp"
+#include "core/codepage.hpp"
+#include "core/combination.hpp"
+#include "reference/datacheck.hpp"
+#include "core/lines.hpp"
+#include "core/matrixdata.hpp"
+#include "reference/reference.hpp"
 
 namespace ombrivax::python {
 

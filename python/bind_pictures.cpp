@@ -5,17 +5,17 @@
 
 #include <sstream>
 
-#include "atomicfile.hpp"
-#include "bindings.hpp"
-#include "canvas.hpp"
-#include "descentstereogram.hpp"
-#include "error.hpp"
-#include "numeric_text.hpp"
-#include "picture_commands.hpp"
-#include "rotate.hpp"
-#include "stereogram_picture.hpp"
-#include "surface_picture.hpp"
-#include "tensor.hpp"
+#include "core/atomicfile.hpp"
+#include "python/bindings.hpp"
+#include "pictures/canvas.hpp"
+#include "numerical/descentstereogram.hpp"
+#include "core/error.hpp"
+#include "commands/numeric_text.hpp"
+#include "commands/picture_commands.hpp"
+#include "numerical/rotate.hpp"
+#include "pictures/stereogram_picture.hpp"
+#include "pictures/surface_picture.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax::python {
 

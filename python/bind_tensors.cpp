@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 
-#include "bindings.hpp"
-#include "error.hpp"
-#include "tensor.hpp"
-#include "tensor_json.hpp"
-#include "tensorreport.hpp"
+#include "python/bindings.hpp"
+#include "core/error.hpp"
+#include "tensors/tensor.hpp"
+#include "json/tensor_json.hpp"
+#include "magnetic/tensorreport.hpp"
 
 namespace ombrivax::python {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "command.hpp"
-#include "frame.hpp"
-#include "groupargument.hpp"
-#include "tensor.hpp"
-#include "json.hpp"
+#include "commands/command.hpp"
+#include "numerical/frame.hpp"
+#include "magnetic/groupargument.hpp"
+#include "tensors/tensor.hpp"
+#include "json/json.hpp"
 
 namespace ombrivax::python {
 

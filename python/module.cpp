@@ -1,9 +1,9 @@
 // The module _ombrivax, which the package ombrivax (ombrivax/__init__.py)
 // re-exports.
-#include "bindings.hpp"
+#include "python/bindings.hpp"
 
-#include "command.hpp"
-#include "error.hpp"
+#include "commands/command.hpp"
+#include "core/error.hpp"
 
 PYBIND11_MODULE(_ombrivax, m) {
   namespace py = pybind11;

@@ -1,4 +1,4 @@
-#include "bindings.hpp"
+#include "python/bindings.hpp"
 
 namespace ombrivax::python {
 

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 
-#include "Unit1.h"
-#include "platform.hpp"
+#include "window/Unit1.h"
+#include "window/platform.hpp"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");

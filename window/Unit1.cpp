@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "window/Unit1.h"
 
 #include <ctime>
 #include <string>
@@ -7,12 +7,12 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "boxes.hpp"
-#include "catalogue.hpp"
-#include "combination.hpp"
-#include "form.hpp"
-#include "matrixdata.hpp"
-#include "platform.hpp"
+#include "window/boxes.hpp"
+#include "core/catalogue.hpp"
+#include "core/combination.hpp"
+#include "window/form.hpp"
+#include "core/matrixdata.hpp"
+#include "window/platform.hpp"
 
 TForm1* Form1 = nullptr;
 

@@ -3,8 +3,8 @@
 
 #include <QMainWindow>
 
-#include "codepage.hpp"
-#include "lines.hpp"
+#include "core/codepage.hpp"
+#include "core/lines.hpp"
 #include "ui_Unit1.h"
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {

@@ -1,4 +1,4 @@
-#include "boxes.hpp"
+#include "window/boxes.hpp"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "codepage.hpp"
-#include "platform.hpp"
+#include "core/codepage.hpp"
+#include "window/platform.hpp"
 
 namespace ombrivax::ui {
 

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax::ui {
 

@@ -1,4 +1,4 @@
-#include "form.hpp"
+#include "window/form.hpp"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "linesview.hpp"
-#include "widgets.hpp"
+#include "window/linesview.hpp"
+#include "window/widgets.hpp"
 
 namespace ombrivax::ui {
 

@@ -16,7 +16,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "platform.hpp"
+#include "window/platform.hpp"
 
 namespace ombrivax::ui {
 

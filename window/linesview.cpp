@@ -1,4 +1,4 @@
-#include "linesview.hpp"
+#include "window/linesview.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
-#include "platform.hpp"
+#include "window/platform.hpp"
 
 namespace ombrivax::ui {
 

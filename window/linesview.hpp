@@ -9,8 +9,8 @@
 #include <QBasicTimer>
 #include <QString>
 
-#include "codepage.hpp"
-#include "lines.hpp"
+#include "core/codepage.hpp"
+#include "core/lines.hpp"
 
 class QPainter;
 class QTextLayout;

@@ -1,4 +1,4 @@
-#include "platform.hpp"
+#include "window/platform.hpp"
 
 #include <iconv.h>
 #include <langinfo.h>

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "codepage.hpp"
+#include "core/codepage.hpp"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "widgets.hpp"
+#include "window/widgets.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -16,9 +16,9 @@
 #include <QTextDocument>
 #include <qdrawutil.h>
 
-#include "error.hpp"
-#include "form.hpp"
-#include "platform.hpp"
+#include "core/error.hpp"
+#include "window/form.hpp"
+#include "window/platform.hpp"
 
 namespace ombrivax::ui {
 

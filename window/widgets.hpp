@@ -18,9 +18,9 @@
 #include <QStatusBar>
 #include <QStringList>
 
-#include "codepage.hpp"
-#include "lines.hpp"
-#include "matrixdata.hpp"
+#include "core/codepage.hpp"
+#include "core/lines.hpp"
+#include "core/matrixdata.hpp"
 
 namespace ombrivax::ui {
 

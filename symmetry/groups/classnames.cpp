@@ -1,11 +1,11 @@
-#include "classnames.hpp"
+#include "groups/classnames.hpp"
 
 #include <algorithm>
 #include <map>
 #include <tuple>
 
-#include "describe.hpp"
-#include "error.hpp"
+#include "groups/describe.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

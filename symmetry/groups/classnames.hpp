@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "exact.hpp"
-#include "finitegroup.hpp"
+#include "exact/exact.hpp"
+#include "groups/finitegroup.hpp"
 
 namespace ombrivax {
 

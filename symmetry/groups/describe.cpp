@@ -1,11 +1,11 @@
-#include "describe.hpp"
+#include "groups/describe.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
-#include "error.hpp"
-#include "jones.hpp"
+#include "core/error.hpp"
+#include "groups/jones.hpp"
 
 namespace ombrivax {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "operation.hpp"
+#include "groups/operation.hpp"
 
 namespace ombrivax {
 

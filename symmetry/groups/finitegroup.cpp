@@ -1,10 +1,10 @@
-#include "finitegroup.hpp"
+#include "groups/finitegroup.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <set>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pointgroup.hpp"
+#include "groups/pointgroup.hpp"
 
 namespace ombrivax {
 

@@ -1,12 +1,12 @@
-#include "groupname.hpp"
+#include "groups/groupname.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
 
-#include "error.hpp"
-#include "nearest.hpp"
+#include "core/error.hpp"
+#include "core/nearest.hpp"
 
 namespace ombrivax {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "limitgroup.hpp"
-#include "pointgroup.hpp"
-#include "spacegroup.hpp"
+#include "groups/limitgroup.hpp"
+#include "groups/pointgroup.hpp"
+#include "groups/spacegroup.hpp"
 
 namespace ombrivax {
 

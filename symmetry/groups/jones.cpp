@@ -1,11 +1,11 @@
-#include "jones.hpp"
+#include "groups/jones.hpp"
 
 #include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "operation.hpp"
+#include "groups/operation.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
-#include "limitgroup.hpp"
+#include "groups/limitgroup.hpp"
 
 #include <string>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

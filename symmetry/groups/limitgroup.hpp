@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pointgroup.hpp"
+#include "groups/pointgroup.hpp"
 
 namespace ombrivax {
 

@@ -1,9 +1,9 @@
-#include "operation.hpp"
+#include "groups/operation.hpp"
 
 #include <cmath>
 #include <numbers>
 
-#include "real3.hpp"
+#include "exact/real3.hpp"
 
 namespace ombrivax {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue.hpp"
-#include "matrix3.hpp"
+#include "core/catalogue.hpp"
+#include "exact/matrix3.hpp"
 
 namespace ombrivax {
 

@@ -1,12 +1,12 @@
-#include "orientation.hpp"
+#include "groups/orientation.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
 
-#include "describe.hpp"
-#include "error.hpp"
+#include "groups/describe.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

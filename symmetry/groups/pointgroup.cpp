@@ -1,4 +1,4 @@
-#include "pointgroup.hpp"
+#include "groups/pointgroup.hpp"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

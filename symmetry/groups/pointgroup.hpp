@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue.hpp"
-#include "exact.hpp"
-#include "operation.hpp"
+#include "core/catalogue.hpp"
+#include "exact/exact.hpp"
+#include "groups/operation.hpp"
 
 namespace ombrivax {
 

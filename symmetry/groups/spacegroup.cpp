@@ -1,6 +1,6 @@
 // Space groups from spglib's database of the 530 settings (Hall numbers)
 // that International Tables, Vol. A, Table 4.3.2.1, lists.
-#include "spacegroup.hpp"
+#include "groups/spacegroup.hpp"
 
 #include <spglib.h>
 

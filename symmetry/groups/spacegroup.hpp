@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "operation.hpp"
+#include "groups/operation.hpp"
 
 namespace ombrivax {
 

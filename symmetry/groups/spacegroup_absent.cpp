@@ -1,5 +1,5 @@
 // The stand-in for builds without the space-group database.
-#include "spacegroup.hpp"
+#include "groups/spacegroup.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "subgroups.hpp"
+#include "groups/subgroups.hpp"
 
 #include <algorithm>
 #include <string_view>

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "finitegroup.hpp"
-#include "orientation.hpp"
+#include "groups/finitegroup.hpp"
+#include "groups/orientation.hpp"
 
 namespace ombrivax {
 

@@ -1,6 +1,6 @@
-#include "allowsreport.hpp"
+#include "magnetic/allowsreport.hpp"
 
-#include "magnetictensor.hpp"
+#include "magnetic/magnetictensor.hpp"
 
 namespace ombrivax {
 

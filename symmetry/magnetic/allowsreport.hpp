@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tensortype.hpp"
+#include "tensors/tensortype.hpp"
 
 namespace ombrivax {
 

@@ -1,9 +1,9 @@
-#include "groupargument.hpp"
+#include "magnetic/groupargument.hpp"
 
 #include <algorithm>
 
-#include "error.hpp"
-#include "magneticsymbol.hpp"
+#include "core/error.hpp"
+#include "magnetic/magneticsymbol.hpp"
 
 namespace ombrivax {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "groupname.hpp"
-#include "magneticgroup.hpp"
+#include "groups/groupname.hpp"
+#include "magnetic/magneticgroup.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "groupheading.hpp"
+#include "magnetic/groupheading.hpp"
 
 namespace ombrivax {
 

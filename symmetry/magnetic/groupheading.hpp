@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "groupargument.hpp"
+#include "magnetic/groupargument.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "magneticgroup.hpp"
+#include "magnetic/magneticgroup.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "error.hpp"
-#include "magneticsymbol.hpp"
+#include "core/error.hpp"
+#include "magnetic/magneticsymbol.hpp"
 
 namespace ombrivax {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "finitegroup.hpp"
-#include "pointgroup.hpp"
+#include "groups/finitegroup.hpp"
+#include "groups/pointgroup.hpp"
 
 namespace ombrivax {
 

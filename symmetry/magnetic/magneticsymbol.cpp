@@ -1,10 +1,10 @@
-#include "magneticsymbol.hpp"
+#include "magnetic/magneticsymbol.hpp"
 
 #include <algorithm>
 
-#include "describe.hpp"
-#include "error.hpp"
-#include "groupname.hpp"
+#include "groups/describe.hpp"
+#include "core/error.hpp"
+#include "groups/groupname.hpp"
 
 namespace ombrivax {
 

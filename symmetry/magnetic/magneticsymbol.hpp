@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "magneticgroup.hpp"
-#include "pointgroup.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "groups/pointgroup.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "magnetictensor.hpp"
+#include "magnetic/magnetictensor.hpp"
 
 namespace ombrivax {
 

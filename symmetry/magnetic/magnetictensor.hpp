@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "magneticgroup.hpp"
-#include "tensor.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

@@ -1,7 +1,7 @@
-#include "tensorreport.hpp"
+#include "magnetic/tensorreport.hpp"
 
-#include "error.hpp"
-#include "magnetictensor.hpp"
+#include "core/error.hpp"
+#include "magnetic/magnetictensor.hpp"
 
 namespace ombrivax {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "groupargument.hpp"
-#include "tensor.hpp"
+#include "magnetic/groupargument.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

@@ -1,15 +1,15 @@
-#include "datacheck.hpp"
+#include "reference/datacheck.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <deque>
 
-#include "catalogue.hpp"
-#include "error.hpp"
-#include "jones.hpp"
-#include "matrixdata.hpp"
-#include "reference.hpp"
+#include "core/catalogue.hpp"
+#include "core/error.hpp"
+#include "groups/jones.hpp"
+#include "core/matrixdata.hpp"
+#include "reference/reference.hpp"
 
 namespace ombrivax {
 

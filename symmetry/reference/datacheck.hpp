@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lines.hpp"
-#include "operation.hpp"
+#include "core/lines.hpp"
+#include "groups/operation.hpp"
 
 namespace ombrivax {
 

@@ -1,6 +1,6 @@
-#include "reference.hpp"
+#include "reference/reference.hpp"
 
-#include "catalogue.hpp"
+#include "core/catalogue.hpp"
 
 namespace ombrivax {
 

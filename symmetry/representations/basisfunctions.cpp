@@ -1,9 +1,9 @@
-#include "basisfunctions.hpp"
+#include "representations/basisfunctions.hpp"
 
 #include <algorithm>
 #include <optional>
 
-#include "lineartext.hpp"
+#include "exact/lineartext.hpp"
 
 namespace ombrivax {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
+#include "representations/charactertable.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "characterdecomposition.hpp"
+#include "representations/characterdecomposition.hpp"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "characters.hpp"
+#include "representations/characters.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "cyclotomic.hpp"
-#include "finitegroup.hpp"
+#include "exact/cyclotomic.hpp"
+#include "groups/finitegroup.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
-#include "charactersreport.hpp"
+#include "representations/charactersreport.hpp"
 
-#include "error.hpp"
-#include "groupheading.hpp"
-#include "mulliken.hpp"
+#include "core/error.hpp"
+#include "magnetic/groupheading.hpp"
+#include "representations/mulliken.hpp"
 
 namespace ombrivax {
 

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "basisfunctions.hpp"
-#include "charactertable.hpp"
-#include "corepresentations.hpp"
-#include "groupargument.hpp"
-#include "irrepmatrices.hpp"
-#include "selectionrules.hpp"
+#include "representations/basisfunctions.hpp"
+#include "representations/charactertable.hpp"
+#include "representations/corepresentations.hpp"
+#include "magnetic/groupargument.hpp"
+#include "representations/irrepmatrices.hpp"
+#include "representations/selectionrules.hpp"
 
 namespace ombrivax {
 

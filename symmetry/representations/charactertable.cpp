@@ -1,11 +1,11 @@
-#include "charactertable.hpp"
+#include "representations/charactertable.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "characters.hpp"
-#include "error.hpp"
-#include "mulliken.hpp"
+#include "representations/characters.hpp"
+#include "core/error.hpp"
+#include "representations/mulliken.hpp"
 
 namespace ombrivax {
 

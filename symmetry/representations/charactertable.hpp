@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "classnames.hpp"
-#include "cyclotomic.hpp"
-#include "finitegroup.hpp"
+#include "groups/classnames.hpp"
+#include "exact/cyclotomic.hpp"
+#include "groups/finitegroup.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
-#include "corepresentations.hpp"
+#include "representations/corepresentations.hpp"
 
 #include <algorithm>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "magneticgroup.hpp"
+#include "representations/charactertable.hpp"
+#include "magnetic/magneticgroup.hpp"
 
 namespace ombrivax {
 

@@ -1,8 +1,8 @@
-#include "decompositionreport.hpp"
+#include "representations/decompositionreport.hpp"
 
 #include <algorithm>
 
-#include "lineartext.hpp"
+#include "exact/lineartext.hpp"
 
 namespace ombrivax {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "groupargument.hpp"
-#include "tensordecomposition.hpp"
-#include "tensorreport.hpp"
+#include "representations/charactertable.hpp"
+#include "magnetic/groupargument.hpp"
+#include "representations/tensordecomposition.hpp"
+#include "magnetic/tensorreport.hpp"
 
 namespace ombrivax {
 

@@ -1,9 +1,9 @@
-#include "irrepmatrices.hpp"
+#include "representations/irrepmatrices.hpp"
 
 #include <algorithm>
 #include <optional>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

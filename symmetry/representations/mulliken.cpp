@@ -1,4 +1,4 @@
-#include "mulliken.hpp"
+#include "representations/mulliken.hpp"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "classnames.hpp"
-#include "cyclotomic.hpp"
+#include "groups/classnames.hpp"
+#include "exact/cyclotomic.hpp"
 
 namespace ombrivax {
 

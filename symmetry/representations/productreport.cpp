@@ -1,6 +1,6 @@
-#include "productreport.hpp"
+#include "representations/productreport.hpp"
 
-#include "charactersreport.hpp"
+#include "representations/charactersreport.hpp"
 
 namespace ombrivax {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "characterdecomposition.hpp"
-#include "charactertable.hpp"
-#include "groupargument.hpp"
+#include "representations/characterdecomposition.hpp"
+#include "representations/charactertable.hpp"
+#include "magnetic/groupargument.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "selectionrules.hpp"
+#include "representations/selectionrules.hpp"
 
 namespace ombrivax {
 

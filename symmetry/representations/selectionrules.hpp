@@ -2,7 +2,7 @@
 // vibration (or any excitation) must transform as to be seen.
 #pragma once
 
-#include "charactertable.hpp"
+#include "representations/charactertable.hpp"
 
 namespace ombrivax {
 

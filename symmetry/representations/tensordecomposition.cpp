@@ -1,7 +1,7 @@
-#include "tensordecomposition.hpp"
+#include "representations/tensordecomposition.hpp"
 
-#include "error.hpp"
-#include "irrepmatrices.hpp"
+#include "core/error.hpp"
+#include "representations/irrepmatrices.hpp"
 
 namespace ombrivax {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "exact.hpp"
-#include "magneticgroup.hpp"
-#include "tensor.hpp"
+#include "representations/charactertable.hpp"
+#include "exact/exact.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "error.hpp"
-#include "structure.hpp"
+#include "core/error.hpp"
+#include "structures/structure.hpp"
 
 namespace ombrivax {
 

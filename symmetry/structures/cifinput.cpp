@@ -1,4 +1,4 @@
-#include "cifinput.hpp"
+#include "structures/cifinput.hpp"
 
 #include <gemmi/cif.hpp>
 #include <gemmi/numb.hpp>
@@ -10,7 +10,7 @@
 #include <set>
 #include <tuple>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

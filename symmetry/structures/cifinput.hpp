@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "crystal.hpp"
-#include "operation.hpp"
+#include "structures/crystal.hpp"
+#include "groups/operation.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "crystal.hpp"
+#include "structures/crystal.hpp"
 
 #include <spglib.h>
 
@@ -13,15 +13,15 @@
 #include <optional>
 #include <utility>
 
-#include "error.hpp"
-#include "finitegroup.hpp"
-#include "groupname.hpp"
-#include "magnetictensor.hpp"
-#include "magneticstructure.hpp"
-#include "readfile.hpp"
-#include "spacegroup.hpp"
-#include "standardrotation.hpp"
-#include "structure.hpp"
+#include "core/error.hpp"
+#include "groups/finitegroup.hpp"
+#include "groups/groupname.hpp"
+#include "magnetic/magnetictensor.hpp"
+#include "structures/magneticstructure.hpp"
+#include "core/readfile.hpp"
+#include "groups/spacegroup.hpp"
+#include "structures/standardrotation.hpp"
+#include "structures/structure.hpp"
 
 namespace ombrivax {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "magneticgroup.hpp"
-#include "pointgroup.hpp"
-#include "real3.hpp"
-#include "tensor.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "groups/pointgroup.hpp"
+#include "exact/real3.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "magneticstructure.hpp"
+#include "structures/magneticstructure.hpp"
 
 #include <spglib.h>
 
@@ -6,10 +6,10 @@
 #include <cctype>
 #include <memory>
 
-#include "error.hpp"
-#include "finitegroup.hpp"
-#include "spacegroup.hpp"
-#include "standardrotation.hpp"
+#include "core/error.hpp"
+#include "groups/finitegroup.hpp"
+#include "groups/spacegroup.hpp"
+#include "structures/standardrotation.hpp"
 
 namespace ombrivax {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "cifinput.hpp"
-#include "crystal.hpp"
-#include "structure.hpp"
+#include "structures/cifinput.hpp"
+#include "structures/crystal.hpp"
+#include "structures/structure.hpp"
 
 namespace ombrivax {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "error.hpp"
-#include "selectionrules.hpp"
-#include "structure.hpp"
+#include "core/error.hpp"
+#include "representations/selectionrules.hpp"
+#include "structures/structure.hpp"
 
 namespace ombrivax {
 

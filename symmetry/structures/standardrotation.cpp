@@ -1,9 +1,9 @@
-#include "standardrotation.hpp"
+#include "structures/standardrotation.hpp"
 
 #include <cmath>
 #include <cstddef>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

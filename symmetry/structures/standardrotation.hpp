@@ -2,8 +2,8 @@
 // standard setting.
 #pragma once
 
-#include "operation.hpp"
-#include "real3.hpp"
+#include "groups/operation.hpp"
+#include "exact/real3.hpp"
 
 namespace ombrivax {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "cifinput.hpp"
-#include "crystal.hpp"
+#include "representations/charactertable.hpp"
+#include "structures/cifinput.hpp"
+#include "structures/crystal.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "isotropic.hpp"
+#include "tensors/isotropic.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <set>
 #include <tuple>
 
-#include "tensortuples.hpp"
+#include "tensors/tensortuples.hpp"
 
 namespace ombrivax {
 

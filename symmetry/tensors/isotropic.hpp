@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "exact.hpp"
-#include "tensor.hpp"
+#include "exact/exact.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

@@ -1,12 +1,12 @@
-#include "measurement.hpp"
+#include "tensors/measurement.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
 
-#include "error.hpp"
-#include "symmetrize.hpp"
+#include "core/error.hpp"
+#include "tensors/symmetrize.hpp"
 
 namespace ombrivax {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tensor.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

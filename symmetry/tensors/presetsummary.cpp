@@ -1,6 +1,6 @@
-#include "presetsummary.hpp"
+#include "tensors/presetsummary.hpp"
 
-#include "tensor.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tensortype.hpp"
+#include "tensors/tensortype.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "symmetrize.hpp"
+#include "tensors/symmetrize.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numeric>
 #include <optional>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "tensor.hpp"
+#include "tensors/tensor.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 #include <optional>
 #include <unordered_map>
 
-#include "cyclotomic.hpp"
-#include "error.hpp"
-#include "isotropic.hpp"
-#include "linearalgebra.hpp"
-#include "tensortuples.hpp"
+#include "exact/cyclotomic.hpp"
+#include "core/error.hpp"
+#include "tensors/isotropic.hpp"
+#include "exact/linearalgebra.hpp"
+#include "tensors/tensortuples.hpp"
 
 // How the solver works. The tensors of the type are the vectors S of
 // (C^3)^(x rank) fixed by the index symmetry and by every operation. In a

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "exact.hpp"
-#include "limitgroup.hpp"
-#include "pointgroup.hpp"
-#include "tensortype.hpp"
+#include "exact/exact.hpp"
+#include "groups/limitgroup.hpp"
+#include "groups/pointgroup.hpp"
+#include "tensors/tensortype.hpp"
 
 namespace ombrivax {
 

@@ -1,11 +1,11 @@
-#include "tensortype.hpp"
+#include "tensors/tensortype.hpp"
 
 #include <algorithm>
 #include <numeric>
 #include <set>
 
-#include "error.hpp"
-#include "nearest.hpp"
+#include "core/error.hpp"
+#include "core/nearest.hpp"
 
 namespace ombrivax {
 

@@ -1,11 +1,11 @@
-#include "coupling.hpp"
+#include "transitions/coupling.hpp"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "error.hpp"
-#include "lineartext.hpp"
+#include "core/error.hpp"
+#include "exact/lineartext.hpp"
 
 namespace ombrivax {
 

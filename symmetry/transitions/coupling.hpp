@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "exact.hpp"
+#include "representations/charactertable.hpp"
+#include "exact/exact.hpp"
 
 namespace ombrivax {
 

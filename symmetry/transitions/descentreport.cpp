@@ -1,14 +1,14 @@
-#include "descentreport.hpp"
+#include "transitions/descentreport.hpp"
 
 #include <utility>
 
-#include "describe.hpp"
-#include "domainstates.hpp"
-#include "error.hpp"
-#include "magneticdescent.hpp"
-#include "magneticsymbol.hpp"
-#include "subgroupname.hpp"
-#include "subgroups.hpp"
+#include "groups/describe.hpp"
+#include "transitions/domainstates.hpp"
+#include "core/error.hpp"
+#include "transitions/magneticdescent.hpp"
+#include "magnetic/magneticsymbol.hpp"
+#include "transitions/subgroupname.hpp"
+#include "groups/subgroups.hpp"
 
 namespace ombrivax {
 

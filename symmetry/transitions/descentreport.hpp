@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "domainpairs.hpp"
-#include "ferroic.hpp"
-#include "groupargument.hpp"
-#include "landaureport.hpp"
-#include "magneticlandau.hpp"
-#include "spontaneous.hpp"
+#include "transitions/domainpairs.hpp"
+#include "transitions/ferroic.hpp"
+#include "magnetic/groupargument.hpp"
+#include "transitions/landaureport.hpp"
+#include "transitions/magneticlandau.hpp"
+#include "transitions/spontaneous.hpp"
 
 namespace ombrivax {
 

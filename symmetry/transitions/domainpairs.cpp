@@ -1,4 +1,4 @@
-#include "domainpairs.hpp"
+#include "transitions/domainpairs.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include <set>
 #include <utility>
 
-#include "describe.hpp"
-#include "ferroic.hpp"
-#include "magneticsymbol.hpp"
-#include "orientation.hpp"
-#include "spontaneous.hpp"
-#include "subgroups.hpp"
+#include "groups/describe.hpp"
+#include "transitions/ferroic.hpp"
+#include "magnetic/magneticsymbol.hpp"
+#include "groups/orientation.hpp"
+#include "transitions/spontaneous.hpp"
+#include "groups/subgroups.hpp"
 
 namespace ombrivax {
 

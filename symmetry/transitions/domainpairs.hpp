@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "domainstates.hpp"
-#include "domainwalls.hpp"
-#include "magneticdescent.hpp"
-#include "tensor.hpp"
+#include "transitions/domainstates.hpp"
+#include "transitions/domainwalls.hpp"
+#include "transitions/magneticdescent.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

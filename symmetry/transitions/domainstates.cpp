@@ -1,6 +1,6 @@
-#include "domainstates.hpp"
+#include "transitions/domainstates.hpp"
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax {
 

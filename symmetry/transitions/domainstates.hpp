@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "finitegroup.hpp"
+#include "groups/finitegroup.hpp"
 
 namespace ombrivax {
 

@@ -1,13 +1,13 @@
-#include "domainwalls.hpp"
+#include "transitions/domainwalls.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "cyclotomic.hpp"
-#include "describe.hpp"
-#include "lineartext.hpp"
-#include "pointgroup.hpp"
+#include "exact/cyclotomic.hpp"
+#include "groups/describe.hpp"
+#include "exact/lineartext.hpp"
+#include "groups/pointgroup.hpp"
 
 namespace ombrivax {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "exact.hpp"
-#include "operation.hpp"
+#include "exact/exact.hpp"
+#include "groups/operation.hpp"
 
 namespace ombrivax {
 

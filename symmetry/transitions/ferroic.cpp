@@ -1,10 +1,10 @@
-#include "ferroic.hpp"
+#include "transitions/ferroic.hpp"
 
 #include <string_view>
 #include <utility>
 
-#include "domainstates.hpp"
-#include "spontaneous.hpp"
+#include "transitions/domainstates.hpp"
+#include "transitions/spontaneous.hpp"
 
 namespace ombrivax {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "finitegroup.hpp"
-#include "magneticdescent.hpp"
-#include "tensor.hpp"
+#include "groups/finitegroup.hpp"
+#include "transitions/magneticdescent.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

@@ -1,9 +1,9 @@
-#include "landaureport.hpp"
+#include "transitions/landaureport.hpp"
 
-#include "charactertable.hpp"
-#include "ferroic.hpp"
-#include "lineartext.hpp"
-#include "orderparameter.hpp"
+#include "representations/charactertable.hpp"
+#include "transitions/ferroic.hpp"
+#include "exact/lineartext.hpp"
+#include "transitions/orderparameter.hpp"
 
 namespace ombrivax {
 

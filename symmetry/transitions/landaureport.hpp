@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "coupling.hpp"
-#include "domainstates.hpp"
-#include "exact.hpp"
+#include "transitions/coupling.hpp"
+#include "transitions/domainstates.hpp"
+#include "exact/exact.hpp"
 
 namespace ombrivax {
 

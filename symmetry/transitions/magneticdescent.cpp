@@ -1,10 +1,10 @@
-#include "magneticdescent.hpp"
+#include "transitions/magneticdescent.hpp"
 
 #include <algorithm>
 #include <tuple>
 
-#include "error.hpp"
-#include "subgroups.hpp"
+#include "core/error.hpp"
+#include "groups/subgroups.hpp"
 
 namespace ombrivax {
 

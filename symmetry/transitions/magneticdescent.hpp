@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "finitegroup.hpp"
-#include "magneticgroup.hpp"
-#include "orientation.hpp"
+#include "groups/finitegroup.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "groups/orientation.hpp"
 
 namespace ombrivax {
 

@@ -1,11 +1,11 @@
-#include "magneticlandau.hpp"
+#include "transitions/magneticlandau.hpp"
 
 #include <algorithm>
 
-#include "charactertable.hpp"
-#include "corepresentations.hpp"
-#include "lineartext.hpp"
-#include "orderparameter.hpp"
+#include "representations/charactertable.hpp"
+#include "representations/corepresentations.hpp"
+#include "exact/lineartext.hpp"
+#include "transitions/orderparameter.hpp"
 
 namespace ombrivax {
 

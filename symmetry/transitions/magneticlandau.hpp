@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "coupling.hpp"
-#include "irrepmatrices.hpp"
-#include "landaureport.hpp"
-#include "magneticdescent.hpp"
+#include "transitions/coupling.hpp"
+#include "representations/irrepmatrices.hpp"
+#include "transitions/landaureport.hpp"
+#include "transitions/magneticdescent.hpp"
 
 namespace ombrivax {
 

@@ -1,4 +1,4 @@
-#include "orderparameter.hpp"
+#include "transitions/orderparameter.hpp"
 
 #include <algorithm>
 

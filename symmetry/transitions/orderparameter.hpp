@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "irrepmatrices.hpp"
+#include "representations/charactertable.hpp"
+#include "representations/irrepmatrices.hpp"
 
 namespace ombrivax {
 

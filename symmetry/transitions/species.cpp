@@ -1,4 +1,4 @@
-#include "species.hpp"
+#include "transitions/species.hpp"
 
 #include <map>
 #include <set>

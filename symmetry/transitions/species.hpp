@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "domainpairs.hpp"
-#include "ferroic.hpp"
-#include "orderparameter.hpp"
-#include "subgroups.hpp"
+#include "transitions/domainpairs.hpp"
+#include "transitions/ferroic.hpp"
+#include "transitions/orderparameter.hpp"
+#include "groups/subgroups.hpp"
 
 namespace ombrivax {
 

@@ -1,12 +1,12 @@
-#include "spontaneous.hpp"
+#include "transitions/spontaneous.hpp"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "error.hpp"
-#include "magnetictensor.hpp"
-#include "subgroups.hpp"
+#include "core/error.hpp"
+#include "magnetic/magnetictensor.hpp"
+#include "groups/subgroups.hpp"
 
 namespace ombrivax {
 

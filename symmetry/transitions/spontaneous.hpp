@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "domainstates.hpp"
-#include "magneticdescent.hpp"
-#include "tensor.hpp"
+#include "transitions/domainstates.hpp"
+#include "transitions/magneticdescent.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax {
 

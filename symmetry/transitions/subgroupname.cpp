@@ -1,13 +1,13 @@
-#include "subgroupname.hpp"
+#include "transitions/subgroupname.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "describe.hpp"
-#include "error.hpp"
-#include "groupname.hpp"
-#include "magneticsymbol.hpp"
+#include "groups/describe.hpp"
+#include "core/error.hpp"
+#include "groups/groupname.hpp"
+#include "magnetic/magneticsymbol.hpp"
 
 namespace ombrivax {
 

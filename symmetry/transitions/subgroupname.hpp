@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "magneticdescent.hpp"
-#include "subgroups.hpp"
+#include "transitions/magneticdescent.hpp"
+#include "groups/subgroups.hpp"
 
 namespace ombrivax {
 

@@ -1,7 +1,7 @@
-#include "subgroupsreport.hpp"
+#include "transitions/subgroupsreport.hpp"
 
-#include "error.hpp"
-#include "magneticdescent.hpp"
+#include "core/error.hpp"
+#include "transitions/magneticdescent.hpp"
 
 namespace ombrivax {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "groupargument.hpp"
-#include "subgroups.hpp"
+#include "magnetic/groupargument.hpp"
+#include "groups/subgroups.hpp"
 
 namespace ombrivax {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "cli_runner.hpp"
-#include "command.hpp"
+#include "tests/support/cli_runner.hpp"
+#include "commands/command.hpp"
 
 using ombrivax::commands::Command;
 using ombrivax::commands::Commands;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_runner.hpp"
-#include "test_platform.hpp"
-#include "process.hpp"
+#include "tests/support/cli_runner.hpp"
+#include "tests/support/test_platform.hpp"
+#include "tests/support/process.hpp"
 
 using ombrivax::test::Cli;
 using ombrivax::test::Contains;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "process.hpp"
+#include "tests/support/process.hpp"
 
 using ombrivax::test::ProcessResult;
 using ombrivax::test::RunProcess;

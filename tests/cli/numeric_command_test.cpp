@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli_runner.hpp"
-#include "process.hpp"
+#include "tests/support/cli_runner.hpp"
+#include "tests/support/process.hpp"
 
 using ombrivax::test::Cli;
 using ombrivax::test::CliWithInput;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_runner.hpp"
-#include "process.hpp"
+#include "tests/support/cli_runner.hpp"
+#include "tests/support/process.hpp"
 
 using ombrivax::test::Cli;
 using ombrivax::test::PipeReader;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_runner.hpp"
-#include "process.hpp"
-#include "test_platform.hpp"
+#include "tests/support/cli_runner.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/test_platform.hpp"
 
 using ombrivax::test::Cli;
 using ombrivax::test::CliWithInput;

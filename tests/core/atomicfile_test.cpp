@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "atomicfile.hpp"
-#include "errors.hpp"
-#include "error.hpp"
-#include "test_platform.hpp"
-#include "process.hpp"
+#include "core/atomicfile.hpp"
+#include "tests/support/errors.hpp"
+#include "core/error.hpp"
+#include "tests/support/test_platform.hpp"
+#include "tests/support/process.hpp"
 
 using namespace ombrivax;
 using ombrivax::test::ErrorOf;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "catalogue.hpp"
+#include "core/catalogue.hpp"
 
 using namespace ombrivax;
 

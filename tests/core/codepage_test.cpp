@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "codepage.hpp"
+#include "core/codepage.hpp"
 
 using namespace ombrivax;
 

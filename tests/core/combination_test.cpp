@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "combination.hpp"
-#include "process.hpp"
+#include "core/combination.hpp"
+#include "tests/support/process.hpp"
 
 using namespace ombrivax;
 using ombrivax::test::TempDir;

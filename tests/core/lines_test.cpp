@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "bytescan.hpp"
-#include "lines.hpp"
+#include "core/error.hpp"
+#include "core/bytescan.hpp"
+#include "core/lines.hpp"
 
 using namespace ombrivax;
 

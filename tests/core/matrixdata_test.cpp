@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue.hpp"
-#include "combination.hpp"
-#include "error.hpp"
-#include "matrixdata.hpp"
-#include "process.hpp"
-#include "test_platform.hpp"
+#include "core/catalogue.hpp"
+#include "core/combination.hpp"
+#include "core/error.hpp"
+#include "core/matrixdata.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/test_platform.hpp"
 
 using namespace ombrivax;
 using ombrivax::test::Failure;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "nearest.hpp"
+#include "core/nearest.hpp"
 
 using namespace ombrivax;
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "finitegroup.hpp"
+#include "groups/finitegroup.hpp"
 
 using namespace ombrivax;
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "errors.hpp"
-#include "groupname.hpp"
-#include "process.hpp"
-#include "spacegroup.hpp"
+#include "core/error.hpp"
+#include "tests/support/errors.hpp"
+#include "groups/groupname.hpp"
+#include "tests/support/process.hpp"
+#include "groups/spacegroup.hpp"
 
 #ifdef OMBRIVAX_TEST_SPGLIB
 #include <spglib.h>

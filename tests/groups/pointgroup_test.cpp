@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "pointgroup.hpp"
+#include "core/error.hpp"
+#include "groups/pointgroup.hpp"
 
 using namespace ombrivax;
 

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "descent_json.hpp"
-#include "descentreport.hpp"
-#include "error.hpp"
-#include "errors.hpp"
-#include "process.hpp"
-#include "species_json.hpp"
-#include "subgroups_json.hpp"
+#include "json/descent_json.hpp"
+#include "transitions/descentreport.hpp"
+#include "core/error.hpp"
+#include "tests/support/errors.hpp"
+#include "tests/support/process.hpp"
+#include "json/species_json.hpp"
+#include "json/subgroups_json.hpp"
 
 using namespace ombrivax;
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "charactersreport.hpp"
-#include "decompositionreport.hpp"
-#include "errors.hpp"
-#include "json.hpp"
-#include "productreport.hpp"
-#include "representation_json.hpp"
+#include "representations/charactersreport.hpp"
+#include "representations/decompositionreport.hpp"
+#include "tests/support/errors.hpp"
+#include "json/json.hpp"
+#include "representations/productreport.hpp"
+#include "json/representation_json.hpp"
 
 using namespace ombrivax;
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "allowsreport.hpp"
-#include "error.hpp"
-#include "groupheading.hpp"
-#include "magnetictensor.hpp"
-#include "presetsummary.hpp"
-#include "tensor_json.hpp"
-#include "tensorreport.hpp"
+#include "magnetic/allowsreport.hpp"
+#include "core/error.hpp"
+#include "magnetic/groupheading.hpp"
+#include "magnetic/magnetictensor.hpp"
+#include "tensors/presetsummary.hpp"
+#include "json/tensor_json.hpp"
+#include "magnetic/tensorreport.hpp"
 
 using namespace ombrivax;
 

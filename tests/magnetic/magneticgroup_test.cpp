@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "magneticgroup.hpp"
-#include "magneticsymbol.hpp"
+#include "core/error.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "magnetic/magneticsymbol.hpp"
 
 using namespace ombrivax;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "magneticsymbol.hpp"
-#include "magnetictensor.hpp"
-#include "tensorcheck.hpp"
+#include "core/error.hpp"
+#include "magnetic/magneticsymbol.hpp"
+#include "magnetic/magnetictensor.hpp"
+#include "tests/tensors/tensorcheck.hpp"
 
 using namespace ombrivax;
 using namespace ombrivax::test;

@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "canvas.hpp"
-#include "cartesian.hpp"
-#include "descentstereogram.hpp"
-#include "error.hpp"
-#include "errors.hpp"
-#include "magneticgroup.hpp"
-#include "rotate.hpp"
-#include "stereogram_picture.hpp"
-#include "surface_picture.hpp"
-#include "tensor.hpp"
+#include "pictures/canvas.hpp"
+#include "tests/support/cartesian.hpp"
+#include "numerical/descentstereogram.hpp"
+#include "core/error.hpp"
+#include "tests/support/errors.hpp"
+#include "magnetic/magneticgroup.hpp"
+#include "numerical/rotate.hpp"
+#include "pictures/stereogram_picture.hpp"
+#include "pictures/surface_picture.hpp"
+#include "tensors/tensor.hpp"
 
 using namespace ombrivax;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue.hpp"
-#include "operation.hpp"
-#include "datacheck.hpp"
-#include "describe.hpp"
-#include "jones.hpp"
-#include "reference.hpp"
+#include "core/catalogue.hpp"
+#include "groups/operation.hpp"
+#include "reference/datacheck.hpp"
+#include "groups/describe.hpp"
+#include "groups/jones.hpp"
+#include "reference/reference.hpp"
 
 using namespace ombrivax;
 

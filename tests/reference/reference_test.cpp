@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "catalogue.hpp"
-#include "error.hpp"
-#include "lines.hpp"
-#include "operation.hpp"
-#include "datacheck.hpp"
-#include "describe.hpp"
-#include "jones.hpp"
-#include "reference.hpp"
+#include "core/catalogue.hpp"
+#include "core/error.hpp"
+#include "core/lines.hpp"
+#include "groups/operation.hpp"
+#include "reference/datacheck.hpp"
+#include "groups/describe.hpp"
+#include "groups/jones.hpp"
+#include "reference/reference.hpp"
 
 using namespace ombrivax;
 

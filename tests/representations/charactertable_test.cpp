@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "corepresentations.hpp"
-#include "describe.hpp"
-#include "error.hpp"
-#include "irrepmatrices.hpp"
+#include "representations/charactertable.hpp"
+#include "representations/corepresentations.hpp"
+#include "groups/describe.hpp"
+#include "core/error.hpp"
+#include "representations/irrepmatrices.hpp"
 
 using namespace ombrivax;
 

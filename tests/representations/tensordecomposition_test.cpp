@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "irrepmatrices.hpp"
-#include "magnetictensor.hpp"
-#include "tensordecomposition.hpp"
+#include "representations/charactertable.hpp"
+#include "representations/irrepmatrices.hpp"
+#include "magnetic/magnetictensor.hpp"
+#include "representations/tensordecomposition.hpp"
 
 using namespace ombrivax;
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "crystal.hpp"
-#include "error.hpp"
-#include "finitegroup.hpp"
-#include "magneticstructure.hpp"
-#include "magneticsymbol.hpp"
-#include "magnetictensor.hpp"
-#include "tensortype.hpp"
+#include "representations/charactertable.hpp"
+#include "structures/crystal.hpp"
+#include "core/error.hpp"
+#include "groups/finitegroup.hpp"
+#include "structures/magneticstructure.hpp"
+#include "magnetic/magneticsymbol.hpp"
+#include "magnetic/magnetictensor.hpp"
+#include "tensors/tensortype.hpp"
 
 using namespace ombrivax;
 

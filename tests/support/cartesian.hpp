@@ -2,8 +2,8 @@
 // what tests of the numeric geometry compare the pictures and stereograms with.
 #pragma once
 
-#include "linalg.hpp"
-#include "pointgroup.hpp"
+#include "numerical/linalg.hpp"
+#include "groups/pointgroup.hpp"
 
 namespace ombrivax::test {
 

@@ -1,4 +1,4 @@
-#include "cli_runner.hpp"
+#include "tests/support/cli_runner.hpp"
 
 namespace ombrivax::test {
 

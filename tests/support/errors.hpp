@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "error.hpp"
+#include "core/error.hpp"
 
 namespace ombrivax::test {
 

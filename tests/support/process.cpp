@@ -1,4 +1,4 @@
-#include "process.hpp"
+#include "tests/support/process.hpp"
 
 #ifdef _WIN32
 #include <random>
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "filename.hpp"
+#include "core/filename.hpp"
 
 namespace ombrivax::test {
 

@@ -1,4 +1,4 @@
-#include "test_platform.hpp"
+#include "tests/support/test_platform.hpp"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "measurement.hpp"
-#include "symmetrize.hpp"
+#include "core/error.hpp"
+#include "tensors/measurement.hpp"
+#include "tensors/symmetrize.hpp"
 
 using namespace ombrivax;
 

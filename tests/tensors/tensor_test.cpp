@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "error.hpp"
-#include "tensor.hpp"
-#include "tensorcheck.hpp"
+#include "core/error.hpp"
+#include "tensors/tensor.hpp"
+#include "tests/tensors/tensorcheck.hpp"
 
 using namespace ombrivax;
 using namespace ombrivax::test;

@@ -1,4 +1,4 @@
-#include "tensorcheck.hpp"
+#include "tests/tensors/tensorcheck.hpp"
 
 #include <gtest/gtest.h>
 

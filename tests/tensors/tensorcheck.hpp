@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tensor.hpp"
+#include "tensors/tensor.hpp"
 
 namespace ombrivax::test {
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "error.hpp"
-#include "errors.hpp"
-#include "tensortype.hpp"
+#include "core/error.hpp"
+#include "tests/support/errors.hpp"
+#include "tensors/tensortype.hpp"
 
 using namespace ombrivax;
 using ombrivax::test::ErrorOf;

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "domainstates.hpp"
-#include "error.hpp"
-#include "errors.hpp"
-#include "ferroic.hpp"
-#include "orientation.hpp"
-#include "spacegroup.hpp"
-#include "species.hpp"
-#include "spontaneous.hpp"
-#include "stateform.hpp"
-#include "subgroupname.hpp"
-#include "subgroups.hpp"
+#include "transitions/domainstates.hpp"
+#include "core/error.hpp"
+#include "tests/support/errors.hpp"
+#include "transitions/ferroic.hpp"
+#include "groups/orientation.hpp"
+#include "groups/spacegroup.hpp"
+#include "transitions/species.hpp"
+#include "transitions/spontaneous.hpp"
+#include "tests/transitions/stateform.hpp"
+#include "transitions/subgroupname.hpp"
+#include "groups/subgroups.hpp"
 
 using namespace ombrivax;
 using ombrivax::test::ErrorOf;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "descentreport.hpp"
-#include "domainpairs.hpp"
-#include "species.hpp"
-#include "spontaneous.hpp"
-#include "subgroups.hpp"
+#include "transitions/descentreport.hpp"
+#include "transitions/domainpairs.hpp"
+#include "transitions/species.hpp"
+#include "transitions/spontaneous.hpp"
+#include "groups/subgroups.hpp"
 
 using namespace ombrivax;
 

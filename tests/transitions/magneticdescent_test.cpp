@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "error.hpp"
-#include "errors.hpp"
-#include "ferroic.hpp"
-#include "magneticdescent.hpp"
-#include "magneticsymbol.hpp"
-#include "magnetictensor.hpp"
-#include "spontaneous.hpp"
-#include "stateform.hpp"
-#include "subgroupname.hpp"
+#include "core/error.hpp"
+#include "tests/support/errors.hpp"
+#include "transitions/ferroic.hpp"
+#include "transitions/magneticdescent.hpp"
+#include "magnetic/magneticsymbol.hpp"
+#include "magnetic/magnetictensor.hpp"
+#include "transitions/spontaneous.hpp"
+#include "tests/transitions/stateform.hpp"
+#include "transitions/subgroupname.hpp"
 
 using namespace ombrivax;
 using ombrivax::test::ErrorOf;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "charactertable.hpp"
-#include "descentreport.hpp"
-#include "subgroupsreport.hpp"
+#include "representations/charactertable.hpp"
+#include "transitions/descentreport.hpp"
+#include "transitions/subgroupsreport.hpp"
 
 using namespace ombrivax;
 

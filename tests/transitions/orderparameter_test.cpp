@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "coupling.hpp"
-#include "orderparameter.hpp"
-#include "subgroupname.hpp"
-#include "subgroups.hpp"
+#include "transitions/coupling.hpp"
+#include "transitions/orderparameter.hpp"
+#include "transitions/subgroupname.hpp"
+#include "groups/subgroups.hpp"
 
 using namespace ombrivax;
 

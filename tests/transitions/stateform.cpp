@@ -1,4 +1,4 @@
-#include "stateform.hpp"
+#include "tests/transitions/stateform.hpp"
 
 namespace ombrivax::test {
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "spontaneous.hpp"
+#include "transitions/spontaneous.hpp"
 
 namespace ombrivax::test {
 

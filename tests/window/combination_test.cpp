@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "support.hpp"
+#include "tests/window/support.hpp"
 
 using namespace ombrivax::test;
 

@@ -13,10 +13,10 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "form.hpp"
-#include "platform.hpp"
-#include "support.hpp"
-#include "widgets.hpp"
+#include "window/form.hpp"
+#include "window/platform.hpp"
+#include "tests/window/support.hpp"
+#include "window/widgets.hpp"
 
 using namespace ombrivax::test;
 using ombrivax::ui::DesignScale;

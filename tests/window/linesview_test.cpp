@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "codepage.hpp"
-#include "linesview.hpp"
-#include "platform.hpp"
-#include "support.hpp"
+#include "core/codepage.hpp"
+#include "window/linesview.hpp"
+#include "window/platform.hpp"
+#include "tests/window/support.hpp"
 
 using namespace ombrivax;
 using ombrivax::ui::LinesView;

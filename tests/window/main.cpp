@@ -18,10 +18,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "codepage.hpp"
-#include "boxes.hpp"
-#include "platform.hpp"
-#include "support.hpp"
+#include "core/codepage.hpp"
+#include "window/boxes.hpp"
+#include "window/platform.hpp"
+#include "tests/window/support.hpp"
 
 namespace {
 

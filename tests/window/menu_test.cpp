@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "boxes.hpp"
-#include "support.hpp"
+#include "window/boxes.hpp"
+#include "tests/window/support.hpp"
 
 using namespace ombrivax::test;
 

@@ -10,8 +10,8 @@
 #include <QTextBlock>
 #include <QTest>
 
-#include "support.hpp"
-#include "widgets.hpp"
+#include "tests/window/support.hpp"
+#include "window/widgets.hpp"
 
 using namespace ombrivax::test;
 

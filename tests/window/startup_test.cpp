@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "support.hpp"
-#include "widgets.hpp"
+#include "tests/window/support.hpp"
+#include "window/widgets.hpp"
 
 using namespace ombrivax::test;
 using ombrivax::ui::ProgressBar;

@@ -1,4 +1,4 @@
-#include "support.hpp"
+#include "tests/window/support.hpp"
 
 #include <unistd.h>
 
@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "combination.hpp"
-#include "linesview.hpp"
+#include "core/combination.hpp"
+#include "window/linesview.hpp"
 
 namespace ombrivax::test {
 

@@ -14,8 +14,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "Unit1.h"
-#include "process.hpp"
+#include "window/Unit1.h"
+#include "tests/support/process.hpp"
 
 namespace ombrivax::test {
 

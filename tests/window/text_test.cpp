@@ -2,8 +2,8 @@
 // the locale's date and time, and the data view under a GBK locale.
 #include <QTest>
 
-#include "platform.hpp"
-#include "support.hpp"
+#include "window/platform.hpp"
+#include "tests/window/support.hpp"
 
 using namespace ombrivax::test;
 

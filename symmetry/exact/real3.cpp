@@ -1,0 +1,46 @@
+#include "exact/real3.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ombrivax {
+
+double Dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double Norm(const Vector3& a) { return std::hypot(a[0], a[1], a[2]); }
+
+Vector3 Normalized(const Vector3& a) {
+  const double n = Norm(a);
+  return {a[0] / n, a[1] / n, a[2] / n};
+}
+
+double Length(const Vector3& a) { return std::sqrt(Dot(a, a)); }
+
+Vector3 Unit(const Vector3& a) {
+  const double l = Length(a);
+  return {a[0] / l, a[1] / l, a[2] / l};
+}
+
+double AngleDegrees(const Vector3& a, const Vector3& b) {
+  return std::acos(std::clamp(Dot(a, b) / (Length(a) * Length(b)), -1.0, 1.0)) * 180 / std::numbers::pi;
+}
+
+Vector3 Column(const RealMatrix3& m, std::size_t j) { return {m[0][j], m[1][j], m[2][j]}; }
+
+RealMatrix3 Inverse(const RealMatrix3& m) {
+  const double det = Determinant3(m);
+  RealMatrix3 r{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) {
+      const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
+      r[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
+    }
+  return r;
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,86 @@
+#include "numerical/descentstereogram.hpp"
+
+#include "transitions/domainstates.hpp"
+#include "core/error.hpp"
+#include "transitions/subgroupname.hpp"
+#include "groups/subgroups.hpp"
+
+namespace ombrivax {
+
+const DomainPairClass& GetDomainPairClass(const DomainPairsReport& pairs, std::size_t j) {
+  std::string shown;
+  for (std::size_t i = 0; i < pairs.classes.size(); ++i) {
+    if (pairs.classes[i].state == j) return pairs.classes[i];
+    shown += (i == 0 ? "" : i + 1 == pairs.classes.size() ? " or " : ", ") + std::to_string(pairs.classes[i].state);
+  }
+  if (pairs.classes.empty()) Fail("a descent with one domain state has no pairs of states");
+  Fail("no class of domain pairs is shown by {S1, S" + std::to_string(j) + "}; the pairs that show one have j = " + shown);
+}
+
+namespace {
+
+std::string NeutralNote(const DomainWalls& walls) {
+  if (walls.neutral_any) return "; every wall is neutral";
+  if (!walls.neutral_containing.empty()) return "; the neutral ones contain " + walls.neutral_containing;
+  return "";
+}
+
+}  // namespace
+
+void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const Lattice& lattice) {
+  const DomainWalls& walls = pair.walls;
+  report.pair = "{S1, S" + std::to_string(pair.state) + "}";
+  report.twin_law = pair.twin_law;
+  for (const WallPlane& w : walls.w) {
+    CrystalDirection d;
+    d.indices = {double(w.hkl[0]), double(w.hkl[1]), double(w.hkl[2])};
+    d.text = PlaneLabel(w.hkl);
+    Vector3 n = CartesianPlaneNormal(d, lattice);
+    if (n[2] < -1e-12) n = {-n[0], -n[1], -n[2]};  // the pole in the upper hemisphere, where the circle is drawn
+    report.walls.push_back({Project(n), d.text, w.neutral});
+  }
+  if (walls.any)
+    report.wall_notes.push_back("walls of every orientation: the two states have the same spontaneous strain" +
+                                NeutralNote(walls));
+  for (const StrainWall& s : walls.s)
+    report.wall_notes.push_back("an S wall, turning with the strain's values (not drawn): normal " + s.normal +
+                                (s.neutral ? ", neutral" : ""));
+  if (walls.s_pair) report.wall_notes.push_back("two S walls (not drawn): " + walls.s_pair->formula);
+  if (walls.s_unresolved) report.wall_notes.push_back("S walls that turn with the strain's values (not drawn)");
+  if (!walls.any && walls.w.empty() && walls.s.empty() && !walls.s_pair && !walls.s_unresolved)
+    report.wall_notes.push_back("no wall: no plane is compatible with the spontaneous strains of both states");
+}
+
+StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector<std::string>& f_words,
+                                       std::size_t pair) {
+  if (g.name.limit)
+    Fail("a stereogram needs a crystallographic point group, not the limit group " + std::string(g.name.limit->ascii));
+  if (g.group.kind != MagneticKind::kOrdinary)
+    Fail(ParameterMention("subgroup") + " takes a subgroup of an ordinary point group; " + Quoted(g.group.symbol) + " is magnetic");
+  const GroupTable table = MakeGroupTable(g.group.group);
+  const OperationSet f = GetNamedSubgroup(table, SubgroupClasses(table), f_words).subgroup;
+  StereogramReport report = MakeStereogram(g, f);
+  for (const std::string& w : f_words) report.subgroup_name += (report.subgroup_name.empty() ? "" : " ") + w;
+  if (pair > 0) {
+    // The walls depend on the polarization and the strain alone, which every
+    // pair report tells apart.
+    const DomainPairsReport pairs = MakeDomainPairs(table, DomainStates(table, f), {});
+    Lattice lattice;
+    lattice.family = FamilyOf(g.group.group);
+    AddDomainWalls(report, GetDomainPairClass(pairs, pair), lattice);
+  }
+  return report;
+}
+
+StereogramReport AssembleStereogram(const GroupArgument& g, const StereogramRequest& request) {
+  StereogramReport report =
+      request.subgroup.empty() ? MakeStereogram(g) : MakeDescentStereogram(g, request.subgroup, request.pair);
+  Lattice lattice;
+  lattice.family = FamilyOf(g.group.group);
+  lattice.lengths = request.lengths;
+  for (const std::string& word : request.poles) AddPoles(report, g, lattice, ParsePole(word, false, lattice));
+  for (const std::string& word : request.forms) AddPoles(report, g, lattice, ParsePole(word, true, lattice));
+  return report;
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,293 @@
+#include "numerical/frame.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "core/error.hpp"
+
+namespace ombrivax {
+
+namespace {
+
+bool Finite(const RealMatrix3& r) {
+  for (const auto& row : r)
+    for (double x : row)
+      if (!std::isfinite(x)) return false;
+  return true;
+}
+
+bool ParseDouble(std::string_view word, double& value) {
+  if (word.starts_with('+')) word.remove_prefix(1);
+  const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return !word.empty() && ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+Orthogonality CheckOrthogonality(const RealMatrix3& r) {
+  Orthogonality o;
+  o.determinant = Determinant3(r);
+  const RealMatrix3 p = Product(r, Transposed(r));
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) o.deviation = std::max(o.deviation, std::abs(p[i][j] - (i == j ? 1.0 : 0.0)));
+  return o;
+}
+
+RealMatrix3 GetRotation(const RealMatrix3& r, double tolerance) {
+  if (!Finite(r)) Fail("the rotation matrix has an entry that is not a finite number");
+  const Orthogonality o = CheckOrthogonality(r);
+  if (!(o.deviation <= tolerance))
+    Fail("the rotation matrix is not orthogonal: R R^T differs from the identity by up to " + SixDigits(o.deviation) +
+         " (tolerance " + SixDigits(tolerance) + "), and det R = " + SixDigits(o.determinant) +
+         "; its rows must be the new axes as unit vectors in the old frame");
+  // Polar decomposition by Newton's iteration R <- (R + R^-T) / 2, which
+  // converges quadratically to the nearest orthogonal matrix.
+  RealMatrix3 q = r;
+  for (int k = 0; k < 8; ++k) {
+    const double det = Determinant3(q);
+    RealMatrix3 cof{};  // the inverse transposed: cofactors / det
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+        cof[i][j] = (q[i1][j1] * q[i2][j2] - q[i1][j2] * q[i2][j1]) / det;
+      }
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) q[i][j] = (q[i][j] + cof[i][j]) / 2;
+  }
+  return q;
+}
+
+RealMatrix3 RotationFromAxisAngle(const Vector3& axis, double degrees) {
+  if (!std::isfinite(axis[0]) || !std::isfinite(axis[1]) || !std::isfinite(axis[2]) || !std::isfinite(degrees))
+    Fail("the axis and angle must be finite numbers");
+  if (Norm(axis) == 0) Fail("the rotation axis is zero: give a direction such as 0,0,1");
+  const Vector3 u = Normalized(axis);
+  const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
+  // Rodrigues' formula for the active rotation, then transposed.
+  RealMatrix3 rot{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) rot[i][j] = (i == j ? c : 0) + (1 - c) * u[i] * u[j];
+  rot[0][1] -= s * u[2], rot[1][0] += s * u[2];
+  rot[0][2] += s * u[1], rot[2][0] -= s * u[1];
+  rot[1][2] -= s * u[0], rot[2][1] += s * u[0];
+  return Transposed(rot);
+}
+
+RealMatrix3 RotationFromBungeEuler(double phi1, double Phi, double phi2) {
+  if (!std::isfinite(phi1) || !std::isfinite(Phi) || !std::isfinite(phi2)) Fail("the Euler angles must be finite numbers");
+  const double k = std::numbers::pi / 180;
+  const double c1 = std::cos(phi1 * k), s1 = std::sin(phi1 * k), c = std::cos(Phi * k), s = std::sin(Phi * k),
+               c2 = std::cos(phi2 * k), s2 = std::sin(phi2 * k);
+  // Bunge, Texture Analysis in Materials Science (1982), eq. 2.39.
+  return {{{c1 * c2 - s1 * s2 * c, s1 * c2 + c1 * s2 * c, s2 * s},
+           {-c1 * s2 - s1 * c2 * c, -s1 * s2 + c1 * c2 * c, c2 * s},
+           {s1 * s, -c1 * s, c}}};
+}
+
+LatticeFamily FamilyOf(const PointGroup& group) {
+  if (group.hexagonal) return LatticeFamily::kHexagonal;
+  const std::string_view cls = PointGroupClass(group);
+  if (cls == "1" || cls == "-1") return LatticeFamily::kTriclinic;
+  if (cls == "2" || cls == "m" || cls == "2/m") return LatticeFamily::kMonoclinic;
+  if (cls == "222" || cls == "mm2" || cls == "mmm") return LatticeFamily::kOrthorhombic;
+  if (cls == "23" || cls == "m-3" || cls == "432" || cls == "-43m" || cls == "m-3m") return LatticeFamily::kCubic;
+  return LatticeFamily::kTetragonal;
+}
+
+const char* FamilyName(LatticeFamily family) {
+  switch (family) {
+    case LatticeFamily::kCartesian: return "Cartesian";
+    case LatticeFamily::kCubic: return "cubic";
+    case LatticeFamily::kTetragonal: return "tetragonal";
+    case LatticeFamily::kHexagonal: return "hexagonal";
+    case LatticeFamily::kOrthorhombic: return "orthorhombic";
+    case LatticeFamily::kMonoclinic: return "monoclinic";
+    case LatticeFamily::kTriclinic: return "triclinic";
+  }
+  return "?";
+}
+
+CrystalDirection ParseDirection(std::string_view text) {
+  CrystalDirection d;
+  d.text = std::string(text);
+  std::string_view t = text;
+  while (!t.empty() && (t.front() == ' ' || t.front() == '[' || t.front() == '<')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == ']' || t.back() == '>')) t.remove_suffix(1);
+  const bool separated = t.find_first_of(", ") != std::string_view::npos;
+  if (separated) {
+    std::size_t start = 0;
+    while (start <= t.size()) {
+      std::size_t end = t.find_first_of(", ", start);
+      if (end == std::string_view::npos) end = t.size();
+      const std::string_view word = t.substr(start, end - start);
+      if (!word.empty()) {
+        double value = 0;
+        if (!ParseDouble(word, value))
+          Fail("the direction " + Quoted(text) + " has " + Quoted(word) + ", which is not a finite number");
+        d.indices.push_back(value);
+      }
+      start = end + 1;
+    }
+  } else {
+    // Compact indices, one digit each with an optional minus: 111, 1-10.
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const bool minus = t[i] == '-';
+      if (minus) ++i;
+      if (i >= t.size() || t[i] < '0' || t[i] > '9')
+        Fail("the direction " + Quoted(text) + " is not a list of indices: write u,v,w (1,-1,0) or [1-10]");
+      d.indices.push_back(minus ? -(t[i] - '0') : t[i] - '0');
+    }
+  }
+  if (d.indices.size() != 3 && d.indices.size() != 4)
+    Fail("the direction " + Quoted(text) + " has " + std::to_string(d.indices.size()) +
+         " indices: give three, u,v,w (or four, U,V,T,W, in hexagonal axes)");
+  bool zero = true;
+  for (double x : d.indices) zero = zero && x == 0;
+  if (zero) Fail("the direction " + Quoted(text) + " is zero: it points nowhere");
+  return d;
+}
+
+Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice) {
+  if (d.indices.size() == 3) return {d.indices[0], d.indices[1], d.indices[2]};
+  if (lattice.family != LatticeFamily::kHexagonal)
+    Fail("the direction " + Quoted(d.text) + " has four indices, which only hexagonal axes take (give a trigonal or "
+         "hexagonal group)");
+  const double U = d.indices[0], V = d.indices[1], T = d.indices[2], W = d.indices[3];
+  if (std::abs(T + U + V) > 1e-9 * (std::abs(U) + std::abs(V) + std::abs(T)))
+    Fail("the direction " + Quoted(d.text) + " has T = " + SixDigits(T) + " where four indices need T = -(U+V) = " +
+         SixDigits(-(U + V)));
+  return {U - T, V - T, W};
+}
+
+Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice) {
+  const Vector3 uvw = ThreeIndices(d, lattice);
+  const int nonzero = (uvw[0] != 0) + (uvw[1] != 0) + (uvw[2] != 0);
+  Vector3 len = lattice.lengths;
+  const bool given = len[0] > 0 && len[1] > 0 && len[2] > 0;
+  bool needs = false;
+  switch (lattice.family) {
+    case LatticeFamily::kCartesian:
+      return Normalized(uvw);
+    case LatticeFamily::kCubic:
+      if (!given) len = {1, 1, 1};
+      break;
+    case LatticeFamily::kTetragonal:
+    case LatticeFamily::kHexagonal:
+      needs = uvw[2] != 0 && (uvw[0] != 0 || uvw[1] != 0);
+      if (!given) len = {1, 1, 1};
+      break;
+    case LatticeFamily::kOrthorhombic:
+      needs = nonzero > 1;
+      if (!given) len = {1, 1, 1};
+      break;
+    case LatticeFamily::kMonoclinic:
+    case LatticeFamily::kTriclinic:
+      // The tool's axes for these are orthogonal; a direction mixing cell
+      // axes depends on the cell's angles, which they do not carry.
+      if (nonzero > 1)
+        Fail("the direction " + Quoted(d.text) + " mixes cell axes of a " + FamilyName(lattice.family) +
+             " crystal, which depends on the cell angles: give the direction in Cartesian axes (leave out " + ParameterMention("group") + ") or "
+             "the rotation as a matrix, an axis and angle, or Euler angles");
+      len = {1, 1, 1};
+      break;
+  }
+  if (needs && !given)
+    Fail("the direction " + Quoted(d.text) + " of a " + std::string(FamilyName(lattice.family)) +
+         " crystal depends on the ratio of its cell lengths: give them with " + ParameterMention("cell") + " a,b,c");
+  if (lattice.family == LatticeFamily::kHexagonal)
+    return Normalized({len[0] * (uvw[0] - uvw[1] / 2), len[0] * uvw[1] * std::sqrt(3.0) / 2, len[2] * uvw[2]});
+  return Normalized({len[0] * uvw[0], len[1] * uvw[1], len[2] * uvw[2]});
+}
+
+Vector3 CartesianPlaneNormal(const CrystalDirection& d, const Lattice& lattice) {
+  CrystalDirection three = d;
+  if (d.indices.size() == 4) {
+    if (lattice.family != LatticeFamily::kHexagonal)
+      Fail("the plane " + Quoted(d.text) + " has four indices, which only hexagonal axes take (give a trigonal or "
+           "hexagonal group)");
+    const double h = d.indices[0], k = d.indices[1], i = d.indices[2];
+    if (std::abs(h + k + i) > 1e-9 * (std::abs(h) + std::abs(k) + std::abs(i)))
+      Fail("the plane " + Quoted(d.text) + " has i = " + SixDigits(i) + " where four indices need i = -(h+k) = " +
+           SixDigits(-(h + k)));
+    three.indices = {h, k, d.indices[3]};
+  }
+  // The same cell lengths decide the normal as the direction of the same
+  // indices: CartesianDirection checks them.
+  CartesianDirection(three, lattice);
+  const std::vector<double>& hkl = three.indices;
+  Vector3 len = lattice.lengths;
+  if (!(len[0] > 0 && len[1] > 0 && len[2] > 0)) len = {1, 1, 1};
+  if (lattice.family == LatticeFamily::kCartesian) return Normalized({hkl[0], hkl[1], hkl[2]});
+  if (lattice.family == LatticeFamily::kHexagonal)
+    return Normalized({hkl[0] / len[0], (hkl[0] + 2 * hkl[1]) / (len[0] * std::sqrt(3.0)), hkl[2] / len[2]});
+  return Normalized({hkl[0] / len[0], hkl[1] / len[1], hkl[2] / len[2]});
+}
+
+std::vector<FrameAxis> ParseAxes(std::string_view text) {
+  std::vector<FrameAxis> axes;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    if (text[start] == ' ') {
+      ++start;
+      continue;
+    }
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view item = text.substr(start, end - start);
+    start = end;
+    const std::size_t eq = item.find('=');
+    const std::string_view name = eq == std::string_view::npos ? item : item.substr(0, eq);
+    if (eq == std::string_view::npos || name.size() != 1 || (name[0] != 'x' && name[0] != 'y' && name[0] != 'z'))
+      Fail("the axes " + Quoted(text) + " have " + Quoted(item) +
+           ": write each new axis as x=, y= or z= and a direction, as in \"z=1,1,1 x=1,-1,0\"");
+    FrameAxis a;
+    a.axis = name[0] - 'x';
+    for (const FrameAxis& b : axes)
+      if (b.axis == a.axis) Fail("the axes " + Quoted(text) + " give " + std::string(name) + " twice");
+    a.direction = ParseDirection(item.substr(eq + 1));
+    axes.push_back(a);
+  }
+  if (axes.size() < 2) {
+    std::string message = "the axes ";
+    message += Quoted(text);
+    message += axes.empty() ? " give no new axis" : " give 1 new axis";
+    message += ": give two of x, y, z (the third completes a right-handed set) or all three";
+    Fail(message);
+  }
+  return axes;
+}
+
+RealMatrix3 RotationFromAxes(const std::vector<FrameAxis>& axes, const Lattice& lattice) {
+  RealMatrix3 r{};
+  bool have[3] = {false, false, false};
+  for (const FrameAxis& a : axes) {
+    r[std::size_t(a.axis)] = CartesianDirection(a.direction, lattice);
+    have[a.axis] = true;
+  }
+  for (std::size_t i = 0; i < axes.size(); ++i)
+    for (std::size_t j = i + 1; j < axes.size(); ++j) {
+      const double c = Dot(r[std::size_t(axes[i].axis)], r[std::size_t(axes[j].axis)]);
+      if (std::abs(c) > 1e-9)
+        Fail("the new axes " + std::string(1, char('x' + axes[i].axis)) + " = " + Quoted(axes[i].direction.text) +
+             " and " + std::string(1, char('x' + axes[j].axis)) + " = " + Quoted(axes[j].direction.text) +
+             " are not perpendicular: they make " + SixDigits(std::acos(std::clamp(c, -1.0, 1.0)) * 180 / std::numbers::pi) +
+             " degrees");
+    }
+  for (int k = 0; k < 3; ++k)
+    if (!have[k]) r[std::size_t(k)] = Cross(r[std::size_t((k + 1) % 3)], r[std::size_t((k + 2) % 3)]);
+  return r;
+}
+
+std::string DirectionText(const Vector3& v) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k) out += ", ";
+    out += SixDigits(std::abs(v[k]) < 5e-16 ? 0.0 : v[k]);
+  }
+  out += ']';
+  return out;
+}
+
+}  // namespace ombrivax

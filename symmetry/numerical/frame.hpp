@@ -1,0 +1,92 @@
+// Rotations and frames. Convention throughout: the rows of R are the new
+// axes written in the old frame, so a vector's new components are
+// v'_i = R_ij v_j and a tensor's are T'_ij.. = (det R)^axial R_ik R_jl .. T_kl...
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numerical/linalg.hpp"
+#include "groups/pointgroup.hpp"
+
+namespace ombrivax {
+
+// How far R is from orthogonal: the largest |(R R^T - I)_ij|, and det R.
+struct Orthogonality {
+  double deviation = 0;
+  double determinant = 0;
+};
+Orthogonality CheckOrthogonality(const RealMatrix3& r);
+
+// A matrix typed with a few digits (0.7071) is orthogonal only to about
+// 1e-5; one further off than this is refused.
+inline constexpr double kOrthogonalityTolerance = 1e-4;
+
+// The nearest orthogonal matrix to `r` (the orthogonal factor of its polar
+// decomposition); throws Error with the determinant and the deviation when
+// r is not orthogonal to `tolerance`, or not finite.
+RealMatrix3 GetRotation(const RealMatrix3& r, double tolerance = kOrthogonalityTolerance);
+
+// The new axes are the old ones turned by `degrees` about `axis` (right
+// hand): R = Rot(axis, degrees)^T. Throws Error for a zero axis.
+RealMatrix3 RotationFromAxisAngle(const Vector3& axis, double degrees);
+
+// Bunge's Euler angles (Z X Z, degrees): the new frame is the old one turned
+// by phi1 about z, then by Phi about the new x, then by phi2 about the new z;
+// R is the orientation matrix g = Z(phi2) X(Phi) Z(phi1) of texture analysis
+// (old = sample, new = crystal axes).
+RealMatrix3 RotationFromBungeEuler(double phi1, double Phi, double phi2);
+
+// The crystal family, which says which cell lengths a direction needs.
+enum class LatticeFamily { kCartesian, kCubic, kTetragonal, kHexagonal, kOrthorhombic, kMonoclinic, kTriclinic };
+LatticeFamily FamilyOf(const PointGroup& group);
+const char* FamilyName(LatticeFamily family);
+
+// The axes that crystal directions [uvw] are taken in: Cartesian (no
+// group), or a group's axes: a, b, c along x, y, z (orthogonal), or
+// hexagonal a = (1, 0, 0), b = (-1/2, sqrt 3/2, 0), c along z. `lengths`
+// (a, b, c; zero when not given) scale the axes; a direction that needs a
+// ratio of lengths the family leaves free is refused without them.
+struct Lattice {
+  LatticeFamily family = LatticeFamily::kCartesian;
+  Vector3 lengths{0, 0, 0};
+};
+
+// Indices of a direction as written: u,v,w or u v w or [1-10]; four
+// indices [UVTW] (hexagonal, T = -(U+V)) as the three u = U - T, v = V - T,
+// w = W.
+struct CrystalDirection {
+  std::vector<double> indices;  // 3 or 4, as written
+  std::string text;             // as given, for messages
+};
+// Throws Error for fewer or more indices, a word that is no number, or a
+// zero direction.
+CrystalDirection ParseDirection(std::string_view text);
+// The three indices [uvw] of a direction (the four-index form converted;
+// Error when T != -(U+V) or four indices outside hexagonal axes).
+Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice);
+// Unit vector in the Cartesian frame of the lattice.
+Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice);
+
+// The unit normal of the plane (hkl) in the Cartesian frame of the lattice:
+// the reciprocal vector h a* + k b* + l c* (four indices hkil: i dropped,
+// after checking i = -(h+k)). Throws Error as CartesianDirection does.
+Vector3 CartesianPlaneNormal(const CrystalDirection& d, const Lattice& lattice);
+
+// New axes given by directions: "z=1,1,1 x=1,-1,0" (two or three of x, y, z;
+// the third completes a right-handed set). Throws Error for axes that are not
+// perpendicular (to 1e-9), repeated, or missing.
+struct FrameAxis {
+  int axis = 0;  // 0 x, 1 y, 2 z
+  CrystalDirection direction;
+};
+std::vector<FrameAxis> ParseAxes(std::string_view text);
+// The rotation whose rows are the new axes; improper (det -1) when three
+// directions given make a left-handed set.
+RealMatrix3 RotationFromAxes(const std::vector<FrameAxis>& axes, const Lattice& lattice);
+
+// "[1, -1, 0]" with up to 6 significant digits.
+std::string DirectionText(const Vector3& v);
+
+}  // namespace ombrivax

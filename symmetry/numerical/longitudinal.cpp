@@ -1,0 +1,68 @@
+#include "numerical/longitudinal.hpp"
+
+#include <cmath>
+
+#include "numerical/elastic.hpp"
+#include "core/error.hpp"
+#include "numerical/rotate.hpp"
+
+namespace ombrivax {
+
+namespace {
+
+std::string Letters(int rank) { return std::string("ijklmnop").substr(0, std::size_t(rank)); }
+
+}  // namespace
+
+DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<double>& t,
+                                     const std::vector<Vector3>& directions) {
+  if (type.rank == 0) Fail("a scalar has the same value in every direction");
+  for (double x : t)
+    if (!std::isfinite(x)) Fail("the tensor has a value that is not a finite number");
+  for (const Vector3& d : directions)
+    if (!(Norm(d) > 0)) Fail("a direction is zero: it points nowhere");
+  DirectionalReport r;
+  SphereFunction f;
+  Matrix6 s{};
+  const bool stiffness = type.preset && std::string_view(type.preset->name) == "elastic";
+  const bool compliance = type.preset && std::string_view(type.preset->name) == "compliance";
+  if (stiffness || compliance) {
+    r.young = true;
+    r.quantity = "E(n) = 1/(s_ijkl n_i n_j n_k n_l), Young's modulus";
+    if (compliance) {
+      s = ComplianceMatrix(t);
+    } else {
+      const Matrix6 c = StiffnessMatrix(t);
+      Matrix6 sym{};
+      for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j) sym[i][j] = (c[i][j] + c[j][i]) / 2;
+      if (!Invert(sym, s)) Fail("the stiffness matrix is singular: it has no compliance, so E(n) is undefined");
+    }
+    f = [s](const Vector3& n, Vector3*) { return YoungModulus(s, n); };
+  } else {
+    const std::string name = type.symbol + "(n) = " + type.symbol + "_" + Letters(type.rank);
+    std::string product;
+    for (int k = 0; k < type.rank; ++k) product += std::string(" n_") + "ijklmnop"[k];
+    r.quantity = name + product + (type.rank == 1 ? "" : ", the longitudinal value");
+    const int rank = type.rank;
+    f = [t, rank](const Vector3& n, Vector3*) { return LongitudinalValue(t, rank, n); };
+  }
+  for (const Vector3& d : directions) {
+    const Vector3 n = Normalized(d);
+    r.values.push_back({n, f(n, nullptr)});
+  }
+  r.min = MinimumOnSphere(f);
+  r.max = MaximumOnSphere(f);
+  if (r.young || type.rank % 2 == 0) {
+    // Even: n and -n give the same value.
+    r.min.direction = CanonicalAxis(r.min.direction);
+    r.max.direction = CanonicalAxis(r.max.direction);
+  }
+  if (r.young && !(r.min.value > 0))
+    Fail("the elastic tensor is not positive definite: E(n) changes sign or passes through infinity (elastic FILE "
+         "tells its eigenvalues)");
+  if (r.min.value > 0) r.anisotropy = r.max.value / r.min.value;
+  return r;
+}
+
+}  // namespace ombrivax

@@ -1,0 +1,134 @@
+// The geometry of a point group's stereographic projections, as
+// International Tables, Vol. A, chapter 10.1, draw them: the general
+// positions of a general point, and the symmetry elements with their poles.
+// Plain numbers on the unit sphere and in the unit disc; the drawing is
+// pictures/'s.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "groups/finitegroup.hpp"
+#include "numerical/frame.hpp"
+#include "magnetic/groupargument.hpp"
+#include "numerical/linalg.hpp"
+
+namespace ombrivax {
+
+// The kinds of symmetry elements a stereogram shows, each with its
+// graphical symbol (International Tables, Vol. A, Table 2.1.2.4 and chapter
+// 10.1): an axis line shows the highest operation along it.
+enum class StereogramElementKind {
+  kMirror,          // a heavy great circle (the primitive, a diameter, an arc)
+  kAxis2,           // filled lens
+  kAxis3,           // filled triangle
+  kAxis4,           // filled square
+  kAxis6,           // filled hexagon
+  kRotoinversion3,  // filled triangle with a small open circle (-3)
+  kRotoinversion4,  // open square with a filled lens (-4)
+  kRotoinversion6,  // open hexagon with a filled triangle (-6 = 3/m)
+  kInversion,       // small open circle at the centre
+};
+
+// "mirror", "axis-2", ..., "rotoinversion-6", "inversion": the names the
+// SVG output gives the kinds as classes.
+const char* StereogramElementName(StereogramElementKind kind);
+
+// A point of the sphere and where it projects: from the south pole onto the
+// equatorial plane for the upper hemisphere (z >= 0), from the north pole
+// for the lower one, so that every point lands in the unit disc.
+struct ProjectedPoint {
+  Vector3 direction{};  // unit vector, Cartesian
+  double x = 0, y = 0;  // in the unit disc, x to the right, y up
+  bool upper = true;    // z > 0 (on the equator: true)
+};
+ProjectedPoint Project(const Vector3& direction);
+
+struct StereogramElement {
+  StereogramElementKind kind = StereogramElementKind::kAxis2;
+  // The axis, or the normal of a mirror; in the upper hemisphere (on the
+  // equator, its first nonzero component positive).
+  ProjectedPoint pole;
+  // A 2-, 4- or 6-fold axis with a mirror perpendicular to it (2/m, 4/m,
+  // 6/m): drawn with the small circle of the centre in its symbol.
+  bool centre = false;
+  // The operation that names the element (the rotation of the axis' order,
+  // the rotoinversion, the mirror, -1) carries time reversal.
+  bool primed = false;
+  // One of the operations of the subgroup highlighted names it.
+  bool in_subgroup = false;
+};
+
+struct StereogramPosition {
+  ProjectedPoint point;
+  std::size_t operation = 0;   // the position in group.operations of R (point = R p0)
+  bool time_reversed = false;  // R comes with time reversal (every R once more, in a grey group)
+};
+
+// A pole asked for: a direction or the normal of a plane, and its label.
+struct StereogramPole {
+  ProjectedPoint point;
+  std::string label;  // "[111]", "(1-10)"
+};
+
+// A wall between two domain states: the plane through the centre with this
+// normal, drawn as its great circle.
+struct StereogramWall {
+  ProjectedPoint normal;
+  std::string label;     // "(110)"
+  bool neutral = false;  // it carries no bound charge
+};
+
+struct StereogramReport {
+  std::string heading;  // GroupHeading: "point group 4/mmm, order 16"
+  std::string axes;     // "cubic axes: x along a, ..." or the hexagonal ones
+  std::string symbol;   // the magnetic symbol, else the setting's ("" when it has none)
+  bool magnetic = false;
+  bool grey = false;
+  bool centrosymmetric = false;
+  bool z_mirror = false;  // the plane z = 0 is a mirror: the primitive is drawn heavy
+  bool subgroup = false;  // elements of a subgroup are highlighted
+  std::string subgroup_name;
+  Vector3 general_point{};  // p0, the point whose images are the positions
+  std::vector<StereogramElement> elements;
+  std::vector<StereogramPosition> positions;
+  std::vector<StereogramPole> poles;
+  std::string pair;  // "{S1, S3}" when the walls of a pair of domain states are drawn
+  std::string twin_law;
+  std::vector<StereogramWall> walls;
+  std::vector<std::string> wall_notes;  // the walls a great circle cannot show, in words
+};
+
+// The general point of every stereogram: polar angle 58 degrees, azimuth 22
+// degrees (clear of every axis and mirror of the 32 classes in any of their
+// settings, and of their images).
+Vector3 GeneralPoint();
+
+// The stereogram of a crystallographic point group (ordinary or magnetic):
+// one position per operation (two per operation of G in a grey group), one
+// element per axis line, mirror, and the centre. `subgroup`: the positions
+// in group.group.operations of a subgroup whose elements are marked (0: none).
+// Throws Error for a limit group.
+StereogramReport MakeStereogram(const GroupArgument& group, OperationSet subgroup = 0);
+
+// A pole to draw: a direction [uvw] or the normal of a plane (hkl), in the
+// group's axes; with `form`, also every image under the group ({hkl}, <uvw>).
+struct PoleRequest {
+  Vector3 indices{};  // three indices (the four of hexagonal axes already made three)
+  bool plane = false;
+  bool form = false;
+};
+
+// A pole as written: "1,1,1", "[111]" or "<111>" a direction, "(110)" or
+// "{110}" a plane; braces and angle brackets, or `form`, ask for the form.
+// Throws Error for indices that are none of these or that the lattice
+// refuses.
+PoleRequest ParsePole(std::string_view word, bool form, const Lattice& lattice);
+
+// Adds the poles of the request to the report, each distinct one once, with
+// its indices as the label ("[111]", "(1-10)"). Throws Error as
+// CartesianDirection does when the pole depends on cell lengths not given.
+void AddPoles(StereogramReport& report, const GroupArgument& group, const Lattice& lattice, const PoleRequest& request);
+
+}  // namespace ombrivax

@@ -1,0 +1,89 @@
+// A directional property of a numeric tensor sampled over the sphere (for a
+// surface picture) and over great circles (for its sections): the values
+// that `directional` and `elastic` give along one direction, on a grid.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numerical/linalg.hpp"
+#include "tensors/tensortype.hpp"
+
+namespace ombrivax {
+
+enum class SurfaceProperty {
+  kYoung,            // E(n)
+  kCompressibility,  // the linear compressibility beta(n)
+  kShearMin,         // min over m perpendicular to n of G(n, m)
+  kShearMax,
+  kPoissonMin,       // min over m perpendicular to n of nu(n, m)
+  kPoissonMax,
+  kLongitudinal,     // T_ij.. n_i n_j ..
+  kValue,            // what `directional` prints: E(n) for elastic tensors, else the longitudinal value
+};
+
+struct SurfacePropertyName {
+  const char* name;  // as --property takes it
+  SurfaceProperty property;
+  bool elastic;      // needs the elastic stiffness or compliance
+};
+inline const SurfacePropertyName SurfacePropertyList[] = {
+    {"young",           SurfaceProperty::kYoung,           true},
+    {"compressibility", SurfaceProperty::kCompressibility, true},
+    {"shear-min",       SurfaceProperty::kShearMin,        true},
+    {"shear-max",       SurfaceProperty::kShearMax,        true},
+    {"poisson-min",     SurfaceProperty::kPoissonMin,      true},
+    {"poisson-max",     SurfaceProperty::kPoissonMax,      true},
+    {"longitudinal",    SurfaceProperty::kLongitudinal,    false},
+    {"value",           SurfaceProperty::kValue,           false},
+};
+// Throws Error listing the names when `name` is none of them.
+const SurfacePropertyName& GetSurfaceProperty(std::string_view name);
+
+// The property of a tensor as a function of the direction n (unit vector).
+struct DirectionalProperty {
+  std::string quantity;  // "E(n), Young's modulus"
+  std::string name;      // "young"
+  bool even = true;      // f(-n) = f(n)
+  std::vector<double> t;  // the 3^rank components (the compliance's for elastic properties)
+  int rank = 0;
+  bool elastic = false;
+  SurfaceProperty property = SurfaceProperty::kValue;
+  Matrix6 s{};  // the compliance matrix, for elastic properties
+  double operator()(const Vector3& n) const;
+};
+
+// `t`: all 3^rank components in index order, as AnalyzeDirectional takes
+// them. Throws Error for rank 0, values that are not finite, an elastic
+// property of a type that is neither elastic nor compliance, and a
+// stiffness that is singular or not positive definite.
+DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::vector<double>& t,
+                                            SurfaceProperty property);
+
+// f on the grid of polar angles theta = 0, step, ..., 180 degrees (rows) and
+// azimuths phi = 0, step, ..., 360 degrees (columns; the last repeats the
+// first): n = (sin theta cos phi, sin theta sin phi, cos theta).
+struct SurfaceSamples {
+  double step = 0;  // degrees
+  std::size_t rows = 0, columns = 0;
+  std::vector<double> values;  // rows x columns, row by row
+  double min = 0, max = 0;
+  double At(std::size_t row, std::size_t column) const { return values[row * columns + column]; }
+  Vector3 Direction(std::size_t row, std::size_t column) const;
+};
+// Throws Error unless 180 / step_degrees is a whole number from 2 to 1800.
+SurfaceSamples SampleSurface(const DirectionalProperty& f, double step_degrees);
+
+// f along the great circle perpendicular to `normal`: n = cos a u + sin a v
+// for a = 0, step, ..., 360 degrees, u and v a right-handed basis of the
+// plane (u the plane's direction nearest x, or y when the normal is x).
+struct SectionSamples {
+  Vector3 normal{}, u{}, v{};
+  std::string label;  // "(001)"
+  double step = 0;
+  std::vector<double> values;
+};
+SectionSamples SampleSection(const DirectionalProperty& f, const Vector3& normal, double step_degrees);
+
+}  // namespace ombrivax
