@@ -46,6 +46,11 @@ struct Parameter {
   const char* option = nullptr;
 };
 
+// The data file of the lookup commands, -d FILE.
+inline const Parameter kDataFileParameters[] = {
+    {"data", ParameterKind::kValue, "FILE", "the data file (default b.txt in the current folder)", nullptr, "-d"},
+};
+
 // The command line's spelling of a parameter: -o, --cell.
 std::string OptionName(const Parameter& parameter);
 

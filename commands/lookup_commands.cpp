@@ -66,29 +66,11 @@ extern const Command kTemplateCommand = {
     "Writes the combination list (all 988 keys, CR LF line ends), the template of a data file.\n",
     kTemplateParameters, 0, 0, RunTemplate};
 
-namespace {
-
-const Parameter kCountParameters[] = {
-    {"data", ParameterKind::kValue, "FILE",
-     "the data file (default b.txt in the current folder)", nullptr, "-d"},
-};
-
-}  // namespace
-
 extern const Command kCountCommand = {
     "count",
     "count [-d FILE]",
     "Prints the actual matrix count, (lines - 988) / 3, as the window shows it.\n",
-    kCountParameters, 0, 0, RunCount};
-
-namespace {
-
-const Parameter kQueryParameters[] = {
-    {"data", ParameterKind::kValue, "FILE",
-     "the data file (default b.txt in the current folder)", nullptr, "-d"},
-};
-
-}  // namespace
+    kDataFileParameters, 0, 0, RunCount};
 
 extern const Command kQueryCommand = {
     "query",
@@ -96,6 +78,6 @@ extern const Command kQueryCommand = {
     "Prints what the window appends for KEY: for every matching line of the data file (ASCII letters\n"
     "compared without case), that line with the label, then the three lines after it.\n"
     "Exit status 0 when something matched, 1 when nothing did.\n",
-    kQueryParameters, 1, 1, RunQuery};
+    kDataFileParameters, 1, 1, RunQuery};
 
 }  // namespace ombrivax::commands

@@ -373,15 +373,6 @@ extern const Command kExplainCommand = {
     "Exit status 0 when explained (warnings included), 2 for input it cannot explain.\n",
     kExplainParameters, 1, 1, RunExplain, "", nullptr, SymbolsAsPositional};
 
-namespace {
-
-const Parameter kCheckParameters[] = {
-    {"data", ParameterKind::kValue, "FILE",
-     "the data file (default b.txt in the current folder)", nullptr, "-d"},
-};
-
-}  // namespace
-
 extern const Command kCheckCommand = {
     "check",
     "check [-d FILE]",
@@ -390,6 +381,6 @@ extern const Command kCheckCommand = {
     "commas and brackets around them are fine), matrices that differ from the definition, matrices\n"
     "missing or given to a key that has none. One line per finding, FILE:LINE: message.\n"
     "Exit status 0 when clean, 1 with findings, 2 when the file cannot be read.\n",
-    kCheckParameters, 0, 0, RunCheck};
+    kDataFileParameters, 0, 0, RunCheck};
 
 }  // namespace ombrivax::commands
