@@ -24,12 +24,29 @@ std::string Key(std::string_view text) {
   return key;
 }
 
-struct Database {
-  std::map<std::string, int> hall_of_key;  // the first Hall number of each symbol
-  int first_hall[231] = {};                // of each number: its standard setting
+bool Rhombohedral(const SpglibSpacegroupType& t) { return std::string_view(t.choice) == "R"; }
+
+// The first Hall number of each space-group number, its standard setting:
+// the settings come in the order of their numbers.
+struct FirstHalls {
+  int of[231] = {};
 };
 
-bool Rhombohedral(const SpglibSpacegroupType& t) { return std::string_view(t.choice) == "R"; }
+const FirstHalls& TheFirstHalls() {
+  static const FirstHalls halls = [] {
+    FirstHalls h;
+    for (int hall = 1; hall <= kHallNumbers; ++hall) {
+      const SpglibSpacegroupType t = spg_get_spacegroup_type(hall);
+      if (t.number >= 1 && t.number <= 230 && !Rhombohedral(t) && h.of[t.number] == 0) h.of[t.number] = hall;
+    }
+    return h;
+  }();
+  return halls;
+}
+
+struct Database {
+  std::map<std::string, int> hall_of_key;  // the first Hall number of each symbol
+};
 
 const Database& TheDatabase() {
   static const Database db = [] {
@@ -37,7 +54,6 @@ const Database& TheDatabase() {
     for (int hall = 1; hall <= kHallNumbers; ++hall) {
       const SpglibSpacegroupType t = spg_get_spacegroup_type(hall);
       if (t.number < 1 || t.number > 230 || Rhombohedral(t)) continue;
-      if (d.first_hall[t.number] == 0) d.first_hall[t.number] = hall;
       // "P 2_1/c = P 1 1 2_1/b = P 2_1/b": the symbol and its other forms.
       std::vector<std::string> names = {t.international_short, t.international_full, t.schoenflies};
       const std::string_view all = t.international;
@@ -55,12 +71,14 @@ const Database& TheDatabase() {
 }
 
 SpaceGroup Make(int hall) {
-  const Database& db = TheDatabase();
   const SpglibSpacegroupType t = spg_get_spacegroup_type(hall);
+  // The settings of one number stand together, its standard one first.
+  int first = hall;
+  while (first > 1 && spg_get_spacegroup_type(first - 1).number == t.number) --first;
   SpaceGroup group;
   group.number = t.number;
-  group.symbol = spg_get_spacegroup_type(db.first_hall[t.number]).international_short;
-  if (hall != db.first_hall[t.number]) group.setting = t.international_full;
+  group.symbol = spg_get_spacegroup_type(first).international_short;
+  if (hall != first) group.setting = t.international_full;
   group.hexagonal = IsHexagonalFamily(t.number);
   int rotations[192][3][3];
   double translations[192][3];
@@ -80,13 +98,13 @@ SpaceGroup Make(int hall) {
 bool SpaceGroupsAvailable() { return true; }
 
 std::optional<SpaceGroup> FindSpaceGroup(std::string_view text) {
-  const Database& db = TheDatabase();
   const std::string key = Key(text);
   if (!key.empty() && key.size() <= 3 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const int number = std::stoi(key);
     if (number < 1 || number > 230) return std::nullopt;
-    return Make(db.first_hall[number]);
+    return Make(TheFirstHalls().of[number]);
   }
+  const Database& db = TheDatabase();
   const auto it = db.hall_of_key.find(key);
   if (it == db.hall_of_key.end()) return std::nullopt;
   return Make(it->second);
@@ -99,10 +117,9 @@ std::optional<SpaceGroup> SpaceGroupOfHallNumber(int hall_number) {
 }
 
 std::vector<std::string> SpaceGroupSymbols() {
-  const Database& db = TheDatabase();
   std::vector<std::string> symbols;
   for (int number = 1; number <= 230; ++number)
-    symbols.emplace_back(spg_get_spacegroup_type(db.first_hall[number]).international_short);
+    symbols.emplace_back(spg_get_spacegroup_type(TheFirstHalls().of[number]).international_short);
   return symbols;
 }
 
