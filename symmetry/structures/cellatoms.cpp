@@ -180,7 +180,7 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
         images[s].push_back(Image{p, {}, m, 1});
         if (++total > kMaxCellAtoms)
           Fail(Where(source, in.atoms_line) + "the cell holds more than " + std::to_string(kMaxCellAtoms) +
-               " atoms; larger cells are not taken");
+               " atoms; larger cells are not taken (the symmetry search grows as the square of the atoms)");
       } else {
         const Vector3 d = Delta(same->first, p);
         for (std::size_t i = 0; i < 3; ++i) {

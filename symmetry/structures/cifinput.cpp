@@ -171,9 +171,10 @@ CellOperation ParseOperation(const std::string& raw, bool magnetic, const std::s
            " does not end in +1 or -1 (without or with time reversal)");
     text = text.substr(0, comma);
   }
+  const std::string exact = ExactTriplet(text, raw, source, line);
   gemmi::Op g;
   try {
-    g = gemmi::parse_triplet(ExactTriplet(text, raw, source, line));
+    g = gemmi::parse_triplet(exact);
   } catch (const std::exception& e) {
     Fail(Where(source, line) + "the operation " + Q(raw) + " is no symmetry operation: " + e.what());
   }
@@ -396,7 +397,7 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
            std::string(1, char('x' + i)) + " is missing");
   if (static_cast<std::size_t>(label.length()) > kMaxCellAtoms)
     Fail(Where(source, in.atoms_line) + std::to_string(label.length()) + " atoms listed; at most " +
-         std::to_string(kMaxCellAtoms) + " are taken");
+         std::to_string(kMaxCellAtoms) + " are taken (the symmetry search grows as the square of the atoms)");
   std::set<std::string> labels;
   for (int row = 0; row < label.length(); ++row) {
     CrystalAtom atom;
@@ -511,6 +512,8 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
   cif::Document doc;
   try {
     doc = cif::read_memory(text.data(), text.size(), source.c_str());
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory, not a fault of the file
   } catch (const std::exception& e) {
     ParseFailure(e, source);
   }

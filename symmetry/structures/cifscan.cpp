@@ -58,7 +58,8 @@ void ScanCif(std::string_view text, const std::string& source) {
   const auto value = [&]() {
     if (++values > kMaxCifValues)
       Fail(Where(source, line) + "more than " + Count(kMaxCifValues) +
-           " values: a structure file is read up to that many (a cell of 20,000 atoms needs a few hundred thousand)");
+           " values: a structure file is read up to that many (a cell of " + Count(kMaxCellAtoms) +
+           " atoms needs under a hundred thousand)");
   };
   while (i < n) {
     const char c = text[i];

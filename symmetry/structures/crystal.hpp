@@ -135,9 +135,11 @@ struct CrystalReport {
   std::vector<std::string> notes;  // what a reader should know (partial occupancy, a differing group)
 };
 
-// The largest structure file read, and the most atoms in its cell.
+// The largest structure file read, and the most atoms in its cell: spglib's
+// symmetry search grows about as the square of the atoms (5,000 atoms
+// without symmetry take about 10 s, 20,000 about 4 minutes).
 inline constexpr std::size_t kMaxStructureBytes = 32u << 20;
-inline constexpr std::size_t kMaxCellAtoms = 20000;
+inline constexpr std::size_t kMaxCellAtoms = 5000;
 // What a file may hold beyond that, each refused up front: data blocks
 // (gemmi's reader slows with their square), values outside text fields
 // (gemmi keeps each as a string of its own, about 35 bytes), distinct

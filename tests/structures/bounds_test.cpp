@@ -213,3 +213,33 @@ TEST(CrystalBounds, OccupancyIsSummedOverSitesThatAllOverlap) {
                             "Fe1 0 0 0 0.5\nFe2 0.08 0 0 0.5\nFe3 0.16 0 0 0.5\n";
   EXPECT_EQ(ReadCrystalText(chain, "chain.cif", {}).cell_atoms, 3);
 }
+
+// The symmetry search grows as the square of the atoms: a cell of more than
+// kMaxCellAtoms is refused as listed or as the operations fill it.
+TEST(CrystalBounds, RefusesCellsOfMoreAtomsThanTheSearchTakes) {
+  std::string listed = Cell("100", "100") + "_symmetry_space_group_name_H-M 'P 1'\n" +
+                       "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  for (std::size_t i = 0; i <= kMaxCellAtoms; ++i) {
+    listed.append("C").append(std::to_string(i)).append(" ").append(std::to_string(i % 40 / 40.0)).append(" ");
+    listed.append(std::to_string(i / 40 % 40 / 40.0)).append(" ").append(std::to_string(i / 1600 / 40.0)).append("\n");
+  }
+  EXPECT_NE(FailureOf(listed).find("line 9: 5001 atoms listed; at most 5000 are taken (the symmetry search grows"),
+            std::string::npos)
+      << FailureOf(listed);
+  // 64 translations of 79 atoms: 5,056 in the cell.
+  std::vector<std::string> translations;
+  for (int t = 0; t < 64; ++t) {
+    std::string op = "x+";
+    op.append(std::to_string(t % 4)).append("/4,y+").append(std::to_string(t / 4 % 4));
+    translations.push_back(op.append("/4,z+").append(std::to_string(t / 16)).append("/4"));
+  }
+  std::string rows;
+  for (int i = 0; i < 79; ++i) {
+    rows.append("C").append(std::to_string(i)).append(" ").append(std::to_string(i % 5 / 20.0)).append(" ");
+    rows.append(std::to_string(i / 5 % 4 / 20.0)).append(" ").append(std::to_string(i / 20 / 20.0)).append("\n");
+  }
+  EXPECT_NE(FailureOf(Cell("40", "40") + Operations(translations) + Atoms(rows))
+                .find("the cell holds more than 5000 atoms; larger cells are not taken"),
+            std::string::npos)
+      << FailureOf(Cell("40", "40") + Operations(translations) + Atoms(rows));
+}
