@@ -109,6 +109,9 @@ void Hostile(const std::string& name, const std::function<std::string()>& make) 
 void HostileInputs() {
   std::printf("\n%-44s %10s %10s\n", "bounds: crystal on", "wall ms", "peak MB");
   Hostile("3,072 operations (m-3m, 4x4x4 translations)", [] { return CubicCell(16) + CubicOperations(4) + kAtom; });
+  Hostile("10,368 operations (m-3m, 6x6x6 translations)", [] { return CubicCell(24) + CubicOperations(6) + kAtom; });
+  Hostile("10,368 operations, an atom in general position",
+          [] { return CubicCell(24) + CubicOperations(6) + kAtoms + "Fe1 0.01 0.02 0.03\n"; });
   Hostile("24,576 operations (m-3m, 8x8x8 translations)", [] { return CubicCell(32) + CubicOperations(8) + kAtom; });
   Hostile("10,000 magnetic operations x 10,000 centrings", [] {
     std::string text = CubicCell(4) + "loop_\n_space_group_symop_magn_operation.xyz\n";

@@ -122,5 +122,9 @@ TEST_F(CliMemory, ACifsValuesAreCountedBeforeTheyAreParsed) {
                              dir.path());
   EXPECT_EQ(worst.status, 2);
   EXPECT_TRUE(worst.err.starts_with("\"w.cif\", line 2: no cell in data_v")) << worst.err;
+  // Below that, the parser's bad_alloc is out of memory, not a fault of the file.
+  const auto starved = Limited(120 * kMiB, "$CLI crystal w.cif", dir.path());
+  EXPECT_EQ(starved.status, 2);
+  EXPECT_EQ(starved.err, "Out of memory.\n");
 }
 #endif
