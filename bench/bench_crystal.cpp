@@ -108,11 +108,15 @@ void Hostile(const std::string& name, const std::function<std::string()>& make) 
 
 void HostileInputs() {
   std::printf("\n%-44s %10s %10s\n", "bounds: crystal on", "wall ms", "peak MB");
+  // First: a child's peak memory counts what this process has held.
+  for (int n : {1000, 2000, 5000})
+    Hostile("P1, " + std::to_string(n) + " atoms without symmetry", [n] { return JitteredAtoms(n); });
   Hostile("3,072 operations (m-3m, 4x4x4 translations)", [] { return CubicCell(16) + CubicOperations(4) + kAtom; });
   Hostile("10,368 operations (m-3m, 6x6x6 translations)", [] { return CubicCell(24) + CubicOperations(6) + kAtom; });
   Hostile("10,368 operations, an atom in general position",
           [] { return CubicCell(24) + CubicOperations(6) + kAtoms + "Fe1 0.01 0.02 0.03\n"; });
   Hostile("24,576 operations (m-3m, 8x8x8 translations)", [] { return CubicCell(32) + CubicOperations(8) + kAtom; });
+  Hostile("663,552 operations (every 24th, 16 MB)", [] { return CubicCell(4) + CubicOperations(24) + kAtom; });
   Hostile("10,000 magnetic operations x 10,000 centrings", [] {
     std::string text = CubicCell(4) + "loop_\n_space_group_symop_magn_operation.xyz\n";
     for (int i = 0; i < 10000; ++i) text.append("x,y,z+").append(std::to_string(i % 24)).append("/24,+1\n");
@@ -131,8 +135,6 @@ void HostileInputs() {
     for (int i = 0; i < 16000000; ++i) text += "1\n";
     return text;
   });
-  for (int n : {1000, 2000, 5000})
-    Hostile("P1, " + std::to_string(n) + " atoms without symmetry", [n] { return JitteredAtoms(n); });
 }
 
 }  // namespace
