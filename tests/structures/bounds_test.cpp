@@ -66,7 +66,9 @@ TEST(CrystalBounds, RefusesWhatNoCrystalHasWithTheBound) {
       {"data_\n", "\"t.cif\", line 1: data_ without a name: a data block is named, data_NAME"},
   };
   for (const auto& c : cases) EXPECT_NE(FailureOf(c.text).find(c.message), std::string::npos) << FailureOf(c.text);
-  EXPECT_NE(FailureOf(Cell("0.5") + p1).find("overlap"), 0u);  // the bound itself is a length
+  // The bounds themselves are lengths: a simple cubic cell at each end is Pm-3m.
+  for (const char* a : {"0.5", "10000"})
+    EXPECT_EQ(ReadCrystalText(Cell(a, a) + p1, "t.cif", {}).found.number, 221) << a;
   for (const char* file : {"huge_cell.cif", "huge_translation.cif", "unnamed_block.cif"}) {
     EXPECT_THROW(ReadCrystal(Fixture(std::string("bad/") + file), {}), Error) << file;
   }
