@@ -144,7 +144,7 @@ void WriteAtoms(const CrystalReport& r) {
 
 void WriteModes(const CrystalReport& r) {
   const ZoneCentreModes& m = r.modes;
-  WriteText("zone-centre modes (k = 0) of the primitive cell, " + std::to_string(m.atoms) + " atoms, " +
+  WriteText("zone-centre modes (k = 0) of the primitive cell, " + std::to_string(m.atoms) + (m.atoms == 1 ? " atom, " : " atoms, ") +
             std::to_string(Count(m.total)) + " modes, labelled as characters " + r.point_group.symbol + " labels them:");
   WriteText("  total     " + Modes(m.total));
   WriteText("  acoustic  " + Modes(m.acoustic));

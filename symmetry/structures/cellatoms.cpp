@@ -51,7 +51,7 @@ struct Grid {
     // The spacing of the lattice planes normal to a*: V / |b x c|, and so on.
     const double sa = std::sin(c.alpha * kPi / 180), sb = std::sin(c.beta * kPi / 180), sg = std::sin(c.gamma * kPi / 180);
     const double d[3] = {c.volume / (c.b * c.c * sa), c.volume / (c.a * c.c * sb), c.volume / (c.a * c.b * sg)};
-    for (int i = 0; i < 3; ++i) n[i] = std::clamp(static_cast<int>(d[i] / kOverlap), 1, 100);
+    for (int i = 0; i < 3; ++i) n[i] = static_cast<int>(std::clamp(d[i] / kOverlap, 1.0, 100.0));
     (void)cell;
   }
   int Cell(double x, int axis) const { return std::min(static_cast<int>(x * n[axis]), n[axis] - 1); }
@@ -74,6 +74,44 @@ struct Grid {
         }
   }
 };
+
+// The sites of the cell that all overlap one another, greedily from `a`
+// (the fullest first), hold one atom at most between them; the pairs are
+// checked as they are placed.
+void CheckOverlapClusters(const CifInput& in, const CellContents& cell, const Grid& grid,
+                          const std::vector<double>& occupancy, const std::string& source) {
+  const RealMatrix3& L = cell.lattice;
+  const auto near = [&](std::size_t a, std::size_t b) {
+    return Distance(L, cell.atoms[a].position, cell.atoms[b].position) < kOverlap;
+  };
+  for (std::size_t a = 0; a < cell.atoms.size(); ++a) {
+    std::vector<std::size_t> others;
+    grid.Near(cell.atoms[a].position, [&](std::size_t o) {
+      if (o != a && near(a, o)) others.push_back(o);
+    });
+    if (others.size() < 2) continue;
+    std::stable_sort(others.begin(), others.end(), [&](std::size_t x, std::size_t y) { return occupancy[x] > occupancy[y]; });
+    std::vector<std::size_t> cluster{a};
+    double sum = occupancy[a], widest = 0;
+    for (std::size_t o : others) {
+      if (!std::all_of(cluster.begin(), cluster.end(), [&](std::size_t c) { return near(c, o); })) continue;
+      for (std::size_t c : cluster) widest = std::max(widest, Distance(L, cell.atoms[c].position, cell.atoms[o].position));
+      cluster.push_back(o);
+      sum += occupancy[o];
+    }
+    if (sum <= 1.01) continue;
+    std::vector<std::string> labels;
+    for (std::size_t c : cluster)
+      for (std::size_t s : cell.atoms[c].sites)
+        if (std::find(labels.begin(), labels.end(), in.atoms[s].label) == labels.end()) labels.push_back(in.atoms[s].label);
+    std::string names;
+    for (std::size_t k = 0; k < labels.size(); ++k)
+      names += (k == 0 ? "" : k + 1 == labels.size() ? " and " : ", ") + Quoted(labels[k]);
+    Fail(Where(source, in.atoms_line) + "atoms overlap: " + std::to_string(cluster.size()) + " places of " + names +
+         " are all within " + Fixed(widest, 3) + " Å of one another in the cell, and their occupancies add up to " +
+         Fixed(sum, 2) + ", more than one atom at one place");
+  }
+}
 
 struct Image {
   Vector3 first{}, sum{};  // the first image, the sum of the others' offsets from it
@@ -142,7 +180,7 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
         images[s].push_back(Image{p, {}, m, 1});
         if (++total > kMaxCellAtoms)
           Fail(Where(source, in.atoms_line) + "the cell holds more than " + std::to_string(kMaxCellAtoms) +
-               " atoms; larger cells are not taken");
+               " atoms; larger cells are not taken (the symmetry search grows as the square of the atoms)");
       } else {
         const Vector3 d = Delta(same->first, p);
         for (std::size_t i = 0; i < 3; ++i) {
@@ -191,6 +229,7 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
       occupancy.push_back(in.atoms[s].occupancy);
     }
   }
+  CheckOverlapClusters(in, cell, grid, occupancy, source);
   if (split)
     notes.push_back("some sites are split: partly occupied positions less than " + Fixed(kOverlap, 1) +
                     " Å apart are taken as separate atoms");

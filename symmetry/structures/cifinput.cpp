@@ -5,12 +5,17 @@
 #include <gemmi/symmetry.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <unordered_set>
 #include <set>
 #include <tuple>
 
 #include "core/error.hpp"
+#include "structures/cifscan.hpp"
 
 namespace ombrivax {
 
@@ -30,26 +35,6 @@ std::string Fmt(double x) {
 }
 
 int Mod(int a, int n) { return ((a % n) + n) % n; }
-
-// The line of a byte offset, counted from 1.
-int LineOf(std::string_view text, std::size_t offset) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
-// CIF is text: printable characters, tab and the line breaks (CIF 2.0 adds
-// UTF-8 above 127). A NUL or another control character is no CIF.
-void CheckText(std::string_view text, const std::string& source) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "0x%02X", c);
-      Fail(Where(source, LineOf(text, i)) + "the byte " + hex +
-           " is no text: this is a binary file, not a CIF (CIF holds only text)");
-    }
-    if (c == 127) Fail(Where(source, LineOf(text, i)) + "the byte 0x7F is no text: this is a binary file, not a CIF");
-  }
-}
 
 // gemmi writes "SOURCE:LINE:COLUMN(BYTE): message"; the message keeps that.
 [[noreturn]] void ParseFailure(const std::exception& e, const std::string& source) {
@@ -118,6 +103,9 @@ CrystalCell ReadCell(cif::Block& block, const CifInput& in, const std::string& s
     if (i < 3 && v[i] <= 0)
       Fail(Where(source, value.line) + "the cell has a zero or negative volume: " + value.tag + " is " +
            cif::as_string(*value.raw) + ", not a positive length");
+    if (i < 3 && (v[i] < kMinCellLength || v[i] > kMaxCellLength))
+      Fail(Where(source, value.line) + value.tag + " is " + cif::as_string(*value.raw) + " Å, not a length a crystal's cell has: it is read from " +
+           Fmt(kMinCellLength) + " to " + Fmt(kMaxCellLength) + " Å");
     if (i >= 3 && (v[i] <= 0 || v[i] >= 180))
       Fail(Where(source, value.line) + "the cell has a zero or negative volume: " + value.tag + " is " +
            cif::as_string(*value.raw) + " degrees, not between 0 and 180");
@@ -130,6 +118,43 @@ CrystalCell ReadCell(cif::Block& block, const CifInput& in, const std::string& s
     Fail(Where(source, line) + "the cell has a zero or negative volume: the angles " + Fmt(v[3]) + ", " + Fmt(v[4]) + ", " +
          Fmt(v[5]) + " degrees leave no room between a, b and c");
   return cell;
+}
+
+// The operation's text for gemmi's parser: at most kMaxOperationCharacters,
+// every whole number below 1000 (gemmi's int would overflow), and each
+// decimal (0.5, 0.3333) written as the 24ths it stands for, within 0.001
+// (the 24ths nearest to one another are 0.042 apart).
+std::string ExactTriplet(const std::string& text, const std::string& raw, const std::string& source, int line) {
+  if (text.size() > kMaxOperationCharacters)
+    Fail(Where(source, line) + "the operation " + Q(raw) + " has " + std::to_string(text.size()) +
+         " characters; an operation is read up to " + std::to_string(kMaxOperationCharacters));
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto digit = [&](std::size_t k) { return k < text.size() && (std::isdigit(static_cast<unsigned char>(text[k])) || text[k] == '.'); };
+    if (!digit(i)) {
+      out += text[i++];
+      continue;
+    }
+    std::size_t j = i;
+    while (digit(j)) ++j;
+    const std::string number = text.substr(i, j - i);
+    i = j;
+    if (number.find('.') == std::string::npos) {
+      if (number.size() - std::min(number.find_first_not_of('0'), number.size()) > 3)
+        Fail(Where(source, line) + "the operation " + Q(raw) + " has the number " + Abbreviated(number) +
+             ": no translation or coefficient of a symmetry operation is that large");
+      out += number;
+      continue;
+    }
+    char* end = nullptr;
+    const double x = std::strtod(number.c_str(), &end);
+    const double k = std::round(x * kDen);
+    if (*end != '\0' || number.size() > 12 || std::abs(x - k / kDen) > 1e-3 || (i < text.size() && text[i] == '/'))
+      Fail(Where(source, line) + "the operation " + Q(raw) + " has the translation " + Abbreviated(number) +
+           ", which is no multiple of 1/24 (such as 0.5, 0.25, 0.125, 0.3333 or 0.6667): no symmetry operation");
+    out += std::to_string(static_cast<int>(k)) + "/" + std::to_string(kDen);
+  }
+  return out;
 }
 
 // "x,y,z+1/2" (and for magnetic operations a last part +1 or -1).
@@ -147,9 +172,10 @@ CellOperation ParseOperation(const std::string& raw, bool magnetic, const std::s
            " does not end in +1 or -1 (without or with time reversal)");
     text = text.substr(0, comma);
   }
+  const std::string exact = ExactTriplet(text, raw, source, line);
   gemmi::Op g;
   try {
-    g = gemmi::parse_triplet(text);
+    g = gemmi::parse_triplet(exact);
   } catch (const std::exception& e) {
     Fail(Where(source, line) + "the operation " + Q(raw) + " is no symmetry operation: " + e.what());
   }
@@ -167,21 +193,59 @@ CellOperation ParseOperation(const std::string& raw, bool magnetic, const std::s
   return op;
 }
 
-// Every product of two operations must be one of them (modulo the lattice).
-void CheckGroup(std::vector<CellOperation>& ops, const std::string& source, int line, const std::string& what) {
+struct OperationHash {
+  std::size_t operator()(const CellOperation& op) const {
+    std::size_t h = static_cast<std::size_t>(op.time_reversal + 1);
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) h = h * 3 + static_cast<std::size_t>(op.rotation[r][c] + 1);
+      h = h * kDen + static_cast<std::size_t>(op.translation[r]);
+    }
+    return h;
+  }
+};
+
+// The listed operations without repeats, at most kMaxOperations of them.
+void Distinct(std::vector<CellOperation>& ops, const std::string& source, int line, const std::string& what) {
   std::sort(ops.begin(), ops.end());
   ops.erase(std::unique(ops.begin(), ops.end()), ops.end());
+  if (ops.size() > kMaxOperations)
+    Fail(Where(source, line) + std::to_string(ops.size()) + " different " + what + " are listed; at most " +
+         std::to_string(kMaxOperations) + " are taken (a space group has at most 192 operations in its conventional cell, " +
+         "here up to 64 such cells)");
+}
+
+// Every product of two operations must be one of them (modulo the lattice).
+// The group the listed operations generate is built up from the identity,
+// each new generator at least doubling it, so that it costs n log n
+// products: every product made must be listed, and every listed operation
+// ends in it.
+void CheckGroup(std::vector<CellOperation>& ops, const std::string& source, int line, const std::string& what) {
+  Distinct(ops, source, line, what);
   CellOperation identity;
   identity.rotation = IdentityMatrix();
   if (!std::binary_search(ops.begin(), ops.end(), identity))
-    Fail(Where(source, line) + "the operations of " + what + " do not form a group: x,y,z (the identity) is not among them");
-  for (const CellOperation& a : ops)
-    for (const CellOperation& b : ops) {
-      const CellOperation c = a * b;
-      if (!std::binary_search(ops.begin(), ops.end(), c))
-        Fail(Where(source, line) + "the operations of " + what + " do not form a group: " + Q(OperationText(a)) +
-             " followed by " + Q(OperationText(b)) + " gives " + Q(OperationText(c)) + ", which is not listed");
+    Fail(Where(source, line) + "the " + what + " do not form a group: x,y,z (the identity) is not among them");
+  std::vector<CellOperation> group{identity}, generators;
+  std::unordered_set<CellOperation, OperationHash> made{identity};
+  const auto multiply = [&](const CellOperation& a, const CellOperation& b) {
+    const CellOperation c = a * b;
+    if (made.count(c)) return;
+    if (!std::binary_search(ops.begin(), ops.end(), c))
+      Fail(Where(source, line) + "the " + what + " do not form a group: " + Q(OperationText(b)) + " followed by " +
+           Q(OperationText(a)) + " gives " + Q(OperationText(c)) + ", which is not listed");
+    made.insert(c);
+    group.push_back(c);
+  };
+  for (const CellOperation& s : ops) {
+    if (made.count(s)) continue;
+    generators.push_back(s);
+    const std::size_t old = group.size();
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      if (i < old) multiply(group[i], s);
+      else
+        for (const CellOperation& g : generators) multiply(group[i], g);
     }
+  }
   // The identity first.
   std::stable_partition(ops.begin(), ops.end(), [&](const CellOperation& o) { return o == identity; });
 }
@@ -227,19 +291,27 @@ void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
     for (int i = 0; i < magn.length(); ++i) base.push_back(ParseOperation(magn.str(i), true, source, in.symmetry_line));
     cif::Column centre =
         FindColumn(block, {"_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz"});
+    const int centre_line = centre ? centre.item()->line_number : in.symmetry_line;
     for (int i = 0; i < centre.length(); ++i)
-      centring.push_back(ParseOperation(centre.str(i), true, source, centre.item()->line_number));
+      centring.push_back(ParseOperation(centre.str(i), true, source, centre_line));
     if (centring.empty()) centring.push_back(CellOperation{IdentityMatrix(), {0, 0, 0}, 1});
+    in.stated.operations = static_cast<int>(std::min<std::size_t>(base.size() * centring.size(), 1u << 30));
+    // Each list without repeats before they are multiplied out, and no more products than a group can have.
+    Distinct(base, source, in.symmetry_line, "magnetic operations");
+    Distinct(centring, source, centre_line, "magnetic centrings");
+    if (base.size() * centring.size() > kMaxOperations)
+      Fail(Where(source, in.symmetry_line) + std::to_string(base.size()) + " magnetic operations times " +
+           std::to_string(centring.size()) + " centrings make more than " + std::to_string(kMaxOperations) +
+           " operations; a magnetic group is read up to " + std::to_string(kMaxOperations));
     for (const CellOperation& c : centring)
       for (const CellOperation& b : base) in.operations.push_back(c * b);
-    in.stated.operations = static_cast<int>(base.size() * centring.size());
-    CheckGroup(in.operations, source, in.symmetry_line, "the magnetic operations and centrings");
+    CheckGroup(in.operations, source, in.symmetry_line, "magnetic operations with their centrings");
     // The space group of the atoms is that of the operations without time reversal taken as ordinary ones.
   } else if (ops) {
     in.symmetry_line = ops.item()->line_number;
     for (int i = 0; i < ops.length(); ++i) in.operations.push_back(ParseOperation(ops.str(i), false, source, in.symmetry_line));
     in.stated.operations = static_cast<int>(in.operations.size());
-    CheckGroup(in.operations, source, in.symmetry_line, std::string("") + *ops.get_tag());
+    CheckGroup(in.operations, source, in.symmetry_line, "operations of " + *ops.get_tag());
   }
 
   // A group named but not listed: its operations from the database.
@@ -326,7 +398,7 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
            std::string(1, char('x' + i)) + " is missing");
   if (static_cast<std::size_t>(label.length()) > kMaxCellAtoms)
     Fail(Where(source, in.atoms_line) + std::to_string(label.length()) + " atoms listed; at most " +
-         std::to_string(kMaxCellAtoms) + " are taken");
+         std::to_string(kMaxCellAtoms) + " are taken (the symmetry search grows as the square of the atoms)");
   std::set<std::string> labels;
   for (int row = 0; row < label.length(); ++row) {
     CrystalAtom atom;
@@ -381,6 +453,21 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
   }
 }
 
+// Time reversal alone (x,y,z,-1) turns every moment round on its own atom:
+// a grey group has none, and the moments the file gives average to zero.
+void NoteGreyMoments(CifInput& in) {
+  const bool grey = std::any_of(in.operations.begin(), in.operations.end(), [](const CellOperation& op) {
+    return op.time_reversal == -1 && op.rotation == IdentityMatrix() && op.translation == std::array<int, 3>{};
+  });
+  std::string moved;
+  for (const CrystalAtom& a : in.atoms)
+    if (a.moment && std::any_of(a.moment->begin(), a.moment->end(), [](double m) { return m != 0; }))
+      moved += (moved.empty() ? "" : ", ") + Q(a.label);
+  if (grey && !moved.empty())
+    in.notes.push_back("the operations include time reversal alone (x,y,z,-1: a grey group), so the moments given (of " +
+                       Abbreviated(moved) + ") average to zero under them; the atoms are taken without moments");
+}
+
 }  // namespace
 
 std::string Where(const std::string& source, int line) {
@@ -422,10 +509,12 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
   if (text.size() > kMaxStructureBytes)
     Fail(QuotedPath(source) + " is " + std::to_string(text.size() >> 20) + " MiB; a structure file is read up to " +
          std::to_string(kMaxStructureBytes >> 20) + " MiB");
-  CheckText(text, source);
+  ScanCif(text, source);
   cif::Document doc;
   try {
     doc = cif::read_memory(text.data(), text.size(), source.c_str());
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory, not a fault of the file
   } catch (const std::exception& e) {
     ParseFailure(e, source);
   }
@@ -450,6 +539,7 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
   in.cell = ReadCell(*block, in, source);
   ReadSymmetry(*block, in, source);
   ReadAtoms(*block, in, source);
+  NoteGreyMoments(in);
   return in;
 }
 

@@ -135,9 +135,24 @@ struct CrystalReport {
   std::vector<std::string> notes;  // what a reader should know (partial occupancy, a differing group)
 };
 
-// The largest structure file read, and the most atoms in its cell.
+// The largest structure file read, and the most atoms in its cell: spglib's
+// symmetry search grows about as the square of the atoms (5,000 atoms
+// without symmetry take about 10 s, 20,000 about 4 minutes).
 inline constexpr std::size_t kMaxStructureBytes = 32u << 20;
-inline constexpr std::size_t kMaxCellAtoms = 20000;
+inline constexpr std::size_t kMaxCellAtoms = 5000;
+// What a file may hold beyond that, each refused up front: data blocks
+// (gemmi's reader slows with their square), values outside text fields
+// (gemmi keeps each as a string of its own, about 35 bytes), distinct
+// operations (a conventional cell's at most 192 times 64 lattice
+// translations: a 4 x 4 x 4 supercell), the characters of one operation.
+inline constexpr std::size_t kMaxDataBlocks = 10000;
+inline constexpr std::size_t kMaxCifValues = 2000000;
+inline constexpr std::size_t kMaxOperations = 192 * 64;
+inline constexpr std::size_t kMaxOperationCharacters = 80;
+// A cell length in Å: from the shortest bond (H-H, 0.74 Å) to well beyond
+// the largest cells known (virus crystals, about 2,000 Å).
+inline constexpr double kMinCellLength = 0.5;
+inline constexpr double kMaxCellLength = 10000;
 
 // Reads a structure file and analyses it (the modes only when options.modes). Throws Error naming the file, the
 // line and what is wrong: no such file, too large, binary, not CIF, a block

@@ -43,6 +43,13 @@ TEST(CliCrystal, PrintsRutile) {
     EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
 }
 
+// Aluminium's primitive cell holds one atom: counted in the singular.
+TEST(CliCrystal, CountsOneAtomInTheSingular) {
+  const ProcessResult r = Cli({"crystal", Fixture("Al.cif")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "zone-centre modes (k = 0) of the primitive cell, 1 atom, 3 modes,")) << r.out;
+}
+
 // In GBK: × as GBK's own (A1 C1), ° (A1 E3) too; Å and ³, which GBK
 // lacks, spelt in ASCII.
 TEST(CliCrystal, WritesTheTextInTheCodePage) {
@@ -136,6 +143,12 @@ TEST(CliCrystal, BadFilesAndArgumentsFailWithStatus2) {
       {{"crystal", Fixture("bad/overlap.cif")}, "line 10: atoms overlap"},
       {{"crystal", Fixture("bad/unknown_symbol.cif")}, "line 9: the space group \"P 9/q\""},
       {{"crystal", Fixture("bad/binary.cif")}, "line 3: the byte 0x00 is no text"},
+      // A volume of inf once crashed spglib; a translation beyond int overflowed in the parser.
+      {{"crystal", Fixture("bad/huge_cell.cif"), "--json"}, "line 3: _cell_length_a is 1e308 Å, not a length a crystal's cell has: it is read from 0.5 to 10000 Å.\n"},
+      {{"crystal", Fixture("bad/huge_cell.cif"), "--tensor", "elastic"}, "line 3: _cell_length_a is 1e308 Å"},
+      {{"crystal", Fixture("bad/huge_translation.cif")}, "line 9: the operation \"x+800000000000000000,y,z\" has the number 800000000000000000: no translation or coefficient of a symmetry operation is that large.\n"},
+      {{"crystal", Fixture("bad/three_half_iron.cif")}, "line 11: atoms overlap: 3 places of \"Fe1\", \"Fe2\" and \"Fe3\""},
+      {{"crystal", Fixture("bad/unnamed_block.cif")}, "line 1: data_ without a name: a data block is named, data_NAME.\n"},
       {{"crystal", Fixture("two_blocks.cif"), "--block", "KCl"}, "no data block \"KCl\"; its blocks are NaCl, CsCl"},
       {{"crystal", Fixture("rutile.cif"), "--tolerance", "x"}, "--tolerance takes a length"},
       {{"crystal", Fixture("rutile.cif"), "--tensor", "nonsense"}, "nonsense"},

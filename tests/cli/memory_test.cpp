@@ -104,3 +104,27 @@ TEST_F(CliMemory, RunningOutOfMemoryEndsInOneLine) {
   EXPECT_EQ(r.out, "status 2\n");
   EXPECT_EQ(r.err, "Out of memory.\n");
 }
+
+#if defined(OMBRIVAX_TEST_STRUCTURES)
+// gemmi keeps each value of a CIF as a string of its own: 16 million values
+// in 32 MB once took 564 MB. They are counted first and refused beyond two
+// million; the worst file still read, 32 MiB of 16-character values (each
+// one past the strings' inline capacity), peaks at about 165 MB.
+TEST_F(CliMemory, ACifsValuesAreCountedBeforeTheyAreParsed) {
+  TempDir dir;
+  const auto many = Limited(96 * kMiB, "{ printf 'data_v\\nloop_\\n_x\\n'; yes 1 | head -c 32000000; } > v.cif && $CLI crystal v.cif",
+                            dir.path());
+  EXPECT_EQ(many.status, 2);
+  EXPECT_EQ(many.err, "\"v.cif\", line 2000004: more than 2,000,000 values: a structure file is read up to that many "
+                      "(a cell of 5,000 atoms needs under a hundred thousand)\n");
+  const auto worst = Limited(224 * kMiB,
+                             "{ printf 'data_v\\nloop_\\n_x\\n'; yes abcdefghijklmnop | head -n 1973000; } > w.cif && $CLI crystal w.cif",
+                             dir.path());
+  EXPECT_EQ(worst.status, 2);
+  EXPECT_TRUE(worst.err.starts_with("\"w.cif\", line 2: no cell in data_v")) << worst.err;
+  // Below that, the parser's bad_alloc is out of memory, not a fault of the file.
+  const auto starved = Limited(120 * kMiB, "$CLI crystal w.cif", dir.path());
+  EXPECT_EQ(starved.status, 2);
+  EXPECT_EQ(starved.err, "Out of memory.\n");
+}
+#endif

@@ -93,3 +93,12 @@ def test_crystal_matches_the_tool():
     for f in bad:
         with pytest.raises(ombrivax.Error):
             ombrivax.crystal(os.path.join(STRUCTURES, f))
+
+
+def test_crystal_refuses_a_cell_no_crystal_has():
+    # A cell of 1e308 Å once crashed spglib, and the interpreter with it.
+    if not hasattr(ombrivax._ombrivax, "_crystal"):
+        pytest.skip("built without structure files")
+    for tensor in (None, "elastic"):
+        with pytest.raises(ombrivax.Error, match="_cell_length_a is 1e308 Å, not a length a crystal's cell has"):
+            ombrivax.crystal(os.path.join(STRUCTURES, "bad", "huge_cell.cif"), tensor=tensor)
