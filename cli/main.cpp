@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command.hpp"
+#include "core/atomicfile.hpp"
 #include "cli/completion.hpp"
 #include "core/error.hpp"
 #include "core/nearest.hpp"
@@ -111,6 +112,8 @@ int Run(std::vector<std::string> words) {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   UseBinaryOutput();
+  // Ctrl-C or a kill during a save leaves no temporary file behind.
+  RemoveTemporaryFilesOnInterrupt();
   // Every failure, running out of memory included, ends in one line and exit
   // status 2; so does a write to standard output that fails at any point.
   int status = 0;

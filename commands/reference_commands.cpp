@@ -1,6 +1,7 @@
 // reference, explain and check: the computed data file, what an operation
 // is, and the check of a data file made by hand.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -317,13 +318,26 @@ int RunExplain(const Args& args) {
   return ExplainSymbol(what, axes);
 }
 
+// The findings of one kind that check writes out; beyond them one line
+// tells how many more there are, so that the output stays within about 1 MB
+// whatever the file (100 MiB of line breaks are 50 million stray lines).
+constexpr std::size_t kFindingsShown = 1000;
+
 int RunCheck(const Args& args) {
   const std::string path = args.get("data", kMatrixDataFileName);
   // The text as loaded, and nothing per finding: each is written as it is found.
   const std::string text = ReadingDataFile(path, [&] { return LoadMatrixData(path, CurrentCodePage()); });
+  std::array<std::size_t, kFindingKinds> written{};
   const DataCheck check = CheckMatrixData(text, [&](const Finding& f) {
-    WriteLine(path + ":" + std::to_string(f.line) + ": " + f.message);
+    if (++written[static_cast<std::size_t>(f.kind)] <= kFindingsShown)
+      WriteLine(path + ":" + std::to_string(f.line) + ": " + f.message);
   });
+  for (const auto& k : kKindNames) {
+    const std::size_t n = check.by_kind[static_cast<std::size_t>(k.kind)];
+    if (n > kFindingsShown)
+      WriteLine(path + ": " + std::to_string(n - kFindingsShown) + " more " + (n - kFindingsShown == 1 ? k.one : k.many) +
+                " not shown (the first " + std::to_string(kFindingsShown) + " of each kind are)");
+  }
   if (check.findings == 0) {
     WriteLine(path + ": no findings: " + std::to_string(check.keys) + " keys in catalogue order, " +
               std::to_string(check.matrices) + " matrices, each as defined");

@@ -22,7 +22,7 @@ namespace {
 
 // One stereogram of G's elements per domain state, those of its symmetry
 // g F g^-1 in blue (DIR/domain-state-N.svg), and all of them on one sheet
-// (DIR/domain-states.svg). Each is made whole before it is saved.
+// (DIR/domain-states.svg). All are drawn, then saved all or nothing.
 void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
   const GroupTable table = MakeGroupTable(r.parent.group.group);
   const std::vector<SubgroupClass> classes = SubgroupClasses(table);
@@ -42,7 +42,7 @@ void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
                    RenderPicture(StereogramSheet(reports, titles, "species " + r.species +
                                                                       ": the elements of each domain state's symmetry in blue"),
                                  PictureFormat::kSvg, {1200, false})});
-  for (const auto& [path, bytes] : files) WriteFileAtomically(path, bytes);
+  WriteFilesAtomically(files);
 }
 
 }  // namespace

@@ -11,10 +11,16 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "core/error.hpp"
 #include "core/filename.hpp"
@@ -214,8 +220,82 @@ void WriteStraight(std::string_view bytes, const fs::path& path, const fs::path&
   if (err != 0) FailWrite(err);
 }
 
-// Writes a temporary file next to `target`, then renames it over `target`.
-void SaveAtomically(std::string_view bytes, const fs::path& target, const fs::path& shown, bool exists) {
+// The temporary files being written, which a signal's handler removes: a
+// fixed table, so that the handler only reads memory and unlinks.
+struct PendingFile {
+  std::atomic<int> state{0};  // 0 free, 1 being filled, 2 a path to remove
+  fs::path::value_type path[4096];
+};
+PendingFile g_pending[64];
+
+// The slot that holds `temp`, -1 when none is free or the path is too long
+// (such a file is then left behind by a signal, as before).
+int RegisterPending(const fs::path& temp) {
+  const auto& native = temp.native();
+  if (native.size() >= std::size(g_pending[0].path)) return -1;
+  for (int i = 0; i < int(std::size(g_pending)); ++i) {
+    int free = 0;
+    if (!g_pending[i].state.compare_exchange_strong(free, 1)) continue;
+    std::copy(native.begin(), native.end(), g_pending[i].path);
+    g_pending[i].path[native.size()] = 0;
+    g_pending[i].state.store(2);
+    return i;
+  }
+  return -1;
+}
+
+void Unregister(int slot) {
+  if (slot >= 0) g_pending[slot].state.store(0);
+}
+
+extern "C" void RemovePendingFiles() {
+  for (PendingFile& p : g_pending)
+    if (p.state.load() == 2) {
+#ifdef _WIN32
+      DeleteFileW(p.path);
+#else
+      unlink(p.path);
+#endif
+    }
+}
+
+#ifdef _WIN32
+BOOL WINAPI OnConsoleControl(DWORD) {
+  RemovePendingFiles();
+  return FALSE;  // the next handler, the system's, ends the process
+}
+#else
+extern "C" void OnTerminatingSignal(int sig) {
+  RemovePendingFiles();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+#endif
+
+// A temporary file written next to its target, not yet in place.
+struct Temporary {
+  fs::path path;
+  int slot = -1;  // in the table of pending files
+};
+
+void Discard(const Temporary& t) {
+  std::error_code ec;
+  fs::remove(t.path, ec);
+  Unregister(t.slot);
+}
+
+// Renames the temporary over `target`; on failure removes it and throws.
+void PutInPlace(const Temporary& temp, const fs::path& target) {
+  if (!MoveOver(temp.path, target)) {
+    const int err = errno ? errno : EIO;
+    Discard(temp);
+    FailWrite(err);
+  }
+  Unregister(temp.slot);
+}
+
+// Writes a temporary file next to `target`, flushed to the disk.
+Temporary WriteTemporary(std::string_view bytes, const fs::path& target, const fs::path& shown, bool exists) {
   Owner owner;
   if (exists) {
     // A file that may not be written stays as it is, as a plain create would
@@ -229,7 +309,8 @@ void SaveAtomically(std::string_view bytes, const fs::path& target, const fs::pa
 
   std::random_device seed;
   std::mt19937 random(seed());
-  fs::path temp;
+  Temporary made;
+  fs::path& temp = made.path;
   std::FILE* out = nullptr;
   for (int attempt = 0; !out; ++attempt) {
     temp = target;
@@ -246,6 +327,7 @@ void SaveAtomically(std::string_view bytes, const fs::path& target, const fs::pa
       FailCreateLast(shown, EACCES);
     }
   }
+  made.slot = RegisterPending(temp);
   KeepOwner(out, temp, owner);
 
   errno = 0;
@@ -253,34 +335,95 @@ void SaveAtomically(std::string_view bytes, const fs::path& target, const fs::pa
   if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || !SyncToDisk(out)) err = errno ? errno : EIO;
   errno = 0;
   if (std::fclose(out) != 0 && err == 0) err = errno ? errno : EIO;
-  if (err == 0 && !MoveOver(temp, target)) err = errno ? errno : EIO;
   if (err != 0) {
-    std::error_code ec;
-    fs::remove(temp, ec);
+    Discard(made);
     FailWrite(err);
   }
+  return made;
+}
+
+// One file of a save: where it goes, and its temporary once written.
+struct Save {
+  std::string path;
+  fs::path shown;
+  Target target;
+  bool straight = false;       // a device, a pipe or a descriptor's file: written into as it is
+  bool append = false;
+  std::optional<Temporary> temp;
+};
+
+Save PrepareSave(const std::string& path) {
+  if (path.empty()) Fail("Cannot create file \"\". The file name is empty");
+  Save s;
+  s.path = path;
+  std::error_code ec;
+  s.shown = fs::absolute(PathOfName(path), ec);
+  if (ec) s.shown = PathOfName(path);
+  s.shown = s.shown.lexically_normal();
+  if (path.find('\0') != std::string::npos)
+    FailCreateBecause(s.shown, "The file name holds a NUL character, which no file name has");
+  s.target = ResolveLinks(PathOfName(path), s.shown);
+  const fs::file_status status = fs::status(s.target.path, ec);  // the descriptor's file, through its link
+  if (fs::is_directory(status)) FailCreate(s.shown, EISDIR);
+  s.straight = fs::exists(status) && (!fs::is_regular_file(status) || s.target.through_descriptor);
+  s.append = fs::is_regular_file(status);
+  return s;
+}
+
+void WriteTemporaryOf(Save& s, std::string_view bytes) {
+  if (!s.straight) s.temp = WriteTemporary(bytes, s.target.path, s.shown, s.append);
+}
+
+// Puts a prepared save in place: its temporary renamed, or a straight
+// target written (through the path as given, so that the system follows a
+// descriptor's link).
+void Finish(Save& s, std::string_view bytes) {
+  if (s.straight) return WriteStraight(bytes, PathOfName(s.path), s.shown, s.append);
+  PutInPlace(*s.temp, s.target.path);
+  s.temp.reset();
 }
 
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) Fail("Cannot create file \"\". The file name is empty");
-  std::error_code ec;
-  fs::path shown = fs::absolute(PathOfName(path), ec);
-  if (ec) shown = PathOfName(path);
-  shown = shown.lexically_normal();
+  Save s = PrepareSave(path);
+  WriteTemporaryOf(s, bytes);
+  Finish(s, bytes);
+}
 
-  const Target target = ResolveLinks(PathOfName(path), shown);
-  const fs::file_status status = fs::status(target.path, ec);  // the descriptor's file, through its link
-  if (fs::is_directory(status)) FailCreate(shown, EISDIR);
-  if (!fs::exists(status)) {
-    SaveAtomically(bytes, target.path, shown, false);
-  } else if (fs::is_regular_file(status) && !target.through_descriptor) {
-    SaveAtomically(bytes, target.path, shown, true);
-  } else {
-    // Through the path as given, so that the system follows a descriptor's link.
-    WriteStraight(bytes, PathOfName(path), shown, fs::is_regular_file(status));
+void WriteFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<Save> saves;
+  std::size_t done = 0;
+  try {
+    for (const auto& [path, bytes] : files) {
+      saves.push_back(PrepareSave(path));
+      WriteTemporaryOf(saves.back(), bytes);
+    }
+    for (; done < saves.size(); ++done) Finish(saves[done], files[done].second);
+  } catch (...) {
+    for (Save& s : saves)
+      if (s.temp) Discard(*s.temp);
+    std::error_code ec;
+    for (std::size_t i = 0; i < done; ++i)
+      if (!saves[i].straight) fs::remove(saves[i].target.path, ec);
+    throw;
   }
+}
+
+void RemoveTemporaryFilesOnInterrupt() {
+#ifdef _WIN32
+  SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+#else
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction action {};
+    action.sa_handler = OnTerminatingSignal;
+    sigemptyset(&action.sa_mask);
+    struct sigaction old {};
+    // A signal the process was told to ignore (nohup) stays ignored.
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &action, nullptr);
+  }
+#endif
 }
 
 }  // namespace ombrivax

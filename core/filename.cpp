@@ -1,5 +1,7 @@
 #include "core/filename.hpp"
 
+#include "core/error.hpp"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -34,6 +36,11 @@ std::filesystem::path PathOfName(const std::string& name) { return name; }
 std::string NameOfPath(const std::filesystem::path& path) { return path.string(); }
 
 #endif
+
+void RequireNoNul(const std::string& name) {
+  if (name.find('\0') != std::string::npos)
+    Fail("Cannot open file " + QuotedPath(name) + ". The file name holds a NUL character, which no file name has");
+}
 
 std::string AbsoluteName(const std::string& name) {
   std::error_code ec;

@@ -16,4 +16,9 @@ std::string NameOfPath(const std::filesystem::path& path);
 // current folder cannot be had.
 std::string AbsoluteName(const std::string& name);
 
+// Throws Error "Cannot open file "NAME". The file name holds a NUL
+// character, ..." for a name with a NUL byte, which the system would cut
+// there and so open another file than the one named.
+void RequireNoNul(const std::string& name);
+
 }  // namespace ombrivax

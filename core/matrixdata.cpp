@@ -26,6 +26,7 @@ std::string NormalizeLineBreaks(std::string_view bytes, const CodePage& page) {
 
 DataFileReader::DataFileReader(const std::string& path) {
   if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
+  RequireNoNul(path);
   std::error_code ec;
   if (std::filesystem::is_directory(PathOfName(path), ec))
     Fail("Cannot open file " + QuotedPath(AbsoluteName(path)) + ". " + SystemMessage(EISDIR));

@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "core/error.hpp"
+#include "core/filename.hpp"
 
 namespace ombrivax {
 
 std::string ReadBoundedFile(const std::string& path, std::size_t limit,
                             const std::function<std::string(std::uintmax_t size)>& too_large) {
   if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
+  RequireNoNul(path);
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
   errno = 0;

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "core/error.hpp"
+#include "core/interrupt.hpp"
 #include "numerical/linalg.hpp"
 
 namespace ombrivax {
@@ -100,7 +101,10 @@ void Canvas::Begin(std::string attributes) {
 
 void Canvas::End() { open_ = 0; }
 
-void Canvas::Done() { operation_groups_.push_back(open_); }
+void Canvas::Done() {
+  operation_groups_.push_back(open_);
+  PollInterrupt();
+}
 
 void Canvas::FillCircle(Point centre, double radius, Colour colour) {
   cairo_new_path(cr_);

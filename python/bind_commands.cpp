@@ -39,14 +39,6 @@ std::vector<Vector3> CrystalDirections(const std::vector<std::string>& words, co
   return directions;
 }
 
-std::vector<double> Measured(const TensorForm& form, const MeasuredArray& a) {
-  const std::vector<double> numbers(a.data(), a.data() + a.size());
-  const int rank = form.type.rank;
-  if (a.ndim() == rank && std::all_of(a.shape(), a.shape() + a.ndim(), [](py::ssize_t n) { return n == 3; }))
-    return numbers;
-  return MeasuredFromNumbers(form, numbers);
-}
-
 void BindCommands(py::module_& m) {
   m.def("_commands", [] {
     py::list table;

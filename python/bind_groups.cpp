@@ -71,12 +71,46 @@ std::vector<std::optional<std::string>> Keys(const GroupArgument& g) {
 
 }  // namespace
 
-GroupArgument ReadGroup(const py::object& name) {
+// What a pickle keeps of a group: the name of its space group or its symbol
+// when that reads back as the same group (its JSON the same, else its
+// operations), else the catalogue keys of its operations. How a name was
+// understood ("Schoenflies C4v") is not kept.
+py::object PickledGroup(const GroupArgument& g) {
+  const py::object symbol = Symbol(g);
+  if (g.name.limit) return symbol;
+  const Json json = ToJson(g);
+  std::vector<py::object> names;
+  if (json.contains("space_group") && json["space_group"].is_object() && json["space_group"]["symbol"].is_string())
+    names.push_back(py::str(json["space_group"]["symbol"].get<std::string>()));
+  if (!symbol.is_none()) names.push_back(symbol);
+  for (const py::object& name : names)
+    if (ToJson(ReadGroup(name)) == json) return name;
+  const auto keys = Keys(g);
+  if (!symbol.is_none() && Keys(ReadGroup(symbol)) == keys) return symbol;
+  py::list words;
+  for (const auto& key : keys) {
+    if (!key) throw py::type_error("this group has an operation without a catalogue key, which a pickle cannot keep");
+    words.append(*key);
+  }
+  return words;
+}
+
+GroupArgument ReadGroup(const py::object& name, const char* key) {
   std::vector<std::string> words;
-  if (py::isinstance<py::str>(name) || py::isinstance<py::int_>(name))
+  const auto refuse = [&](const py::handle& value) {
+    throw py::type_error(std::string(key) + "= takes a group's name (str), its number (int) or a list of generator "
+                         "keys (str), not " + py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>());
+  };
+  if (py::isinstance<py::str>(name) || (py::isinstance<py::int_>(name) && !py::isinstance<py::bool_>(name))) {
     words.push_back(py::str(name).cast<std::string>());
-  else
-    words = name.cast<std::vector<std::string>>();
+  } else if (py::isinstance<py::list>(name) || py::isinstance<py::tuple>(name)) {
+    for (const py::handle item : name) {
+      if (!py::isinstance<py::str>(item)) refuse(item);
+      words.push_back(item.cast<std::string>());
+    }
+  } else {
+    refuse(name);
+  }
   py::gil_scoped_release release;
   return ParseGroupArgument(words);
 }
@@ -109,6 +143,10 @@ void BindGroups(py::module_& m) {
       .def_property_readonly("time_reversal", &TimeReversal, "Whether each operation carries time reversal, (order,).")
       .def("to_dict", [](const GroupArgument& g) { return ToPython(ToJson(g)); },
            "The group as `ombrivax-cli group --json` prints it.")
+      .def("__copy__", [](const GroupArgument& g) { return g; })
+      .def("__deepcopy__", [](const GroupArgument& g, const py::object&) { return g; })
+      .def(py::pickle([](const GroupArgument& g) { return py::make_tuple(PickledGroup(g)); },
+                      [](const py::tuple& state) { return ReadGroup(state[0]); }))
       .def("__repr__", [](const GroupArgument& g) {
         const py::object s = Symbol(g);
         return "ombrivax.group(" + py::repr(s.is_none() ? py::str("") : s).cast<std::string>() + ")";
@@ -122,7 +160,7 @@ void BindGroups(py::module_& m) {
       },
       "The symbols of the 40 settings of the 32 classes that a group name takes as they stand (32, 321 and\n"
       "312 among them), in the order of International Tables.");
-  m.def("group", &ReadGroup, py::arg("name"),
+  m.def("group", [](const py::object& name) { return ReadGroup(name, "name"); }, py::arg("name"),
         "A group from any name the command-line tool reads: Hermann-Mauguin ('4mm', 'm-3m', old and full\n"
         "symbols), Schoenflies ('C4v'), magnetic ('4/mm\\'m\\''), limit ('infm'), a space group ('P6_3mc', 186),\n"
         "or a list of generator keys. Raises ombrivax.Error for a name it does not know.");

@@ -58,17 +58,23 @@ void BindLookup(py::module_& m) {
   m.def("key", [](const std::string& direction, const std::string& element) { return MakeQueryKey(direction, element); },
         py::arg("direction"), py::arg("element"),
         "The query key of an axis direction and a symmetry element: key('110', '3+(2)') == '[110]=>3+(2)'.");
-  m.def("query", [](const std::string& key, const std::string& path, const std::optional<std::string>& data) {
-          return Query(key, data ? *data : path);
-        }, py::arg("key"), py::arg("path") = std::string(kMatrixDataFileName), py::arg("data") = py::none(),
+  m.def("query", [](const std::string& key, const py::object& path, const py::object& data) {
+          return Query(key, data.is_none() ? PathArgument(path, "path") : PathArgument(data, "data"));
+        }, py::arg("key"), py::arg("path") = py::str(kMatrixDataFileName), py::arg("data") = py::none(),
         "Every entry of the data file whose key line equals KEY (ASCII letters without case), in file order:\n"
         "a list of dicts {'key': bytes, 'rows': [bytes, bytes, bytes], 'matrix': 3x3 int array, or None when\n"
         "the rows do not read as three integers each}. The file's bytes are kept as they are. DATA (as\n"
         "ombrivax-cli query -d) names the file too.");
-  m.def("reference", [](const std::optional<std::string>& file) -> py::object {
-          const std::string bytes = BuildReferenceData();
-          if (!file) return py::bytes(bytes);
-          SaveCombinationList(bytes, *file);
+  m.def("reference", [](const py::object& file) -> py::object {
+          std::optional<std::string> path;
+          if (!file.is_none()) path = PathArgument(file, "file");
+          std::string bytes;
+          {
+            py::gil_scoped_release release;
+            bytes = BuildReferenceData();
+            if (path) SaveCombinationList(bytes, *path);
+          }
+          if (!path) return py::bytes(bytes);
           return py::none();
         }, py::arg("file") = py::none(),
         "The reference data file computed from the definitions (the shipped b.txt), as bytes; with FILE\n"

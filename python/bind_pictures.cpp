@@ -23,23 +23,6 @@ namespace {
 
 using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// The full tensor: its array of shape (3,) * rank, or for elastic and
-// compliance the 6 x 6 matrix.
-std::vector<double> FullTensor(const TensorType& type, const Array& a) {
-  if (type.rank == 4 && a.ndim() == 2 && a.shape(0) == 6 && a.shape(1) == 6) {
-    Matrix6 m{};
-    for (py::ssize_t i = 0; i < 6; ++i)
-      for (py::ssize_t j = 0; j < 6; ++j) m[std::size_t(i)][std::size_t(j)] = a.at(i, j);
-    return type.name == "compliance" ? ComplianceTensor(m) : StiffnessTensor(m);
-  }
-  bool full = a.ndim() == type.rank;
-  for (py::ssize_t i = 0; i < a.ndim(); ++i) full = full && a.shape(i) == 3;
-  if (!full)
-    Fail("give the " + type.name + " tensor as its full array, of shape (3,) * " + std::to_string(type.rank) +
-         (type.rank == 4 ? ", or its 6 x 6 matrix" : ""));
-  return std::vector<double>(a.data(), a.data() + a.size());
-}
-
 DirectionalProperty Property(const std::string& type_name, const Array& tensor, const std::string& property) {
   const TensorType type = GetTensorType(type_name);
   return MakeDirectionalProperty(type, FullTensor(type, tensor), GetSurfaceProperty(property).property);
@@ -57,27 +40,46 @@ DirectionalProperty Property(const std::string& type_name, const Array& tensor, 
   return MakeDirectionalProperty(type, Measured(form, tensor), GetSurfaceProperty(property).property);
 }
 
-// SVG text when `file` is empty, else the picture written there (its format
-// by the extension) and None.
-py::object Write(const Drawing& drawing, const std::string& size, const std::string& file) {
+// The path of `file`, empty for None.
+std::string FileArgument(const py::object& file) { return file.is_none() ? std::string() : PathArgument(file, "file"); }
+
+// The picture `draw` makes, drawn without the interpreter's lock: SVG text
+// when `file` is empty, else written there (its format by the extension)
+// and None.
+template <typename Draw>
+py::object Write(Draw&& draw, const std::string& size, const std::string& file) {
   const PictureSize s = ParsePictureSize(size);
-  if (file.empty()) return py::str(RenderPicture(drawing, PictureFormat::kSvg, s));
-  WriteFileAtomically(file, RenderPicture(drawing, FormatOfPath(file), s));
+  std::string svg;
+  {
+    py::gil_scoped_release release;
+    if (file.empty())
+      svg = RenderPicture(draw(), PictureFormat::kSvg, s);
+    else
+      WriteFileAtomically(file, RenderPicture(draw(), FormatOfPath(file), s));
+  }
+  if (file.empty()) return py::str(svg);
   return py::none();
 }
 
-Vector3 Direction(const std::vector<double>& v) {
-  if (v.size() != 3) Fail("a direction has three components");
-  return {v[0], v[1], v[2]};
+// A plane's normal: three finite numbers, not all zero.
+Vector3 Direction(const py::object& normal, const char* key) {
+  if (py::isinstance<py::str>(normal) || !py::isinstance<py::sequence>(normal) || py::len(normal) != 3)
+    throw py::type_error(std::string(key) + "= takes normals of three numbers each");
+  const py::sequence s = normal;
+  const std::string what = "a value in " + std::string(key) + "=";
+  const Vector3 v{NumberArgument(s[0], what), NumberArgument(s[1], what), NumberArgument(s[2], what)};
+  if (Norm(v) == 0) Fail("the normal (0, 0, 0) of a section is zero: it points nowhere");
+  return v;
 }
 
 }  // namespace
 
 void BindPictures(py::module_& m) {
   m.def("_stereogram", [](const py::object& name, const std::string& panels, const std::vector<std::string>& poles,
-                          const std::string& size, const std::string& file, const std::vector<std::string>& subgroup,
+                          const std::string& size, const py::object& file_name, const std::vector<std::string>& subgroup,
                           std::size_t pair, const std::vector<std::string>& forms, const std::optional<std::string>& cell) {
     const GroupArgument group = ReadGroup(name);
+    const std::string file = FileArgument(file_name);
     if (pair > 0 && subgroup.empty()) Fail("pair draws the walls of a pair of domain states of the descent to subgroup: give it");
     StereogramRequest request;
     request.subgroup = subgroup;
@@ -85,45 +87,54 @@ void BindPictures(py::module_& m) {
     request.poles = poles;
     request.forms = forms;
     if (cell) request.lengths = commands::CellOption(KeywordOptions({{"cell", cell}}));
-    const StereogramReport report = AssembleStereogram(group, request);
     if (panels != "both" && panels != "positions" && panels != "elements")
       Fail("panels takes both, positions or elements, not " + Quoted(panels));
     const StereogramPanels p = panels == "positions"  ? StereogramPanels::kPositions
                                : panels == "elements" ? StereogramPanels::kElements
                                                       : StereogramPanels::kBoth;
-    return Write(StereogramDrawing(report, p), size, file);
+    return Write([&] { return StereogramDrawing(AssembleStereogram(group, request), p); }, size, file);
   });
-  m.def("_stereogram_classes", [](bool positions, const std::string& size, const std::string& file) {
-    return Write(commands::ClassesSheet(positions), size, file);
+  m.def("_stereogram_classes", [](bool positions, const std::string& size, const py::object& file) {
+    return Write([&] { return commands::ClassesSheet(positions); }, size, FileArgument(file));
   });
-  m.def("_surface", [](const std::string& type, const Array& tensor, const std::string& property,
-                       const std::vector<std::vector<double>>& sections, double step, const std::string& size,
-                       const std::string& file, const std::vector<std::string>& section,
+  m.def("_surface", [](const std::string& type, const py::object& tensor_value, const std::string& property,
+                       const std::vector<py::object>& sections, double step, const std::string& size,
+                       const py::object& file, const std::vector<std::string>& section,
                        const std::optional<std::string>& group, const std::optional<std::string>& cell,
                        const std::optional<std::string>& notation) {
     // section, group, cell and notation as --section, --group, --cell and
     // --notation: planes (hkl) in the crystal's axes, the tensor read in the
     // group's form and the notation.
+    const Array tensor = ArrayArgument(tensor_value, "tensor");
     commands::Args args = KeywordOptions({{"group", group}, {"cell", cell}, {"notation", notation}});
     for (const std::string& hkl : section) args.given.emplace_back("section", hkl);
     const commands::FrameOptions frame = commands::ReadFrameOptions(args);
-    const auto planes = commands::SectionPlanes(args, frame.lattice);
-    const DirectionalProperty f = Property(type, tensor, property, frame, args);
-    std::vector<SectionSamples> cuts;
-    for (const std::vector<double>& normal : sections) {
-      cuts.push_back(SampleSection(f, Direction(normal), std::min(step, 1.0)));
+    std::vector<std::pair<Vector3, std::string>> planes;
+    for (const py::object& normal : sections) {
+      const Vector3 n = Direction(normal, "sections");
       std::ostringstream label;
-      label << "normal [" << normal[0] << " " << normal[1] << " " << normal[2] << "]";
-      cuts.back().label = label.str();
+      label << "normal [" << n[0] << " " << n[1] << " " << n[2] << "]";
+      planes.emplace_back(n, label.str());
     }
-    for (const auto& [normal, label] : planes) {
-      cuts.push_back(SampleSection(f, normal, std::min(step, 1.0)));
-      cuts.back().label = label;
-    }
-    return Write(SurfaceDrawing(f, SampleSurface(f, step), cuts), size, file);
+    for (auto& plane : commands::SectionPlanes(args, frame.lattice)) planes.push_back(std::move(plane));
+    const DirectionalProperty f = Property(type, tensor, property, frame, args);
+    return Write([&] {
+      std::vector<SectionSamples> cuts;
+      for (const auto& [normal, label] : planes) {
+        cuts.push_back(SampleSection(f, normal, std::min(step, 1.0)));
+        cuts.back().label = label;
+      }
+      return SurfaceDrawing(f, SampleSurface(f, step), cuts);
+    }, size, FileArgument(file));
   });
-  m.def("_surface_values", [](const std::string& type, const Array& tensor, const std::string& property, double step) {
-    const SurfaceSamples s = SampleSurface(Property(type, tensor, property), step);
+  m.def("_surface_values", [](const std::string& type, const py::object& tensor, const std::string& property,
+                              double step) {
+    const DirectionalProperty f = Property(type, ArrayArgument(tensor, "tensor"), property);
+    SurfaceSamples s;
+    {
+      py::gil_scoped_release release;
+      s = SampleSurface(f, step);
+    }
     Array theta(py::ssize_t(s.rows)), phi(py::ssize_t(s.columns)), values({s.rows, s.columns});
     for (std::size_t r = 0; r < s.rows; ++r) theta.mutable_at(py::ssize_t(r)) = double(r) * s.step;
     for (std::size_t c = 0; c < s.columns; ++c) phi.mutable_at(py::ssize_t(c)) = double(c) * s.step;
@@ -131,9 +142,15 @@ void BindPictures(py::module_& m) {
       for (std::size_t c = 0; c < s.columns; ++c) values.mutable_at(py::ssize_t(r), py::ssize_t(c)) = s.At(r, c);
     return py::make_tuple(theta, phi, values);
   });
-  m.def("_section_values", [](const std::string& type, const Array& tensor, const std::string& property,
-                              const std::vector<double>& normal, double step) {
-    const SectionSamples s = SampleSection(Property(type, tensor, property), Direction(normal), step);
+  m.def("_section_values", [](const std::string& type, const py::object& tensor, const std::string& property,
+                              const py::object& normal, double step) {
+    const DirectionalProperty f = Property(type, ArrayArgument(tensor, "tensor"), property);
+    const Vector3 n = Direction(normal, "normal");
+    SectionSamples s;
+    {
+      py::gil_scoped_release release;
+      s = SampleSection(f, n, step);
+    }
     Array angle(py::ssize_t(s.values.size())), values(py::ssize_t(s.values.size()));
     for (std::size_t i = 0; i < s.values.size(); ++i) {
       angle.mutable_at(py::ssize_t(i)) = double(i) * s.step;

@@ -4,6 +4,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <cmath>
+
 #include "python/bindings.hpp"
 #include "representations/charactersreport.hpp"
 #include "representations/decompositionreport.hpp"
@@ -61,7 +63,7 @@ py::object Characters(const py::object& name, bool matrices) {
 
 py::object Species(const py::object& g_name, const std::vector<std::string>& f, const std::vector<std::string>& tensors,
                    bool pairs, bool first) {
-  const GroupArgument g = ReadGroup(g_name);
+  const GroupArgument g = ReadGroup(g_name, "g");
   std::vector<TensorType> types;
   for (const std::string& t : tensors) types.push_back(GetDescentTensorType(t));
   return Released([&] {
@@ -76,12 +78,23 @@ py::object Subgroups(const py::object& name) {
 
 std::vector<double> Flat(const Array& a) { return std::vector<double>(a.data(), a.data() + a.size()); }
 
-py::object SymmetrizeArray(const std::string& type_name, const py::object& group_name, const Array& measured,
+py::object SymmetrizeArray(const std::string& type_name, const py::object& group_name, const py::object& measured,
                            const std::string& notation) {
   const TensorType type = GetTensorType(type_name);
   const GroupArgument group = ReadGroup(group_name);
-  const TensorForm form = SolveTensorForm(type, group, ParseTensorNotation(notation));
-  const Symmetrized s = Symmetrize(form, Measured(form, measured));
+  const TensorNotation n = ParseTensorNotation(notation);
+  const Array array = ArrayArgument(measured, "measured");
+  TensorForm form;
+  Symmetrized s;
+  {
+    py::gil_scoped_release release;
+    form = SolveTensorForm(type, group, n);
+  }
+  const std::vector<double> numbers = Measured(form, array);
+  {
+    py::gil_scoped_release release;
+    s = Symmetrize(form, numbers);
+  }
   py::dict out;
   out["report"] = ToPython(SymmetrizedJson(form, s));
   std::vector<double> full(form.places.size());
@@ -122,10 +135,13 @@ Array FromSix(const Matrix6& m) {
 // the keywords are read as the command line's options (axis with angle,
 // euler, axes in the axes of group and cell, inverse), rotation then its
 // nine numbers.
-Array Rotate(const Array& tensor, const std::optional<Array>& rotation, bool axial, const std::string& matrix,
+Array Rotate(const py::object& tensor_value, const py::object& rotation_value, bool axial, const std::string& matrix,
              const std::optional<std::string>& axis, const std::optional<std::string>& angle,
              const std::optional<std::string>& euler, const std::optional<std::string>& axes,
              const std::optional<std::string>& group, const std::optional<std::string>& cell, bool inverse) {
+  const Array tensor = ArrayArgument(tensor_value, "tensor");
+  std::optional<Array> rotation;
+  if (!rotation_value.is_none()) rotation = ArrayArgument(rotation_value, "rotation");
   const bool options = axis || angle || euler || axes || group || cell || inverse;
   if (rotation && (rotation->ndim() != 2 || rotation->shape(0) != 3 || rotation->shape(1) != 3))
     Fail("a rotation is a 3 x 3 matrix");
@@ -157,13 +173,15 @@ Array Rotate(const Array& tensor, const std::optional<Array>& rotation, bool axi
 Vector3 Unit(const std::vector<double>& d) {
   if (d.size() != 3) Fail("a direction has 3 components");
   const Vector3 v{d[0], d[1], d[2]};
+  if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]))
+    Fail("a direction has a component that is not finite");
   if (Norm(v) == 0) Fail("the direction (0, 0, 0) is zero");
   return Normalized(v);
 }
 
 // group_word, cell and direction as --group, --cell and --direction: the
 // directions in the crystal's axes.
-py::object Elastic(const Array& matrix, bool compliance, const py::object& group, std::optional<double> density,
+py::object Elastic(const py::object& matrix, bool compliance, const py::object& group, std::optional<double> density,
                    const std::vector<std::vector<double>>& directions, std::optional<double> tolerance,
                    const std::string& units, const std::optional<std::string>& group_word,
                    const std::optional<std::string>& cell, const std::vector<std::string>& direction) {
@@ -178,33 +196,32 @@ py::object Elastic(const Array& matrix, bool compliance, const py::object& group
     const commands::FrameOptions frame = commands::ReadFrameOptions(KeywordOptions({{"group", group_word}, {"cell", cell}}));
     for (const Vector3& d : CrystalDirections(direction, frame.lattice)) options.directions.push_back(d);
   }
-  const Matrix6 m = Six(matrix);
+  const Matrix6 m = Six(ArrayArgument(matrix, "matrix"));
   return Released([&] { return ElasticJson(AnalyzeElastic(m, options), units, compliance); });
 }
 
 // With group, cell or notation (as --group, --cell, --notation) the tensor
 // is read in the form of the group and notation, and `direction` is in the
 // crystal's axes.
-py::object Directional(const std::string& type_name, const Array& tensor, const std::vector<std::vector<double>>& directions,
+py::object Directional(const std::string& type_name, const py::object& tensor_value, const std::vector<std::vector<double>>& directions,
                        const std::optional<std::string>& group, const std::optional<std::string>& cell,
                        const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
   const TensorType type = GetTensorType(type_name);
+  const Array tensor = ArrayArgument(tensor_value, "tensor");
   std::vector<Vector3> units;
   for (const auto& d : directions) units.push_back(Unit(d));
   const commands::Args args = KeywordOptions({{"group", group}, {"cell", cell}, {"notation", notation}});
   const commands::FrameOptions frame = commands::ReadFrameOptions(args);
   for (const Vector3& d : CrystalDirections(direction, frame.lattice)) units.push_back(d);
-  std::vector<double> t = Flat(tensor);
+  std::vector<double> t;
   if (group || notation) {
     TensorForm form = frame.group ? commands::SolveForGroup(type, *frame.group)
                                   : SolveTensorForm(type, std::vector<CartesianOperation>{});
     commands::ApplyNotationOption(args, form);
     t = Measured(form, tensor);
-  } else if (tensor.ndim() == 2 && tensor.shape(0) == 6 && tensor.shape(1) == 6 && type.rank == 4)
-    t = type.name == "compliance" ? ComplianceTensor(Six(tensor)) : StiffnessTensor(Six(tensor));
-  else if (tensor.ndim() != type.rank)
-    Fail("give the " + type.name + " tensor as its full array, of shape (3,) * " + std::to_string(type.rank) +
-         (type.rank == 4 ? ", or its 6 x 6 matrix" : ""));
+  } else {
+    t = FullTensor(type, tensor);
+  }
   return Released([&] { return ToJson(AnalyzeDirectional(type, t, units)); });
 }
 
@@ -244,8 +261,9 @@ void BindReports(py::module_& m) {
         "euler='phi1,Phi,phi2', axes='z=1,1,1 x=1,-1,0' (in the axes of group=, with cell='a,b,c'); inverse=True\n"
         "takes R^T.");
 #if OMBRIVAX_HAVE_STRUCTURES
-  m.def("_crystal", [](const std::string& path, const std::string& block, double tolerance,
+  m.def("_crystal", [](const py::object& path_value, const std::string& block, double tolerance,
                        const std::optional<std::string>& tensor, const std::optional<std::string>& notation) {
+    const std::string path = PathArgument(path_value, "path");
     CrystalOptions options;
     options.block = block;
     options.tolerance = tolerance;

@@ -22,6 +22,7 @@ namespace {
 struct Form {
   TensorForm form;
   GroupArgument group;
+  std::string type_word, notation_word;  // as given: what a pickle keeps
   struct Numeric {
     std::vector<std::vector<std::pair<std::size_t, double>>> entries;  // per component
     std::vector<double> inverse_factor;                                // per component
@@ -49,6 +50,8 @@ Form MakeForm(const std::string& type_name, const py::object& group_name, const 
   const TensorNotation n = ParseTensorNotation(notation);
   const TensorType type = GetTensorType(type_name);
   Form f;
+  f.type_word = type_name;
+  f.notation_word = notation;
   f.group = ReadGroup(group_name);
   {
     py::gil_scoped_release release;
@@ -69,7 +72,11 @@ std::vector<double> FreeValues(const Form& f, const py::object& values) {
   const std::size_t n = f.form.free.size();
   std::vector<double> v(n, 0.0);
   if (!py::isinstance<py::dict>(values)) {
-    const auto list = values.cast<std::vector<double>>();
+    if (py::isinstance<py::str>(values) || py::isinstance<py::bytes>(values) || !py::isinstance<py::sequence>(values))
+      throw py::type_error("values takes a dict {name: number} or a sequence of " + std::to_string(n) +
+                           " numbers in the order of the free components (" + FreeNames(f) + ")");
+    std::vector<double> list;
+    for (const py::handle item : values) list.push_back(NumberArgument(item, "a value in values="));
     if (list.size() != n)
       Fail("the form has " + std::to_string(n) + " free components (" + FreeNames(f) + "), not " +
            std::to_string(list.size()) + " values");
@@ -77,7 +84,9 @@ std::vector<double> FreeValues(const Form& f, const py::object& values) {
   }
   std::vector<bool> given(n, false);
   for (const auto& [key, value] : values.cast<py::dict>()) {
-    const std::string name = py::str(key).cast<std::string>();
+    if (!py::isinstance<py::str>(key))
+      throw py::type_error("values takes the free components by name (str), such as " + FreeNames(f));
+    const std::string name = key.cast<std::string>();
     const auto& positions = f.Numbers().free_position;
     const auto it = positions.find(name);
     if (it == positions.end()) {
@@ -86,7 +95,7 @@ std::vector<double> FreeValues(const Form& f, const py::object& values) {
       Fail(component ? name + " is no free component of this form; give the free ones: " + FreeNames(f)
                      : "the form has no component " + name + "; its free components: " + FreeNames(f));
     }
-    v[it->second] = value.cast<double>();
+    v[it->second] = NumberArgument(value, "the value of " + name + " in values=");
     given[it->second] = true;
   }
   std::string missing;
@@ -218,6 +227,11 @@ void BindTensors(py::module_& m) {
            "The tensor of each free component set to 1 and the others 0: shape (count,) + (3,) * rank.")
       .def("to_dict", [](const Form& f) { return ToPython(ToJson(f.form, f.group)); },
            "The form as `ombrivax-cli tensor TYPE GROUP --json` prints it.")
+      .def("__copy__", [](const Form& f) { return f; })
+      .def("__deepcopy__", [](const Form& f, const py::object&) { return f; })
+      .def(py::pickle(
+          [](const Form& f) { return py::make_tuple(f.type_word, PickledGroup(f.group), f.notation_word); },
+          [](const py::tuple& s) { return MakeForm(s[0].cast<std::string>(), s[1], s[2].cast<std::string>()); }))
       .def("__repr__", [](const Form& f) {
         return "<ombrivax.TensorForm " + f.form.type.name + ": " + std::to_string(f.form.free.size()) + " free>";
       });

@@ -2,8 +2,34 @@
 // re-exports.
 #include "python/bindings.hpp"
 
+#include <thread>
+
 #include "commands/command.hpp"
 #include "core/error.hpp"
+#include "core/interrupt.hpp"
+
+namespace {
+
+// The message as Python's text: bytes that are no UTF-8 (a file's name, a
+// label read from a file) replaced by U+FFFD, as the command line shows them.
+void SetError(PyObject* type, const std::string& message) {
+  PyObject* text = PyUnicode_DecodeUTF8(message.data(), Py_ssize_t(message.size()), "replace");
+  PyErr_SetObject(type, text);
+  Py_XDECREF(text);
+}
+
+std::thread::id g_main_thread;
+
+// The library's poll: on the main thread, Python's signal handlers run (the
+// lock taken for that moment), and an exception one raises, KeyboardInterrupt
+// for Ctrl-C, stops the computation.
+void PollSignals() {
+  if (std::this_thread::get_id() != g_main_thread) return;
+  pybind11::gil_scoped_acquire gil;
+  if (PyErr_CheckSignals() != 0) throw pybind11::error_already_set();
+}
+
+}  // namespace
 
 PYBIND11_MODULE(_ombrivax, m) {
   namespace py = pybind11;
@@ -19,13 +45,18 @@ PYBIND11_MODULE(_ombrivax, m) {
       if (p) std::rethrow_exception(p);
     } catch (const ombrivax::Error& e) {
       const std::string message = ombrivax::WordParameters(e.what(), ombrivax::commands::KeywordWording);
-      PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(message).c_str());
+      SetError(error.ptr(), ombrivax::ErrorBoxText(message));
     } catch (const ombrivax::commands::UsageError& e) {
       // A keyword's value the command line would refuse as a mistake in its options.
       const std::string message = ombrivax::WordParameters(e.what(), ombrivax::commands::KeywordWording);
-      PyErr_SetString(error.ptr(), ombrivax::ErrorBoxText(message).c_str());
+      SetError(error.ptr(), ombrivax::ErrorBoxText(message));
+    } catch (const py::cast_error&) {
+      // An argument's conversion the functions do not check themselves.
+      SetError(PyExc_TypeError, "an argument has a type the function does not take: see its help() for what each takes");
     }
   });
+  g_main_thread = std::this_thread::get_id();
+  ombrivax::SetInterruptPoll(&PollSignals);
   ombrivax::python::BindCommands(m);
   ombrivax::python::BindLookup(m);
   ombrivax::python::BindGroups(m);

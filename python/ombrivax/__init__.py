@@ -35,28 +35,57 @@ del _type
 # --stereograms DIR, whose pictures stereogram() draws.
 
 
-def _word(value):
+def _word(value, key="value"):
     """A keyword's value as the command line's word: text as it is, numbers joined by commas
     (cell=(3, 3, 5) is '3,3,5'), None for a keyword not given."""
     if value is None or isinstance(value, str):
         return value
-    if isinstance(value, (int, float)):
+    if isinstance(value, (int, float)) and not isinstance(value, bool):
         return str(value)
-    return ",".join(str(x) for x in value)
+    if isinstance(value, (list, tuple)) and all(isinstance(x, (int, float, str)) and not isinstance(x, bool)
+                                                for x in value):
+        return ",".join(str(x) for x in value)
+    raise TypeError(f"{key}= takes a word (str) or numbers, not {type(value).__name__}")
 
 
-def _words(values):
-    """A repeated parameter's values as words: one word or a list of them."""
+def _words(values, key="value"):
+    """A repeated parameter's values as words: one word (a str is one item, never its letters) or a
+    list of them."""
     if values is None:
         return []
-    return [_word(values)] if isinstance(values, str) else [_word(v) for v in values]
+    if isinstance(values, str):
+        return [values]
+    if not isinstance(values, (list, tuple)):
+        raise TypeError(f"{key}= takes a word (str) or a list of them, not {type(values).__name__}")
+    return [_word(v, key) for v in values]
+
+
+def _number(value, key):
+    """A keyword's number as a float: a TypeError naming the keyword for anything else."""
+    if isinstance(value, (str, bytes, bool)) or value is None:
+        raise TypeError(f"{key}= takes a number, not {type(value).__name__}")
+    try:
+        return float(value)
+    except (TypeError, ValueError) as e:
+        raise TypeError(f"{key}= takes a number, not {type(value).__name__}") from e
+    except OverflowError as e:
+        raise Error(f"{key}= is too large for a floating-point number.") from e
+
+
+def _whole(value, key):
+    """A keyword's whole number: a TypeError naming the keyword for another type, Error beyond 2**63."""
+    if isinstance(value, bool) or not isinstance(value, int):
+        raise TypeError(f"{key}= takes a whole number (int), not {type(value).__name__}")
+    if not 0 <= value < 2 ** 63:
+        raise Error(f"{key}= takes a whole number from 1, not {value if abs(value) < 10 ** 20 else 'one so large'}.")
+    return value
 
 
 def _one_of(name, plural, singular):
     """The values of a keyword that also has its earlier plural spelling."""
-    if plural and singular:
+    if plural is not None and singular is not None:
         raise TypeError(f"give {name}= or {name}s=, not both")
-    return plural or singular
+    return plural if plural is not None else singular
 
 
 class Report:
@@ -139,8 +168,8 @@ def species(g, f, tensors=None, pairs=False, first=False, tensor=None):
     default as the tool's; pairs: the classes of domain pairs with their twin laws and walls too (domain_pairs).
     A symbol that G's subgroups of several classes have (mm2 in m-3m) raises Error listing them,
     unless first=True takes the one in the symbol's setting."""
-    words = [f] if isinstance(f, str) else list(f)
-    types = _words(_one_of("tensor", tensors, tensor))
+    words = _words(f, "f")
+    types = _words(_one_of("tensor", tensors, tensor), "tensor")
     return Report("species", _ombrivax._species(g, words, types, bool(pairs), bool(first)))
 
 
@@ -196,9 +225,7 @@ def symmetrize(type, group, measured, notation="tables"):
     full tensor (shape (3,) * rank) or its matrix in the notation's matrix (3 x 6 for d, 6 x 6 for c).
     The report's fields are those of --json (free, entries, matrix, norm, forbidden...), and
     report.nearest is the nearest tensor with the group's symmetry, full (shape (3,) * rank)."""
-    import numpy
-
-    result = _ombrivax._symmetrize(type, group, numpy.asarray(measured, dtype=float), notation)
+    result = _ombrivax._symmetrize(type, group, measured, notation)
     report = Report("symmetrize", result["report"])
     object.__setattr__(report, "_nearest", result["nearest"])
     return report
@@ -212,12 +239,11 @@ def elastic(matrix, compliance=False, group=None, density=None, directions=(), t
     or found from the numbers), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
     with density (g/cm^3) the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
     (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths)."""
-    import numpy
-
-    frame_group = _word(group) if direction or cell is not None else None
-    data = _ombrivax._elastic(numpy.asarray(matrix, dtype=float), compliance, group, density,
-                              [list(map(float, d)) for d in directions], tolerance, units, frame_group,
-                              _word(cell), _words(direction))
+    frame_group = _word(group, "group") if direction or cell is not None else None
+    data = _ombrivax._elastic(matrix, compliance, group, density,
+                              [[_number(x, "directions") for x in d] for d in directions], tolerance, units,
+                              frame_group,
+                              _word(cell, "cell"), _words(direction, "direction"))
     return Report("elastic", data)
 
 
@@ -228,10 +254,8 @@ def directional(type, tensor, directions=(), group=None, cell=None, notation=Non
     DIRECTIONS are Cartesian 3-vectors; DIRECTION as --direction: 'u,v,w' or 3 or 4 indices in the
     axes of GROUP (Cartesian without), CELL a,b,c its lengths. With GROUP or NOTATION the tensor may
     also be the matrix of the group's form in that notation, as the tool reads FILE."""
-    import numpy
-
-    data = _ombrivax._directional(type, numpy.asarray(tensor, dtype=float), [list(map(float, d)) for d in directions],
-                                  _word(group), _word(cell), notation, _words(direction))
+    data = _ombrivax._directional(type, tensor, [list(map(float, d)) for d in directions],
+                                  _word(group, "group"), _word(cell, "cell"), notation, _words(direction, "direction"))
     return Report("directional", data)
 
 
@@ -244,7 +268,7 @@ def crystal(path, block="", tolerance=1e-3, tensor=None, notation=None):
     'components'), as crystal FILE --tensor TYPE --json gives it."""
     if not hasattr(_ombrivax, "_crystal"):
         raise Error("this build has no structure files (built without gemmi and spglib).")
-    return Report("crystal", _ombrivax._crystal(str(path), block, tolerance, tensor, notation))
+    return Report("crystal", _ombrivax._crystal(path, block, tolerance, tensor, notation))
 
 
 def _pictures():
@@ -265,18 +289,19 @@ def stereogram(group=None, panels="both", poles=(), size="800", file=None, subgr
     equivalent to them ('{100}' without braces: '100'); CELL a,b,c the lengths for poles that need them.
     classes=True draws the elements (with positions=True the general positions) of the 32 classes on
     one sheet, without GROUP."""
-    words = [] if subgroup is None else [subgroup] if isinstance(subgroup, str) else list(subgroup)
+    words = _words(subgroup, "subgroup")
     if classes:
         if group is not None or words or pair is not None or poles or form:
             raise Error("classes=True draws the 32 classes and takes no group, subgroup=, pair=, poles= or form=.")
-        return _pictures()._stereogram_classes(bool(positions), str(size), "" if file is None else str(file))
+        return _pictures()._stereogram_classes(bool(positions), str(size), file)
     if group is None:
         raise TypeError("stereogram() takes a group, or classes=True")
     if elements and positions:
         raise Error("elements=True and positions=True each draw one of the two; leave both out for both.")
     panels = "elements" if elements else "positions" if positions else panels
-    return _pictures()._stereogram(group, panels, list(poles), str(size), "" if file is None else str(file),
-                                   words, 0 if pair is None else int(pair), _words(form), _word(cell))
+    return _pictures()._stereogram(group, panels, _words(poles, "poles"), str(size), file,
+                                   words, 0 if pair is None else _whole(pair, "pair"), _words(form, "form"),
+                                   _word(cell, "cell"))
 
 
 def surface(type, tensor, property="value", sections=(), step=3, size="800", file=None, section=(), group=None,
@@ -288,11 +313,8 @@ def surface(type, tensor, property="value", sections=(), step=3, size="800", fil
     NOTATION the tensor may also be the matrix of the group's form in that notation. PROPERTY:
     value, longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max. SVG
     text without FILE, else written to FILE and None."""
-    import numpy
-
-    return _pictures()._surface(type, numpy.asarray(tensor, dtype=float), property,
-                                [list(map(float, n)) for n in sections], float(step), str(size),
-                                "" if file is None else str(file), _words(section), _word(group), _word(cell),
+    return _pictures()._surface(type, tensor, property, list(sections), _number(step, "step"), str(size),
+                                file, _words(section, "section"), _word(group, "group"), _word(cell, "cell"),
                                 notation)
 
 
@@ -300,15 +322,10 @@ def surface_values(type, tensor, property="value", step=3):
     """The property sampled as the surface draws it: (theta, phi, values), the polar angles and
     azimuths in degrees (0 to 180 and 0 to 360 by STEP) and values[i, j] along
     (sin theta_i cos phi_j, sin theta_i sin phi_j, cos theta_i)."""
-    import numpy
-
-    return _pictures()._surface_values(type, numpy.asarray(tensor, dtype=float), property, float(step))
+    return _pictures()._surface_values(type, tensor, property, _number(step, "step"))
 
 
 def section_values(type, tensor, normal, property="value", step=1):
     """The property along the great circle perpendicular to NORMAL (Cartesian): (angle, values, u,
     v), values[i] along cos(angle_i) u + sin(angle_i) v, angles in degrees from 0 to 360 by STEP."""
-    import numpy
-
-    return _pictures()._section_values(type, numpy.asarray(tensor, dtype=float), property,
-                                       list(map(float, normal)), float(step))
+    return _pictures()._section_values(type, tensor, property, normal, _number(step, "step"))

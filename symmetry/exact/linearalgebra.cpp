@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/interrupt.hpp"
 #include "exact/cyclotomic.hpp"
 #include "exact/exact.hpp"
 
@@ -34,6 +35,7 @@ std::vector<SparseVector<T>> ReducedRows(std::vector<SparseVector<T>> rows) {
   // pivot on, pivots on its first entry with value 1.
   std::map<std::size_t, SparseVector<T>> pivots;
   for (auto& row : rows) {
+    PollInterrupt();
     while (!row.empty()) {
       const auto it = pivots.find(row.front().first);
       if (it == pivots.end()) break;
@@ -51,6 +53,7 @@ std::vector<SparseVector<T>> ReducedRows(std::vector<SparseVector<T>> rows) {
   out.reserve(pivots.size());
   for (auto& [c, row] : pivots) out.push_back(std::move(row));
   for (std::size_t r = out.size(); r-- > 0;) {
+    PollInterrupt();
     std::vector<std::pair<std::size_t, T>> clear;  // (row, factor)
     std::size_t next = r + 1;
     for (const auto& [c, v] : out[r]) {

@@ -2,6 +2,7 @@
 
 #include "transitions/domainstates.hpp"
 #include "core/error.hpp"
+#include "core/interrupt.hpp"
 #include "transitions/subgroupname.hpp"
 #include "groups/subgroups.hpp"
 
@@ -78,8 +79,14 @@ StereogramReport AssembleStereogram(const GroupArgument& g, const StereogramRequ
   Lattice lattice;
   lattice.family = FamilyOf(g.group.group);
   lattice.lengths = request.lengths;
-  for (const std::string& word : request.poles) AddPoles(report, g, lattice, ParsePole(word, false, lattice));
-  for (const std::string& word : request.forms) AddPoles(report, g, lattice, ParsePole(word, true, lattice));
+  for (const std::string& word : request.poles) {
+    PollInterrupt();
+    AddPoles(report, g, lattice, ParsePole(word, false, lattice));
+  }
+  for (const std::string& word : request.forms) {
+    PollInterrupt();
+    AddPoles(report, g, lattice, ParsePole(word, true, lattice));
+  }
   return report;
 }
 

@@ -7,6 +7,7 @@
 #include "numerical/directional.hpp"
 #include "numerical/elastic.hpp"
 #include "core/error.hpp"
+#include "core/interrupt.hpp"
 #include "numerical/rotate.hpp"
 
 namespace ombrivax {
@@ -121,6 +122,7 @@ SurfaceSamples SampleSurface(const DirectionalProperty& f, double step_degrees) 
   for (std::size_t r = 0; r < s.rows; ++r)
     for (std::size_t c = 0; c < s.columns; ++c) {
       // The poles and the seam: one value for one direction.
+      PollInterrupt();
       const bool repeat = (c > 0 && (r == 0 || r + 1 == s.rows)) || c + 1 == s.columns;
       s.values[r * s.columns + c] = repeat ? s.values[r * s.columns + (c + 1 == s.columns ? 0 : c - 1)]
                                            : f(s.Direction(r, c));
@@ -140,6 +142,7 @@ SectionSamples SampleSection(const DirectionalProperty& f, const Vector3& normal
   s.v = Cross(s.normal, s.u);
   const std::size_t parts = Parts(step_degrees, 360);
   for (std::size_t i = 0; i <= parts; ++i) {
+    PollInterrupt();
     const double a = double(i) * step_degrees * kDegree;
     s.values.push_back(f({std::cos(a) * s.u[0] + std::sin(a) * s.v[0], std::cos(a) * s.u[1] + std::sin(a) * s.v[1],
                           std::cos(a) * s.u[2] + std::sin(a) * s.v[2]}));

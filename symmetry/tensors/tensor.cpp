@@ -9,6 +9,7 @@
 
 #include "exact/cyclotomic.hpp"
 #include "core/error.hpp"
+#include "core/interrupt.hpp"
 #include "tensors/isotropic.hpp"
 #include "exact/linearalgebra.hpp"
 #include "tensors/tensortuples.hpp"
@@ -554,6 +555,7 @@ class Solver {
   std::vector<SparseVector<Quadratic>> OrbitInvariants() {
     std::vector<SparseVector<Quadratic>> real;
     for (std::size_t o = 0; o < orbits_.members.size(); ++o) {
+      PollInterrupt();
       if (orbits_.zero[o]) continue;
       if (basis_ == Basis::kCircular && orbits_.orbit_of[Conjugate(orbits_.members[o].front())] < o) continue;
       SparseVector<Quadratic> re, im;
@@ -584,6 +586,7 @@ class Solver {
     std::vector<SparseVector<Cyclotomic>> equations;
     for (const auto& g : rest_) {
       for (std::size_t col = 0; col < columns.size(); ++col) {
+        PollInterrupt();
         std::unordered_map<std::size_t, Cyclotomic> image = Constraint(g, columns[col]);
         for (auto& [tuple, v] : image)
           if (!v.is_zero()) rows[tuple].emplace_back(col, std::move(v));

@@ -53,8 +53,11 @@ TEST_F(CliMemory, CheckStreamsItsFindings) {
   const auto r = Limited(60 * kMiB, "$CLI check | tail -n 2", dir.path());
   EXPECT_EQ(r.status, 0) << r.err;  // the status of tail: what counts is the output
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "b.txt:2097153: key [120]=>H3+(5) is missing; its place is at the end of the file\n"
+  // Beyond the first 1000 findings of a kind, one line counts the rest.
+  EXPECT_EQ(r.out, "b.txt: 2096152 more stray lines not shown (the first 1000 of each kind are)\n"
                    "b.txt: 2098140 findings: 988 missing keys, 2097152 stray lines\n");
+  const auto bytes = Limited(60 * kMiB, "$CLI check | wc -c", dir.path());
+  EXPECT_LT(std::stoul(bytes.out), 200000u) << bytes.out;
 }
 
 // A line that never ends, from a pipe: stopped at the capacity, not at the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -248,4 +249,16 @@ TEST(CliPictures, AreListedInTheHelp) {
   const ProcessResult completion = Cli({"completion", "bash"});
   EXPECT_TRUE(Contains(completion.out, "stereogram"));
   EXPECT_TRUE(Contains(completion.out, "poisson-max"));
+}
+
+TEST(CliSpecies, StereogramsAreWrittenAllOrNothing) {
+  TempDir dir;
+  // The third state's name is taken by a folder: the set fails, and none of it stays.
+  std::filesystem::create_directory(dir.file("domain-state-3.svg"));
+  const ProcessResult r = Cli({"species", "m-3m", "4mm", "--stereograms", dir.path()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Contains(r.err, "domain-state-3.svg")) << r.err;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"domain-state-3.svg"}));
 }

@@ -252,6 +252,20 @@ TEST(CliCheck, TheTemplateLacksEveryMatrix) {
   EXPECT_TRUE(r.out.ends_with("a.txt: " + matrices + " findings: " + matrices + " missing matrices\n")) << r.out;
 }
 
+TEST(CliCheck, WritesAThousandFindingsOfAKindAndCountsTheRest) {
+  TempDir dir;
+  std::string blank;
+  for (int i = 0; i < 3000; ++i) blank += "\r\n";
+  dir.write("blank.txt", blank);
+  const auto r = Cli({"check", "-d", "blank.txt"}, dir.path(), kEnv);
+  EXPECT_EQ(r.status, 1);
+  // 3000 stray lines and 988 missing keys: 1000 of each written, then the rest counted.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1000 + 988 + 2);
+  EXPECT_TRUE(r.out.ends_with("blank.txt: 2000 more stray lines not shown (the first 1000 of each kind are)\n"
+                              "blank.txt: 3988 findings: 988 missing keys, 3000 stray lines\n"))
+      << r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 300));
+}
+
 TEST(CliReferenceCommands, AreListedInTheHelp) {
   const auto help = Cli({"--help"}, {}, kEnv);
   for (const char* synopsis : {"ombrivax-cli reference [-o FILE]",

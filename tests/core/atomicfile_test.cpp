@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -275,4 +276,70 @@ TEST(WriteFileAtomically, WritesIntoADeviceAndNeverReplacesIt) {
   EXPECT_EQ(DirEntries(dir.path()), (std::vector<std::string>{"full", "full-link", "null"}));
 }
 
+#endif
+
+namespace {
+
+std::vector<std::string> Names(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(WriteFileAtomically, RefusesANulInTheName) {
+  TempDir dir;
+  const std::string path = dir.file("x") + std::string(1, '\0') + ".svg";
+  const std::string e = SaveError("text", path);
+  EXPECT_TRUE(e.starts_with("Cannot create file ")) << e;
+  EXPECT_TRUE(e.ends_with("The file name holds a NUL character, which no file name has")) << e;
+  EXPECT_TRUE(Names(dir).empty());
+}
+
+TEST(WriteFilesAtomically, WritesTheWholeSetOrNothingOfIt) {
+  TempDir dir;
+  dir.write("old.txt", "old");
+  WriteFilesAtomically({{dir.file("a.txt"), "a"}, {dir.file("old.txt"), "new"}});
+  EXPECT_EQ(dir.read("a.txt"), "a");
+  EXPECT_EQ(dir.read("old.txt"), "new");
+  // The third name is a folder: none of the set stays, no temporary file either.
+  std::filesystem::create_directory(dir.file("c.txt"));
+  const std::string e = ErrorOf([&] {
+    WriteFilesAtomically({{dir.file("b.txt"), "b"}, {dir.file("d.txt"), "d"}, {dir.file("c.txt"), "c"}});
+  });
+  EXPECT_TRUE(e.starts_with("Cannot create file ")) << e;
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.txt", "c.txt", "old.txt"}));
+}
+
+#ifndef _WIN32
+// A save that SIGINT ends part of the way leaves neither the file nor its
+// temporary copy: the child stops while its temporary file is being
+// written, and is interrupted there.
+TEST(WriteFileAtomically, AnInterruptedSaveLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string big(256u << 20, 'x');
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    RemoveTemporaryFilesOnInterrupt();
+    WriteFileAtomically(dir.file("big.svg"), big);
+    _exit(0);
+  }
+  bool seen = false;
+  for (int i = 0; i < 2000000 && !seen; ++i) {
+    for (const std::string& name : Names(dir)) seen = seen || name.starts_with("big.svg.tmp");
+    if (seen) kill(child, SIGSTOP);
+  }
+  const std::vector<std::string> stopped = Names(dir);
+  kill(child, SIGINT);
+  kill(child, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(seen) << "the temporary file never appeared";
+  ASSERT_EQ(stopped.size(), 1u) << "the save was over before the child stopped";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_TRUE(Names(dir).empty());
+}
 #endif

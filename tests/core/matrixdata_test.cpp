@@ -12,6 +12,7 @@
 #include <csignal>
 #include <thread>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/combination.hpp"
 #include "core/error.hpp"
 #include "core/matrixdata.hpp"
+#include "core/readfile.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/test_platform.hpp"
 
@@ -511,5 +513,24 @@ TEST(QueryMatrixDataFile, GivesWhatTheQueryOverTheLoadedTextGives) {
       EXPECT_EQ(n * 4, from_file.lines.size());
     }
     if (HasFailure()) return;
+  }
+}
+
+// The system would cut a name at a NUL byte and open another file than the
+// one named ("b.txt\0ignored" is b.txt): every reader refuses it.
+TEST(FileNames, ANulInANameIsRefusedByEveryReader) {
+  ombrivax::test::TempDir dir;
+  dir.write("b.txt", "[001]=>2\r\n");
+  const std::string name = dir.file("b.txt") + std::string(1, '\0') + "ignored";
+  const std::string expected = "The file name holds a NUL character, which no file name has";
+  for (const auto& read : std::vector<std::function<void()>>{
+           [&] { ReadBoundedFile(name, 100, [](std::uintmax_t) { return std::string("too large"); }); },
+           [&] { DataFileReader reader(name); }}) {
+    try {
+      read();
+      ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+      EXPECT_TRUE(std::string(e.what()).ends_with(expected)) << e.what();
+    }
   }
 }
