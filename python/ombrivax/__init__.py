@@ -247,6 +247,17 @@ def elastic(matrix, compliance=False, group=None, density=None, directions=(), t
     return Report("elastic", data)
 
 
+def rotate(tensor, rotation=None, axial=False, matrix="", *, axis=None, angle=None, euler=None, axes=None,
+           group=None, cell=None, inverse=False):
+    return _ombrivax.rotate(tensor, rotation, axial, matrix, axis=_word(axis, "axis"), angle=_word(angle, "angle"),
+                            euler=_word(euler, "euler"), axes=_word(axes, "axes"), group=_word(group, "group"),
+                            cell=_word(cell, "cell"), inverse=bool(inverse))
+
+
+rotate.__doc__ = _ombrivax.rotate.__doc__.split("\n", 2)[-1].strip() + (
+    "\nNumbers may be given as numbers: angle=120, axis=(1, 1, 1), cell=(3, 3, 5).")
+
+
 def directional(type, tensor, directions=(), group=None, cell=None, notation=None, direction=()):
     """The value of TENSOR along directions and its extremes over all directions (ombrivax-cli
     directional): T(n) = T_ij n_i n_j for rank 2, the longitudinal d(n) for rank 3, Young's modulus

@@ -153,6 +153,7 @@ def test_rotation_keywords_give_the_tools_rotation(tmp_path):
     vector = write_matrix(tmp_path / "v.txt", [1, 0, 0])
     cases = [
         ({"axis": "1,1,1", "angle": "120"}, ["--axis", "1,1,1", "--angle", "120"]),
+        ({"axis": (1, 1, 0), "angle": 35.5}, ["--axis", "1,1,0", "--angle", "35.5"]),
         ({"euler": "30,40,50", "inverse": True}, ["--euler", "30,40,50", "--inverse"]),
         ({"axes": "z=1,0,1 x=0,1,0", "group": "4/mmm", "cell": "1,1,2"},
          ["--axes", "z=1,0,1 x=0,1,0", "--group", "4/mmm", "--cell", "1,1,2"]),
