@@ -77,7 +77,8 @@ TEST(CliElastic, CubicCrystalAgreesWithClosedFormulas) {
   const ProcessResult text = CliWithInput({"elastic", "-"}, CubicMatrix(c11, c12, c44));
   ASSERT_EQ(text.status, 0) << text.err;
   for (const char* part : {"Born stability: stable (every eigenvalue positive: C is positive definite)\n",
-                           "stability conditions, necessary and sufficient for this form (Mouhat and Coudert 2014, cubic):\n",
+                           "stability conditions, necessary and sufficient for this form (Mouhat and Coudert 2014, cubic), evaluated "
+                           "on C as given (it has the form):\n",
                            "  C11 - C12 > 0     101.8 > 0   holds\n", "Zener ratio A = 2 C44/(C11 - C12) = 1.56385"})
     EXPECT_TRUE(Contains(text.out, part)) << part << "\n" << text.out;
   // E's extremes along one of the <100> and one of the <111> directions.
@@ -121,6 +122,32 @@ TEST(CliElastic, NamedConstantsOfAHexagonalCrystal) {
   ASSERT_EQ(d.status, 0) << d.err;
   const nlohmann::json dj = nlohmann::json::parse(d.out);
   EXPECT_NEAR(dj["values"][0]["value"].get<double>(), dj["values"][1]["value"].get<double>(), 1e-10);
+}
+
+// An unstable cubic matrix (C11 = 100 < C12 = 150, C44 = 30, density 5):
+// along [110] the shear polarized along [1-10] has rho v^2 = (C11 - C12)/2
+// = -25 (by hand), named imaginary; the averages that mean nothing for it
+// are said to. A stable cubic crystal's linear compressibility is the same
+// along every direction, 1/(C11 + 2 C12).
+TEST(CliElastic, UnstableMatrixAndIsotropicValuesAreSaidSo) {
+  const ProcessResult t = CliWithInput({"elastic", "-", "--density", "5", "--direction", "1,0,0", "--direction", "1,1,0"},
+                                       CubicMatrix(100, 150, 30));
+  ASSERT_EQ(t.status, 0) << t.err;
+  for (const char* part :
+       {"  along [1, 0, 0]: quasi-longitudinal 4.47214, fast quasi-shear 2.44949, slow quasi-shear 2.44949\n",
+        "  along [1, 1, 0]: quasi-longitudinal 5.56776, fast quasi-shear 2.44949, slow quasi-shear imaginary (rho v^2 = -25 "
+        "GPa: the crystal is unstable along this direction)\n",
+        "C is not positive definite: the Reuss and Hill averages, A^U and Zener's ratio have no meaning"})
+    EXPECT_TRUE(Contains(t.out, part)) << part << "\n" << t.out;
+  const ProcessResult r = CliWithInput({"elastic", "-", "--density", "5", "--direction", "1,1,0", "--json"}, CubicMatrix(100, 150, 30));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(j["velocities"][0]["shear_slow"].is_null());
+  EXPECT_NEAR(j["velocities"][0]["rho_v2"][2].get<double>(), -25, 1e-12);
+  EXPECT_NEAR(j["velocities"][0]["longitudinal"].get<double>(), std::sqrt(155 / 5.0), 1e-12);
+  EXPECT_EQ(j["without_meaning"], nlohmann::json::array({"reuss", "hill", "universal_anisotropy", "zener"}));
+  const ProcessResult s = CliWithInput({"elastic", "-"}, CubicMatrix(165.7, 63.9, 79.6));
+  EXPECT_TRUE(Contains(s.out, "  linear compressibility beta(n):\n    isotropic: 0.00340716 1/GPa along every direction\n")) << s.out;
 }
 
 TEST(CliElastic, RefusesBadInput) {
