@@ -168,6 +168,7 @@ Json ToJson(const DirectionalReport& r) {
   j["max"] = Number(r.max.value);
   j["max_direction"] = ToJson(r.max.direction);
   j["anisotropy"] = Optional(r.anisotropy);
+  j["isotropic"] = r.isotropic;
   return j;
 }
 

@@ -141,7 +141,7 @@ DirectionalExtremes Extremes(const SphereFunction& low, const SphereFunction& hi
   e.has_second = second;
   if (second) e.min_second = CanonicalAxis(a.second), e.max_second = CanonicalAxis(b.second);
   if (e.min > 0) e.anisotropy = e.max / e.min;
-  e.isotropic = e.max - e.min <= 1e-9 * std::max(std::abs(e.max), std::abs(e.min));
+  e.isotropic = SameAlongEveryDirection(e.min, e.max);
   return e;
 }
 

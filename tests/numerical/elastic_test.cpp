@@ -286,6 +286,12 @@ TEST(Directional, RankTwoExtremesAreEigenvaluesAndOddRanksAreSymmetric) {
   EXPECT_NEAR(q.max.value, 2.3, 1e-12);
   EXPECT_NEAR(q.min.value, -2.3, 1e-12);
   EXPECT_FALSE(q.anisotropy);
+  EXPECT_FALSE(q.isotropic);
+  EXPECT_FALSE(r.isotropic);
+  // A cubic permittivity (eps11 = eps22 = eps33 = 5) is 5 along every direction.
+  const DirectionalReport c = AnalyzeDirectional(GetTensorType("permittivity"), {5, 0, 0, 0, 5, 0, 0, 0, 5}, {});
+  EXPECT_TRUE(c.isotropic);
+  EXPECT_NEAR(c.max.value, 5, 1e-12);
   EXPECT_EQ(ErrorOf([&] { AnalyzeDirectional(GetTensorType("permittivity"), eps, {{0, 0, 0}}); }),
             "a direction is zero: it points nowhere");
 }
