@@ -341,10 +341,31 @@ TEST(CliSpecies, DomainPairsOfBariumTitanate) {
   // Magnetic: chromia's two antiferromagnetic domains, a secondary ferroic.
   const ProcessResult cr = Cli({"species", "-3m1'", "-3'm'", "--pairs"});
   ASSERT_EQ(cr.status, 0) << cr.err;
-  EXPECT_TRUE(Contains(cr.out, "    twin law: -1; "));
+  // The twin law is represented by a mirror of the coset rather than its -1 or 1'.
+  EXPECT_TRUE(Contains(cr.out, "    twin law: m [100]; "));
   EXPECT_TRUE(Contains(cr.out, "(ferromagnetoelectric)"));
   EXPECT_TRUE(Contains(cr.out, "  secondary ferroic: no pair differs in polarization, magnetization or strain;"));
   EXPECT_TRUE(Contains(cr.out, "a ferromagnetoelectric species (Aizu 1973; Newnham 1974)"));
+
+  // A non-polar pair whose walls are two S walls (4/m > 2/m, 6/m > 2/m):
+  // every wall is neutral, as for the other non-polar species.
+  for (const char* g : {"4/m", "6/m"}) {
+    const ProcessResult t = Cli({"species", g, "2/m", "--pairs"});
+    ASSERT_EQ(t.status, 0) << t.err;
+    EXPECT_TRUE(Contains(t.out, "    neutral: every wall\n")) << t.out;
+    const ProcessResult j = Cli({"species", g, "2/m", "--pairs", "--json"});
+    ASSERT_EQ(j.status, 0) << j.err;
+    const nlohmann::json pairs = nlohmann::json::parse(j.out)["domain_pairs"];
+    ASSERT_FALSE(pairs.empty()) << g;
+    for (const nlohmann::json& c : pairs) EXPECT_EQ(c["neutral"], c["walls"]["s"]) << g;
+  }
+  // Iron's 90-degree pairs: the walls (01-1) and (011), only the first
+  // magnetically neutral (dM = (0, -1, -1)).
+  const ProcessResult fe = Cli({"species", "m-3m1'", "4/mm'm'", "--pairs"});
+  ASSERT_EQ(fe.status, 0) << fe.err;
+  EXPECT_TRUE(Contains(fe.out, "  {S1, S3}: 12 pairs, transposable, magnetizations at 90°\n")) << fe.out;
+  EXPECT_TRUE(Contains(fe.out, "    walls: W (01-1), W (011)\n    neutral: every wall\n    magnetically neutral: (01-1)\n"))
+      << fe.out;
 }
 
 TEST(CliSpecies, ListWithDomainPairs) {
