@@ -57,17 +57,6 @@ Matrix6 Projected(const TensorForm& form, const Matrix6& c) {
   return StiffnessMatrix(t);
 }
 
-// Entries zero to rounding (1e-12 of the largest) are set to 0: an inverse
-// or a symmetrization leaves 1e-15 where the form has a zero.
-void RoundZeros(Matrix6& m) {
-  double largest = 0;
-  for (const auto& row : m)
-    for (double x : row) largest = std::max(largest, std::abs(x));
-  for (auto& row : m)
-    for (double& x : row)
-      if (std::abs(x) <= 1e-12 * largest) x = 0;
-}
-
 // The branches along n: the quasi-longitudinal one (polarized most nearly
 // along n), then the fast and slow quasi-shear ones, as positions in the
 // ascending eigenvalues of the Christoffel matrix.
@@ -349,8 +338,8 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
       r.stiffness[i][j] = r.stiffness[j][i] = (r.stiffness[i][j] + r.stiffness[j][i]) / 2;
       r.compliance[i][j] = r.compliance[j][i] = (r.compliance[i][j] + r.compliance[j][i]) / 2;
     }
-  RoundZeros(r.stiffness);
-  RoundZeros(r.compliance);
+  RoundOffZeros(r.stiffness);
+  RoundOffZeros(r.compliance);
   const SymmetricEigen<6> eigen = EigenSymmetric(r.stiffness);
   r.eigenvalues = eigen.values;
   r.stable = eigen.values[0] > 0;

@@ -201,6 +201,14 @@ TEST(CliRotate, TurnsTensorsIntoANewFrame) {
     for (int b = 0; b < 6; ++b) EXPECT_NEAR(j["matrix"][a][b].get<double>(), expected[a][b], 1e-12) << a << b;
   EXPECT_EQ(j["components"].size(), 81u);
   EXPECT_EQ(j["proper"], true);
+  // Silicon turned by 45 degrees about [001]: C'11 = (C11 + C12)/2 + C44 =
+  // 194.4, C'12 = (C11 + C12)/2 - C44 = 35.2, C'66 = (C11 - C12)/2 = 50.9 and
+  // the symmetry's zeros exactly 0 (not 1e-14).
+  const ProcessResult si = CliWithInput({"rotate", "elastic", "-", "--group", "m-3m", "--axis", "0,0,1", "--angle", "45"},
+                                        "c11 165.7 c12 63.9 c44 79.6\n");
+  ASSERT_EQ(si.status, 0) << si.err;
+  EXPECT_TRUE(Contains(si.out, "  1  194.4   35.2   63.9      0      0      0\n")) << si.out;
+  EXPECT_TRUE(Contains(si.out, "  6      0      0      0      0      0   50.9\n")) << si.out;
 
   const ProcessResult e = CliWithInput({"rotate", "permittivity", "-", "--axes", "z=1,0,0 x=0,1,0"}, "1 0 0 0 2 0 0 0 3");
   ASSERT_EQ(e.status, 0) << e.err;
