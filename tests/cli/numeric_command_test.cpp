@@ -146,6 +146,17 @@ TEST(CliElastic, UnstableMatrixAndIsotropicValuesAreSaidSo) {
   EXPECT_NEAR(j["velocities"][0]["rho_v2"][2].get<double>(), -25, 1e-12);
   EXPECT_NEAR(j["velocities"][0]["longitudinal"].get<double>(), std::sqrt(155 / 5.0), 1e-12);
   EXPECT_EQ(j["without_meaning"], nlohmann::json::array({"reuss", "hill", "universal_anisotropy", "zener"}));
+  // Nearly cubic (C33 = 99.93, elsewhere C11 = 100, C12 = 99.97): C itself
+  // is unstable, its cubic form (C11 - C12 = 299.93/3 - 99.97) stable, and
+  // the conditions are of the cubic form; the report says which is which.
+  std::string near = CubicMatrix(100, 99.97, 30);
+  near.replace(near.find("100.000000", near.find("99.970000 99.970000 100.000000") + 20), 10, "99.930000");
+  const ProcessResult n = CliWithInput({"elastic", "-"}, near);
+  ASSERT_EQ(n.status, 0) << n.err;
+  for (const char* part : {"Born stability: NOT stable", "evaluated on C symmetrized to the form (the nearest matrix of the form; its eigenvalues 0.00666667, 0.00666667,",
+                           "  C11 - C12 > 0     0.00666667 > 0   holds\n",
+                           "the symmetrized matrix is stable and C as given is NOT: the verdict turns on differences within the tolerance\n"})
+    EXPECT_TRUE(Contains(n.out, part)) << part << "\n" << n.out;
   const ProcessResult s = CliWithInput({"elastic", "-"}, CubicMatrix(165.7, 63.9, 79.6));
   EXPECT_TRUE(Contains(s.out, "  linear compressibility beta(n):\n    isotropic: 0.00340716 1/GPa along every direction\n")) << s.out;
 }
