@@ -31,6 +31,10 @@ int RunDirectional(const Args& args) {
   WriteLine(r.quantity + (r.young ? " (in the units of the matrix given, or their inverse for a compliance)" : ""));
   for (const DirectionalValue& v : r.values) WriteLine("  along " + UnitVectorText(v.direction) + ": " + NumberText(v.value));
   WriteLine("over all directions (Cartesian axes: small indices where they fit to 1e-6, else a unit vector; searched, then refined to 1e-6 of the value or better):");
+  if (r.isotropic) {
+    WriteLine("  isotropic: " + NumberText(r.max.value) + " along every direction");
+    return 0;
+  }
   WriteLine("  min " + NumberText(r.min.value) + " along " + UnitVectorText(r.min.direction));
   WriteLine("  max " + NumberText(r.max.value) + " along " + UnitVectorText(r.max.direction));
   if (r.anisotropy) WriteLine("  max/min " + NumberText(*r.anisotropy));

@@ -39,13 +39,21 @@ std::string WallsText(const DomainWalls& w) {
   return walls.empty() ? "none (no planar wall without stress)" : Joined(walls);
 }
 
-std::string NeutralText(const DomainWalls& w) {
-  if (w.any) return w.neutral_any ? "every wall" : "the walls that contain " + w.neutral_containing;
+// The neutral walls for dP (electric) or dM (magnetic): every one where
+// the vector is the same in both states.
+std::string NeutralText(const DomainWalls& w, bool magnetic) {
+  const bool same = magnetic ? w.magnetization_same : w.polarization_same;
+  if (w.any) {
+    const bool all = magnetic ? w.magnetic_neutral_any : w.neutral_any;
+    return all ? "every wall" : "the walls that contain " + (magnetic ? w.magnetic_neutral_containing : w.neutral_containing);
+  }
+  if (w.w.empty() && w.s.empty() && !w.s_pair && !w.s_unresolved) return "";  // no wall
+  if (same) return "every wall";
   std::vector<std::string> neutral;
   for (const WallPlane& p : w.w)
-    if (p.neutral) neutral.push_back(PlaneLabel(p.hkl));
+    if (magnetic ? p.magnetically_neutral : p.neutral) neutral.push_back(PlaneLabel(p.hkl));
   for (const StrainWall& s : w.s)
-    if (s.neutral) neutral.push_back("the S wall");
+    if (magnetic ? s.magnetically_neutral : s.neutral) neutral.push_back("the S wall");
   if (w.w.empty() && w.s.empty()) return "";  // the neutral ones of a pair of S walls depend on the values
   return neutral.empty() ? "none" : Joined(neutral);
 }
@@ -63,12 +71,14 @@ void WriteDomainPairs(const DomainPairsReport& r, bool magnetic) {
                "the symmetry of the pair (a star on the parts that exchange the two states), the tensors that "
                "differ, and the walls along which the two states meet without stress (Sapriel 1975): W walls "
                "fixed by symmetry, as (hkl) in G's axes, S walls turning with the strain's values, their normal in "
-               "Cartesian components of state 1's strain; a neutral wall carries no bound charge (dP . n = 0).",
+               "Cartesian components of state 1's strain; a neutral wall carries no bound charge (dP . n = 0)" +
+                   std::string(magnetic ? ", a magnetically neutral one no magnetic charge (dM . n = 0)." : "."),
                2);
   for (const DomainPairClass& c : r.classes) {
     std::string head = "  {S1, S" + std::to_string(c.state) + "}: " + std::to_string(c.pairs) +
                        (c.pairs == 1 ? " pair, " : " pairs, ") + (c.transposable ? "transposable" : "not transposable");
     if (c.polarization_angle) head += ", polarizations at " + Degrees(*c.polarization_angle);
+    if (c.magnetization_angle) head += ", magnetizations at " + Degrees(*c.magnetization_angle);
     WriteText(head);
     WriteWrapped("    twin law:", c.twin_law + "; symmetry of the pair " + c.symmetry + " (each state kept: " +
                                      c.intersection + ")",
@@ -78,8 +88,10 @@ void WriteDomainPairs(const DomainPairsReport& r, bool magnetic) {
                                       Kinds(c, magnetic),
                  6);
     WriteWrapped("    walls:", WallsText(c.walls), 6);
-    const std::string neutral = NeutralText(c.walls);
+    const std::string neutral = NeutralText(c.walls, false);
     if (!neutral.empty()) WriteWrapped("    neutral:", neutral, 6);
+    const std::string magnetically = magnetic ? NeutralText(c.walls, true) : "";
+    if (!magnetically.empty()) WriteWrapped("    magnetically neutral:", magnetically, 6);
   }
   if (!r.secondary.empty())
     WriteWrapped("  secondary ferroic:",

@@ -47,9 +47,51 @@ void WriteExtremes(const std::string& name, const DirectionalExtremes& e, const 
     return e.has_second ? "n = " + UnitVectorText(n) + ", m = " + UnitVectorText(m) : "along " + UnitVectorText(n);
   };
   WriteLine("  " + name + ":");
+  if (e.isotropic) {
+    WriteLine("    isotropic: " + NumberText(e.max) + unit + " along every direction");
+    return;
+  }
   WriteLine("    min " + NumberText(e.min) + unit + "  " + where(e.min_direction, e.min_second));
   WriteLine("    max " + NumberText(e.max) + unit + "  " + where(e.max_direction, e.max_second));
   WriteLine("    max/min " + (e.anisotropy ? NumberText(*e.anisotropy) : std::string("undefined (min <= 0)")));
+}
+
+std::string EigenvaluesText(const std::array<double, 6>& values) {
+  std::string eigen;
+  for (double x : values) eigen += (eigen.empty() ? "" : ", ") + NumberText(x);
+  return eigen;
+}
+
+// Where the numbers cannot tell two Laue classes apart: the elastic form of
+// m-3 is that of m-3m, 6/m's that of 6/mmm, so the higher class is found.
+std::string SharedFormNote(std::string_view laue) {
+  if (laue == "m-3m") return "; m-3 has the same elastic form, so the numbers cannot tell the two apart";
+  if (laue == "6/mmm") return "; 6/m has the same elastic form, so the numbers cannot tell the two apart";
+  return "";
+}
+
+std::string VelocityText(double velocity, double modulus) {
+  if (modulus >= 0) return NumberText(velocity);
+  return "imaginary (rho v^2 = " + NumberText(modulus) + " GPa: the crystal is unstable along this direction)";
+}
+
+void WriteVelocities(const ElasticReport& r) {
+  if (!r.density) return;
+  WriteLine("");
+  WriteLine("sound velocities (km/s), density " + NumberText(*r.density) +
+            " g/cm^3; Christoffel's equation, the branches named by polarization (quasi-longitudinal: polarized most "
+            "nearly along n; the quasi-shear ones fast and slow by speed):");
+  for (const WaveVelocities& w : r.waves)
+    WriteLine("  along " + UnitVectorText(w.direction) + ": quasi-longitudinal " +
+              VelocityText(w.longitudinal, w.longitudinal_modulus) + ", fast quasi-shear " +
+              VelocityText(w.shear_fast, w.fast_modulus) + ", slow quasi-shear " + VelocityText(w.shear_slow, w.slow_modulus));
+  if (!r.velocity_extremes) {
+    WriteLine("  over all directions: not given, as C is not positive definite (a branch is imaginary somewhere)");
+    return;
+  }
+  const auto& v = *r.velocity_extremes;
+  const char* names[3] = {"quasi-longitudinal branch", "fast quasi-shear branch", "slow quasi-shear branch"};
+  for (std::size_t k = 0; k < 3; ++k) WriteExtremes(names[k], v[k], " km/s");
 }
 
 void WriteReport(const ElasticReport& r, const std::string& unit, bool compliance_given) {
@@ -63,27 +105,31 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
     WriteLine("symmetric: nearly (C_IJ and C_JI differ by up to " + NumberText(r.asymmetry) +
               "); the matrix above is the mean (C + C^T)/2");
   WriteLine("");
-  std::string eigen;
-  for (double x : r.eigenvalues) eigen += (eigen.empty() ? "" : ", ") + NumberText(x);
-  WriteLine("eigenvalues of C: " + eigen);
+  WriteLine("eigenvalues of C: " + EigenvaluesText(r.eigenvalues));
   WriteLine(r.stable ? "Born stability: stable (every eigenvalue positive: C is positive definite)"
                      : "Born stability: NOT stable (an eigenvalue is not positive)");
   const LaueClass& l = *r.laue;
+  const std::string fit = r.laue_misfit == 0 ? "exactly" : "to " + NumberText(r.laue_misfit, 3) + " of |C|";
   if (r.laue_given)
-    WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "), of the group " + r.group + "; the numbers fit its form to " +
-              NumberText(r.laue_misfit, 3) + " of |C|");
+    WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "), of the group " + r.group + "; the numbers fit its form " + fit);
   else
-    WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "): the highest symmetry the numbers have (they fit its form to " +
-              NumberText(r.laue_misfit, 3) + " of |C|; the elastic form of m-3 is that of m-3m, 6/m's that of 6/mmm)");
+    WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "): the highest symmetry the numbers have (they fit its form " +
+              fit + ")" + SharedFormNote(l.symbol));
   if (!r.standard_setting)
     WriteLine("the group is not in its class's standard orientation, so the general criterion is used:");
   const char* source = r.standard_setting ? l.source : LaueClassList[std::size(LaueClassList) - 1].source;
-  WriteLine("stability conditions, necessary and sufficient for this form (" + std::string(source) + "):");
+  WriteLine("stability conditions, necessary and sufficient for this form (" + std::string(source) + "), evaluated on C " +
+            (r.class_stiffness == r.stiffness ? std::string("as given (it has the form):")
+                                : "symmetrized to the form (the nearest matrix of the form; its eigenvalues " +
+                                      EigenvaluesText(r.class_eigenvalues) + "):"));
   std::size_t width = 0;
   for (const StabilityCondition& c : r.conditions) width = std::max(width, c.text.size());
   for (const StabilityCondition& c : r.conditions)
     WriteLine("  " + Padded(c.text, width) + "   " + NumberText(c.left) + (c.less ? " < " : " > ") + NumberText(c.right) +
               (c.holds ? "   holds" : "   FAILS"));
+  if (r.class_stable != r.stable)
+    WriteLine(std::string("the symmetrized matrix is ") + (r.class_stable ? "stable" : "NOT stable") + " and C as given " +
+              (r.stable ? "is" : "is NOT") + ": the verdict turns on differences within the tolerance");
   WriteLine("");
   WriteLine("compliance S = C^-1 (" + inverse.substr(1) + "), the tables' factors in it (S44 = 4 s_2323, S14 = 2 s_1123):");
   WriteMatrix6(r.compliance);
@@ -100,9 +146,14 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
   WriteLine("universal anisotropy A^U = 5 G_V/G_R + K_V/K_R - 6 = " + NumberText(r.universal_anisotropy) +
             " (0 for an isotropic crystal)");
   if (r.zener) WriteLine("Zener ratio A = 2 C44/(C11 - C12) = " + NumberText(*r.zener) + " (1 for an isotropic crystal)");
+  if (!r.stable)
+    WriteLine("C is not positive definite: the Reuss and Hill averages, A^U" + std::string(r.zener ? " and Zener's ratio" : "") +
+              " have no meaning (no polycrystal of such a crystal exists; A^U >= 0" + (r.zener ? " and A > 0" : "") +
+              " hold for a stable one); the Voigt row is only the isotropic mean of C");
   WriteLine("");
   if (!r.directional) {
     WriteLine("directional values: not given, as C is not positive definite (E(n) passes through infinity)");
+    WriteVelocities(r);
     return;
   }
   WriteLine("over all directions (Cartesian axes: small indices where they fit to 1e-6, else a unit vector; searched, then refined to 1e-6 of the value or better):");
@@ -110,16 +161,7 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
   WriteExtremes("linear compressibility beta(n)", r.linear_compressibility, inverse);
   WriteExtremes("shear modulus G(n, m), m perpendicular to n", r.shear, " " + unit);
   WriteExtremes("Poisson's ratio nu(n, m), m perpendicular to n", r.poisson, "");
-  if (!r.density) return;
-  WriteLine("");
-  WriteLine("sound velocities (km/s), density " + NumberText(*r.density) +
-            " g/cm^3; Christoffel's equation, the quasi-longitudinal mode polarized closest to n:");
-  for (const WaveVelocities& w : r.waves)
-    WriteLine("  along " + UnitVectorText(w.direction) + ": longitudinal " + NumberText(w.longitudinal) + ", shear " +
-              NumberText(w.shear_fast) + " and " + NumberText(w.shear_slow));
-  const auto& v = *r.velocity_extremes;
-  const char* names[3] = {"fastest branch (quasi-longitudinal)", "middle branch (fast shear)", "slowest branch (slow shear)"};
-  for (std::size_t k = 0; k < 3; ++k) WriteExtremes(names[k], v[k], " km/s");
+  WriteVelocities(r);
 }
 
 }  // namespace
@@ -171,7 +213,7 @@ const Parameter kElasticParameters[] = {
     {"direction", ParameterKind::kRepeat, "D",
      "each direction given (repeatable)"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy), density, velocities, velocity_extremes"},
+     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, velocities\n(rho_v2 of each branch, null velocities where imaginary), velocity_extremes"},
 };
 
 }  // namespace

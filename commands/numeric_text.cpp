@@ -82,7 +82,7 @@ std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, con
   for (const std::string& hkl : args.all("section")) {
     std::string text = hkl;
     if (text.size() > 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
-    planes.push_back({CartesianPlaneNormal(ParseDirection(text), lattice), "(" + text + ")"});
+    planes.push_back({CartesianPlaneNormal(ParseDirection(text, true), lattice), "(" + text + ")"});
   }
   return planes;
 }

@@ -40,6 +40,7 @@ int RunRotate(const Args& args) {
   const std::string_view preset = type.preset ? type.preset->name : "";
   if (preset == "elastic") turned = StiffnessTensor(RotateStiffness(StiffnessMatrix(t), r));
   if (preset == "compliance" && form.table_factors) turned = ComplianceTensor(RotateCompliance(ComplianceMatrix(t), r));
+  RoundOffZeros(turned);
   // The named entries of the turned tensor, in the notation of the type with
   // no symmetry assumed.
   TensorForm out = SolveTensorForm(type, std::vector<CartesianOperation>{});

@@ -84,7 +84,7 @@ const Parameter kSpeciesParameters[] = {
     {"list", ParameterKind::kFlag, nullptr,
      "every species of Aizu over the 32 classes, one per class of F under the\nrotations and reflections that map G onto itself (212), with n, the numbers\nof ferroelectric and ferroelastic domain states and the classification"},
     {"pairs", ParameterKind::kFlag, nullptr,
-     "the domain pairs {S1, Sj} in classes under G: twin law, twinning operations,\nsymmetry of the pair, the tensors that differ (polarization, strain and those\nasked for; secondary ferroics where neither differs), the walls along which the\nstates meet without stress (W walls as (hkl), S walls by their normal) and the\nneutral ones; with --list, the number of classes and walls of every species"},
+     "the domain pairs {S1, Sj} in classes under G: twin law, twinning operations,\nsymmetry of the pair, the tensors that differ (polarization, strain and those\nasked for; secondary ferroics where neither differs), the walls along which the\nstates meet without stress (W walls as (hkl), S walls by their normal) and the\nneutral ones (magnetically too, in magnetic descents); with --list, the number\nof classes and walls of every species"},
     {"stereograms", ParameterKind::kValue, "DIR",
      "(builds with pictures) writes into the folder DIR, which must exist, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in blue (domain-state-N.svg), and all of them on one sheet\n(domain-states.svg); an ordinary G only"},
     {"json", ParameterKind::kFlag, nullptr,

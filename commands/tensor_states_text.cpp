@@ -22,8 +22,9 @@ std::string FerroicLine(const std::string& what, const std::string& property, st
   std::string text = what + ": " + std::to_string(distinct) + " (";
   if (distinct == 0)
     text += "F allows no " + property;
-  else if (distinct == 1)
-    text += "the " + std::to_string(states) + " domain states have the same spontaneous " + property;
+  else if (distinct == 1)  // then it is invariant under G: none of it is spontaneous
+    text += "the " + std::to_string(states) + " domain states have the same " + property + ", one G allows: no spontaneous " +
+            property;
   else
     text += "the " + std::to_string(states) + " domain states have " + std::to_string(distinct) +
             " different spontaneous " + property + "s";
@@ -59,8 +60,8 @@ void WriteSpontaneousTensor(const SpontaneousTensor& s) {
   WriteWrapped("  independent components: " + std::to_string(s.parent.free.size()) + " in G, " +
                    std::to_string(free.size()) + " in F" + (free.empty() ? "" : " (" + Joined(free) + ")") + ";",
                s.spontaneous.empty() ? "none spontaneous (F allows what G allows)"
-                                     : "spontaneous, free in F but not in G: " +
-                                           Joined(FreeNames(s.state, s.spontaneous)),
+                                     : "spontaneous (zero wherever G's symmetry holds): " +
+                                           Joined(SpontaneousPartTexts(s)),
                4);
   if (free.empty()) {
     WriteLine("  zero in every domain state");

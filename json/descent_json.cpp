@@ -127,6 +127,7 @@ Json ToJson(const SpontaneousTensor& s) {
           {"parent_free", FreeNames(s.parent, s.parent.free)},
           {"free", FreeNames(s.state, s.state.free)},
           {"spontaneous", FreeNames(s.state, s.spontaneous)},
+          {"spontaneous_parts", SpontaneousPartTexts(s)},
           {"distinct", s.distinct},
           {"states", std::move(states)}};
 }

@@ -4,13 +4,21 @@ namespace ombrivax {
 
 namespace {
 
-Json Neutral(const DomainWalls& w) {
-  if (w.any) return w.neutral_any ? Json("any") : Json("containing " + w.neutral_containing);
+// The neutral walls for dP, or for dM with `magnetic`: "any" or "containing
+// [uvw]" among walls of any orientation, else the list of them as "walls"
+// lists them (every wall where the vector is the same in both states).
+Json Neutral(const DomainWalls& w, bool magnetic) {
+  if (w.any) {
+    if (magnetic ? w.magnetic_neutral_any : w.neutral_any) return "any";
+    return "containing " + (magnetic ? w.magnetic_neutral_containing : w.neutral_containing);
+  }
+  const bool same = magnetic ? w.magnetization_same : w.polarization_same;
   Json list = Json::array();
   for (const WallPlane& p : w.w)
-    if (p.neutral) list.push_back(p.hkl);
+    if (same || (magnetic ? p.magnetically_neutral : p.neutral)) list.push_back(p.hkl);
   for (const StrainWall& s : w.s)
-    if (s.neutral) list.push_back(s.normal);
+    if (same || (magnetic ? s.magnetically_neutral : s.neutral)) list.push_back(s.normal);
+  if (same && w.s_pair) list.push_back("two walls: " + w.s_pair->formula);
   return list;
 }
 
@@ -41,8 +49,10 @@ Json ToJson(const DomainPairsReport& report, bool magnetic) {
     entry["symmetry"] = c.symmetry;
     entry["intersection"] = c.intersection;
     entry["polarization_angle"] = c.polarization_angle ? Json(*c.polarization_angle) : Json(nullptr);
+    if (magnetic) entry["magnetization_angle"] = c.magnetization_angle ? Json(*c.magnetization_angle) : Json(nullptr);
     entry["walls"] = WallsJson(c.walls);
-    entry["neutral"] = Neutral(c.walls);
+    entry["neutral"] = Neutral(c.walls, false);
+    if (magnetic) entry["magnetically_neutral"] = Neutral(c.walls, true);
     out.push_back(std::move(entry));
   }
   return out;

@@ -71,6 +71,7 @@ Json ToJson(const DirectionalExtremes& e) {
   j["max_direction"] = ToJson(e.max_direction);
   if (e.has_second) j["max_second_direction"] = ToJson(e.max_second);
   j["anisotropy"] = Optional(e.anisotropy);
+  j["isotropic"] = e.isotropic;
   return j;
 }
 
@@ -91,6 +92,11 @@ Json ToJson(const ElasticReport& r) {
   laue["misfit"] = r.laue_misfit;
   laue["standard_setting"] = r.standard_setting;
   laue["source"] = r.standard_setting ? r.laue->source : LaueClassList[std::size(LaueClassList) - 1].source;
+  // The conditions are evaluated on C symmetrized to the class's form.
+  laue["stiffness"] = ToJson(r.class_stiffness);
+  laue["eigenvalues"] = Json::array();
+  for (double x : r.class_eigenvalues) laue["eigenvalues"].push_back(x);
+  laue["stable"] = r.class_stable;
   j["laue_class"] = laue;
   j["conditions"] = Json::array();
   for (const StabilityCondition& c : r.conditions) {
@@ -106,6 +112,7 @@ Json ToJson(const ElasticReport& r) {
   j["hill"] = ToJson(r.hill);
   j["universal_anisotropy"] = Number(r.universal_anisotropy);
   j["zener"] = Optional(r.zener);
+  j["without_meaning"] = MeaninglessAverages(r);
   j["young"] = r.directional ? ToJson(r.young) : Json(nullptr);
   j["linear_compressibility"] = r.directional ? ToJson(r.linear_compressibility) : Json(nullptr);
   j["shear"] = r.directional ? ToJson(r.shear) : Json(nullptr);
@@ -115,9 +122,12 @@ Json ToJson(const ElasticReport& r) {
   for (const WaveVelocities& w : r.waves) {
     Json v;
     v["direction"] = ToJson(w.direction);
-    v["longitudinal"] = w.longitudinal;
-    v["shear_fast"] = w.shear_fast;
-    v["shear_slow"] = w.shear_slow;
+    // null where the velocity is imaginary (rho v^2 < 0).
+    v["longitudinal"] = w.longitudinal_modulus >= 0 ? Json(w.longitudinal) : Json(nullptr);
+    v["shear_fast"] = w.fast_modulus >= 0 ? Json(w.shear_fast) : Json(nullptr);
+    v["shear_slow"] = w.slow_modulus >= 0 ? Json(w.shear_slow) : Json(nullptr);
+    v["rho_v2"] = Json::array({w.longitudinal_modulus, w.fast_modulus, w.slow_modulus});
+    v["branches"] = Json::array({"quasi-longitudinal", "fast quasi-shear", "slow quasi-shear"});
     v["polarizations"] = Json::array({ToJson(w.longitudinal_polarization), ToJson(w.fast_polarization),
                                       ToJson(w.slow_polarization)});
     j["velocities"].push_back(v);
@@ -158,6 +168,7 @@ Json ToJson(const DirectionalReport& r) {
   j["max"] = Number(r.max.value);
   j["max_direction"] = ToJson(r.max.direction);
   j["anisotropy"] = Optional(r.anisotropy);
+  j["isotropic"] = r.isotropic;
   return j;
 }
 

@@ -17,6 +17,10 @@ double LongitudinalValue(const std::vector<double>& t, int rank, const Vector3& 
   return cur[0];
 }
 
+bool SameAlongEveryDirection(double min, double max) {
+  return max - min <= 1e-9 * std::max(std::abs(max), std::abs(min));
+}
+
 Vector3 CanonicalAxis(Vector3 v) {
   for (double x : v)
     if (std::abs(x) > 1e-6) {

@@ -31,6 +31,10 @@ struct SphereExtreme {
 SphereExtreme MinimumOnSphere(const SphereFunction& f, int points = 2000, int starts = 6);
 SphereExtreme MaximumOnSphere(const SphereFunction& f, int points = 2000, int starts = 6);
 
+// A function whose extremes over the sphere agree to 1e-9 of their size is
+// the same along every direction: isotropic, its directions arbitrary.
+bool SameAlongEveryDirection(double min, double max);
+
 // The sign of an axis, where n and -n give the same value: its first
 // component of some size (1e-6) positive.
 Vector3 CanonicalAxis(Vector3 v);

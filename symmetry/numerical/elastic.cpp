@@ -39,9 +39,36 @@ const TensorForm& ElasticForm(const std::string& symbol) {
 }
 
 // |C - nearest of the form| / |C| in the norm of the full tensor.
+// A misfit of rounding only (1e-12) is 0.
 double Misfit(const TensorForm& form, const Matrix6& c) {
   const Symmetrized s = Symmetrize(form, StiffnessTensor(c));
-  return s.norm == 0 ? 0 : std::hypot(s.asymmetric, s.forbidden) / s.norm;
+  const double misfit = s.norm == 0 ? 0 : std::hypot(s.asymmetric, s.forbidden) / s.norm;
+  return misfit <= 1e-12 ? 0 : misfit;
+}
+
+// The matrix of the form nearest to C.
+Matrix6 Projected(const TensorForm& form, const Matrix6& c) {
+  const Symmetrized s = Symmetrize(form, StiffnessTensor(c));
+  std::vector<double> t(form.places.size(), 0);
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const TensorPlace& p = form.places[i];
+    if (p.sign != 0) t[i] = p.sign * s.entries[p.component] / form.components[p.component].factor.to_double();
+  }
+  return StiffnessMatrix(t);
+}
+
+// The branches along n: the quasi-longitudinal one (polarized most nearly
+// along n), then the fast and slow quasi-shear ones, as positions in the
+// ascending eigenvalues of the Christoffel matrix.
+std::array<std::size_t, 3> Branches(const SymmetricEigen<3>& e, const Vector3& n) {
+  std::size_t longitudinal = 0;
+  for (std::size_t k = 1; k < 3; ++k)
+    if (std::abs(Dot(e.vectors[k], n)) > std::abs(Dot(e.vectors[longitudinal], n))) longitudinal = k;
+  std::array<std::size_t, 3> b{longitudinal, 0, 0};
+  std::size_t next = 1;
+  for (std::size_t k = 3; k-- > 0;)
+    if (k != longitudinal) b[next++] = k;
+  return b;
 }
 
 // The eigenvalues (ascending) and eigenvectors of the 2 x 2 restriction of
@@ -103,6 +130,7 @@ DirectionalExtremes Extremes(const SphereFunction& low, const SphereFunction& hi
   e.has_second = second;
   if (second) e.min_second = CanonicalAxis(a.second), e.max_second = CanonicalAxis(b.second);
   if (e.min > 0) e.anisotropy = e.max / e.min;
+  e.isotropic = SameAlongEveryDirection(e.min, e.max);
   return e;
 }
 
@@ -245,21 +273,26 @@ WaveVelocities Christoffel(const Matrix6& c, double density, const Vector3& n, d
   const RealMatrix3 gamma = ContractOuter(StiffnessTensor(c), n);  // C_ijkl n_i n_k, symmetric in j, l
   const SymmetricEigen<3> e = EigenSymmetric(gamma);
   // GPa / (g/cm^3) = 10^6 m^2/s^2 = (km/s)^2.
-  std::array<double, 3> v{};
-  for (int k = 0; k < 3; ++k) v[std::size_t(k)] = std::sqrt(std::max(0.0, e.values[std::size_t(k)] * gpa_per_unit / density));
-  std::size_t longitudinal = 0;
-  for (std::size_t k = 1; k < 3; ++k)
-    if (std::abs(Dot(e.vectors[k], n)) > std::abs(Dot(e.vectors[longitudinal], n))) longitudinal = k;
+  std::array<double, 3> modulus{}, v{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    modulus[k] = e.values[k] * gpa_per_unit;
+    v[k] = std::sqrt(std::max(0.0, modulus[k] / density));
+  }
+  const std::array<std::size_t, 3> b = Branches(e, n);
   WaveVelocities w;
   w.direction = n;
-  w.longitudinal = v[longitudinal];
-  w.longitudinal_polarization = CanonicalAxis(e.vectors[longitudinal]);
-  std::vector<std::size_t> shear;
-  for (std::size_t k = 3; k-- > 0;)
-    if (k != longitudinal) shear.push_back(k);
-  w.shear_fast = v[shear[0]], w.fast_polarization = CanonicalAxis(e.vectors[shear[0]]);
-  w.shear_slow = v[shear[1]], w.slow_polarization = CanonicalAxis(e.vectors[shear[1]]);
+  w.longitudinal = v[b[0]], w.longitudinal_modulus = modulus[b[0]];
+  w.longitudinal_polarization = CanonicalAxis(e.vectors[b[0]]);
+  w.shear_fast = v[b[1]], w.fast_modulus = modulus[b[1]], w.fast_polarization = CanonicalAxis(e.vectors[b[1]]);
+  w.shear_slow = v[b[2]], w.slow_modulus = modulus[b[2]], w.slow_polarization = CanonicalAxis(e.vectors[b[2]]);
   return w;
+}
+
+std::vector<std::string> MeaninglessAverages(const ElasticReport& r) {
+  if (r.stable) return {};
+  std::vector<std::string> out = {"reuss", "hill", "universal_anisotropy"};
+  if (r.zener) out.push_back("zener");
+  return out;
 }
 
 ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options) {
@@ -305,6 +338,8 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
       r.stiffness[i][j] = r.stiffness[j][i] = (r.stiffness[i][j] + r.stiffness[j][i]) / 2;
       r.compliance[i][j] = r.compliance[j][i] = (r.compliance[i][j] + r.compliance[j][i]) / 2;
     }
+  RoundOffZeros(r.stiffness);
+  RoundOffZeros(r.compliance);
   const SymmetricEigen<6> eigen = EigenSymmetric(r.stiffness);
   r.eigenvalues = eigen.values;
   r.stable = eigen.values[0] > 0;
@@ -322,6 +357,7 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
            " % of it is forbidden there (tolerance " + SixDigits(100 * options.tolerance) +
            " %); leave out " + ParameterMention("group") + " to find the symmetry it has");
     r.standard_setting = Misfit(ElasticForm(r.laue->symbol), r.stiffness) <= options.tolerance;
+    r.class_stiffness = Projected(SolveTensorForm(GetTensorType("elastic"), *options.group), r.stiffness);
   } else {
     for (const LaueClass& l : LaueClassList) {
       const double misfit = Misfit(ElasticForm(l.symbol), r.stiffness);
@@ -332,8 +368,22 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
       }
     }
     if (!r.laue) r.laue = &LaueClassList[std::size(LaueClassList) - 1];
+    r.class_stiffness = Projected(ElasticForm(r.laue->symbol), r.stiffness);
   }
-  r.conditions = StabilityConditions(r.standard_setting ? *r.laue : LaueClassList[std::size(LaueClassList) - 1], r.stiffness);
+  // The conditions are necessary and sufficient for a matrix of the form:
+  // evaluated on the symmetrized one, they agree with its eigenvalues.
+  // Where the projection differs from C by rounding only, C's entry is kept.
+  double largest_entry = 0;
+  for (const auto& row : r.stiffness)
+    for (double x : row) largest_entry = std::max(largest_entry, std::abs(x));
+  for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t j = 0; j < 6; ++j)
+      if (std::abs(r.class_stiffness[i][j] - r.stiffness[i][j]) <= 1e-12 * largest_entry)
+        r.class_stiffness[i][j] = r.stiffness[i][j];
+  r.class_eigenvalues = EigenSymmetric(r.class_stiffness).values;
+  r.class_stable = r.class_eigenvalues[0] > 0;
+  r.conditions =
+      StabilityConditions(r.standard_setting ? *r.laue : LaueClassList[std::size(LaueClassList) - 1], r.class_stiffness);
 
   r.voigt = VoigtAverage(r.stiffness);
   r.reuss = ReussAverage(r.compliance);
@@ -344,7 +394,12 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
 
   for (const Vector3& d : options.directions)
     if (!(Norm(d) > 0)) Fail("a direction is zero: it points nowhere");
-  if (!r.stable) return r;  // E(n) and the velocities pass through infinity or turn imaginary
+  if (options.density) {
+    r.density = options.density;
+    for (const Vector3& d : options.directions)
+      r.waves.push_back(Christoffel(r.stiffness, *options.density, Normalized(d), options.gpa_per_unit));
+  }
+  if (!r.stable) return r;  // E(n) passes through infinity, a velocity turns imaginary
   r.directional = true;
   const Matrix6& s = r.compliance;
   const std::vector<double> st = ComplianceTensor(s);
@@ -381,16 +436,15 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
       true);
 
   if (options.density) {
-    r.density = options.density;
     const double rho = *options.density;
-    for (const Vector3& d : options.directions) r.waves.push_back(Christoffel(r.stiffness, rho, Normalized(d), options.gpa_per_unit));
     const std::vector<double> ct = StiffnessTensor(r.stiffness);
     std::array<DirectionalExtremes, 3> v;
     for (std::size_t branch = 0; branch < 3; ++branch) {
-      // Branches by speed: the fastest (quasi-longitudinal), then the shears.
+      // Branches by polarization: the quasi-longitudinal, then the
+      // quasi-shear ones by speed.
       const auto speed = [&, branch](const Vector3& n, Vector3*) {
         const SymmetricEigen<3> e = EigenSymmetric(ContractOuter(ct, n));
-        return std::sqrt(std::max(0.0, e.values[2 - branch] * options.gpa_per_unit / rho));
+        return std::sqrt(std::max(0.0, e.values[Branches(e, n)[branch]] * options.gpa_per_unit / rho));
       };
       v[branch] = Extremes(speed, speed, false);
     }

@@ -62,12 +62,16 @@ struct Moduli {
 };
 
 // Christoffel's phase velocities along one direction: rho v^2 are the
-// eigenvalues of Gamma_ik = C_ijkl n_j n_l. The quasi-longitudinal mode is
-// the one polarized closest to n.
+// eigenvalues of Gamma_ik = C_ijkl n_j n_l. The branches are named by their
+// polarization: the quasi-longitudinal one is polarized most nearly along n
+// (whatever its speed), the two quasi-shear ones fast and slow by speed.
 struct WaveVelocities {
   Vector3 direction{};            // unit vector
-  double longitudinal = 0;        // km/s
+  double longitudinal = 0;        // km/s; 0 where the velocity is imaginary
   double shear_fast = 0, shear_slow = 0;
+  // rho v^2 of each branch (GPa): negative where C is not positive definite
+  // and the velocity imaginary, the crystal unstable along n.
+  double longitudinal_modulus = 0, fast_modulus = 0, slow_modulus = 0;
   Vector3 longitudinal_polarization{}, fast_polarization{}, slow_polarization{};
 };
 
@@ -78,6 +82,9 @@ struct DirectionalExtremes {
   bool has_second = false;
   Vector3 min_second{}, max_second{};
   std::optional<double> anisotropy;  // max/min, when min > 0
+  // The same along every direction (to 1e-9 of the value): min and max are
+  // reached everywhere, their directions arbitrary.
+  bool isotropic = false;
 };
 
 struct ElasticOptions {
@@ -101,27 +108,42 @@ struct ElasticReport {
   std::array<double, 6> eigenvalues{};  // of C, ascending
   bool stable = false;                  // Born: every eigenvalue positive
 
+  // The stiffness symmetrized to the form of the Laue class (or of the group
+  // given): the matrix the class's conditions are evaluated on, with its own
+  // eigenvalues, so that the conditions and `class_stable` agree.
+  Matrix6 class_stiffness{};
+  std::array<double, 6> class_eigenvalues{};
+  bool class_stable = false;
+
   const LaueClass* laue = nullptr;
   bool laue_given = false;         // from options.group, else found from the numbers
   std::string group;               // the symbol of options.group, if any
   double laue_misfit = 0;          // |C - its projection on the class's form| / |C|
   bool standard_setting = true;    // false: the group's orientation differs from the class's (general criterion used)
-  std::vector<StabilityCondition> conditions;
+  std::vector<StabilityCondition> conditions;  // on class_stiffness
 
+  // For a C that is not positive definite the Reuss and Hill averages, A^U
+  // and Zener's ratio have no meaning (MeaninglessAverages).
   Moduli voigt, reuss, hill;
   double universal_anisotropy = 0;  // A^U = 5 G_V/G_R + K_V/K_R - 6
   std::optional<double> zener;      // 2 C44/(C11 - C12), cubic only
 
-  // The directional values; given only when C is positive definite.
+  // The directional values; given only when C is positive definite (the
+  // velocities along the directions asked for are given in any case).
   bool directional = false;
   DirectionalExtremes young, linear_compressibility, shear, poisson;
 
   std::optional<double> density;
   std::vector<WaveVelocities> waves;
-  // Over all directions, when a density is given: the longitudinal (fastest
-  // branch), fast and slow shear velocities.
+  // Over all directions, when a density is given and C is positive definite:
+  // the quasi-longitudinal, fast and slow quasi-shear velocities.
   std::optional<std::array<DirectionalExtremes, 3>> velocity_extremes;
 };
+
+// The averages of the report that mean nothing for its C: "reuss", "hill",
+// "universal_anisotropy" and "zener" (where there is one) when C is not
+// positive definite, none otherwise.
+std::vector<std::string> MeaninglessAverages(const ElasticReport& r);
 
 // `matrix` is C, or S with options.compliance. Throws Error for a value that
 // is not finite, asymmetry beyond the tolerance, a singular matrix, a

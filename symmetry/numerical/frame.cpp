@@ -109,7 +109,8 @@ const char* FamilyName(LatticeFamily family) {
   return "?";
 }
 
-CrystalDirection ParseDirection(std::string_view text) {
+CrystalDirection ParseDirection(std::string_view text, bool plane) {
+  const std::string the = plane ? "the plane " : "the direction ";
   CrystalDirection d;
   d.text = std::string(text);
   std::string_view t = text;
@@ -125,7 +126,7 @@ CrystalDirection ParseDirection(std::string_view text) {
       if (!word.empty()) {
         double value = 0;
         if (!ParseDouble(word, value))
-          Fail("the direction " + Quoted(text) + " has " + Quoted(word) + ", which is not a finite number");
+          Fail(the + Quoted(text) + " has " + Quoted(word) + ", which is not a finite number");
         d.indices.push_back(value);
       }
       start = end + 1;
@@ -136,16 +137,18 @@ CrystalDirection ParseDirection(std::string_view text) {
       const bool minus = t[i] == '-';
       if (minus) ++i;
       if (i >= t.size() || t[i] < '0' || t[i] > '9')
-        Fail("the direction " + Quoted(text) + " is not a list of indices: write u,v,w (1,-1,0) or [1-10]");
+        Fail(the + Quoted(text) + (plane ? " is not a list of indices: write h,k,l (1,-1,0) or (1-10)"
+                            : " is not a list of indices: write u,v,w (1,-1,0) or [1-10]"));
       d.indices.push_back(minus ? -(t[i] - '0') : t[i] - '0');
     }
   }
   if (d.indices.size() != 3 && d.indices.size() != 4)
-    Fail("the direction " + Quoted(text) + " has " + std::to_string(d.indices.size()) +
-         " indices: give three, u,v,w (or four, U,V,T,W, in hexagonal axes)");
+    Fail(the + Quoted(text) + " has " + std::to_string(d.indices.size()) +
+         (plane ? " indices: give three, h,k,l (or four, h,k,i,l, in hexagonal axes)"
+               : " indices: give three, u,v,w (or four, U,V,T,W, in hexagonal axes)"));
   bool zero = true;
   for (double x : d.indices) zero = zero && x == 0;
-  if (zero) Fail("the direction " + Quoted(text) + " is zero: it points nowhere");
+  if (zero) Fail(the + Quoted(text) + (plane ? " is zero: it is no plane" : " is zero: it points nowhere"));
   return d;
 }
 
@@ -161,15 +164,18 @@ Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice) {
   return {U - T, V - T, W};
 }
 
-Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice) {
-  const Vector3 uvw = ThreeIndices(d, lattice);
+namespace {
+
+// The cell lengths that fix the Cartesian vector of these indices (a
+// direction's or a plane's, `label` naming it in messages: the same indices
+// need the same ratios); unit lengths where they do not matter.
+Vector3 LengthsFor(const Vector3& uvw, const std::string& label, const Lattice& lattice) {
   const int nonzero = (uvw[0] != 0) + (uvw[1] != 0) + (uvw[2] != 0);
   Vector3 len = lattice.lengths;
   const bool given = len[0] > 0 && len[1] > 0 && len[2] > 0;
   bool needs = false;
   switch (lattice.family) {
     case LatticeFamily::kCartesian:
-      return Normalized(uvw);
     case LatticeFamily::kCubic:
       if (!given) len = {1, 1, 1};
       break;
@@ -187,15 +193,24 @@ Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice) {
       // The tool's axes for these are orthogonal; a direction mixing cell
       // axes depends on the cell's angles, which they do not carry.
       if (nonzero > 1)
-        Fail("the direction " + Quoted(d.text) + " mixes cell axes of a " + FamilyName(lattice.family) +
+        Fail(label + " mixes cell axes of a " + FamilyName(lattice.family) +
              " crystal, which depends on the cell angles: give the direction in Cartesian axes (leave out " + ParameterMention("group") + ") or "
              "the rotation as a matrix, an axis and angle, or Euler angles");
       len = {1, 1, 1};
       break;
   }
   if (needs && !given)
-    Fail("the direction " + Quoted(d.text) + " of a " + std::string(FamilyName(lattice.family)) +
+    Fail(label + " of a " + std::string(FamilyName(lattice.family)) +
          " crystal depends on the ratio of its cell lengths: give them with " + ParameterMention("cell") + " a,b,c");
+  return len;
+}
+
+}  // namespace
+
+Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice) {
+  const Vector3 uvw = ThreeIndices(d, lattice);
+  if (lattice.family == LatticeFamily::kCartesian) return Normalized(uvw);
+  const Vector3 len = LengthsFor(uvw, "the direction " + Quoted(d.text), lattice);
   if (lattice.family == LatticeFamily::kHexagonal)
     return Normalized({len[0] * (uvw[0] - uvw[1] / 2), len[0] * uvw[1] * std::sqrt(3.0) / 2, len[2] * uvw[2]});
   return Normalized({len[0] * uvw[0], len[1] * uvw[1], len[2] * uvw[2]});
@@ -213,13 +228,10 @@ Vector3 CartesianPlaneNormal(const CrystalDirection& d, const Lattice& lattice) 
            SixDigits(-(h + k)));
     three.indices = {h, k, d.indices[3]};
   }
-  // The same cell lengths decide the normal as the direction of the same
-  // indices: CartesianDirection checks them.
-  CartesianDirection(three, lattice);
   const std::vector<double>& hkl = three.indices;
-  Vector3 len = lattice.lengths;
-  if (!(len[0] > 0 && len[1] > 0 && len[2] > 0)) len = {1, 1, 1};
   if (lattice.family == LatticeFamily::kCartesian) return Normalized({hkl[0], hkl[1], hkl[2]});
+  // The same cell lengths decide the normal as the direction of the same indices.
+  const Vector3 len = LengthsFor({hkl[0], hkl[1], hkl[2]}, "the plane " + Quoted(d.text), lattice);
   if (lattice.family == LatticeFamily::kHexagonal)
     return Normalized({hkl[0] / len[0], (hkl[0] + 2 * hkl[1]) / (len[0] * std::sqrt(3.0)), hkl[2] / len[2]});
   return Normalized({hkl[0] / len[0], hkl[1] / len[1], hkl[2] / len[2]});

@@ -61,8 +61,9 @@ struct CrystalDirection {
   std::string text;             // as given, for messages
 };
 // Throws Error for fewer or more indices, a word that is no number, or a
-// zero direction.
-CrystalDirection ParseDirection(std::string_view text);
+// zero direction; the messages call it a plane with `plane` (the indices
+// (hkl) or {hkil} of a plane are read the same way).
+CrystalDirection ParseDirection(std::string_view text, bool plane = false);
 // The three indices [uvw] of a direction (the four-index form converted;
 // Error when T != -(U+V) or four indices outside hexagonal axes).
 Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice);

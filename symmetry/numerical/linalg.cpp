@@ -13,6 +13,20 @@ std::string SixDigits(double x) {
   return ec == std::errc() ? std::string(buffer, end) : "?";
 }
 
+void RoundOffZeros(std::vector<double>& values) {
+  double largest = 0;
+  for (double x : values) largest = std::max(largest, std::abs(x));
+  for (double& x : values)
+    if (std::abs(x) <= 1e-12 * largest) x = 0;
+}
+
+void RoundOffZeros(Matrix6& m) {
+  std::vector<double> flat;
+  for (const auto& row : m) flat.insert(flat.end(), row.begin(), row.end());
+  RoundOffZeros(flat);
+  for (std::size_t i = 0; i < 36; ++i) m[i / 6][i % 6] = flat[i];
+}
+
 Matrix6 Transposed(const Matrix6& a) {
   Matrix6 t{};
   for (int i = 0; i < 6; ++i)

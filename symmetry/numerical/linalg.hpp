@@ -18,6 +18,12 @@ using Matrix6 = std::array<std::array<double, 6>, 6>;
 std::string SixDigits(double x);
 
 Matrix6 Transposed(const Matrix6& a);
+
+// Entries zero but for rounding (at most 1e-12 of the largest) set to 0: an
+// inverse, a turn or a symmetrization leaves 1e-15 where the exact value,
+// often a symmetry's zero, is 0.
+void RoundOffZeros(std::vector<double>& values);
+void RoundOffZeros(Matrix6& m);
 Matrix6 Multiply(const Matrix6& a, const Matrix6& b);
 
 // Eigenvalues of a symmetric matrix in ascending order, and the eigenvectors

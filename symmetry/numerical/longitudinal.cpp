@@ -62,6 +62,7 @@ DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<d
     Fail("the elastic tensor is not positive definite: E(n) changes sign or passes through infinity (elastic FILE "
          "tells its eigenvalues)");
   if (r.min.value > 0) r.anisotropy = r.max.value / r.min.value;
+  r.isotropic = SameAlongEveryDirection(r.min.value, r.max.value);
   return r;
 }
 

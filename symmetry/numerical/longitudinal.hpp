@@ -24,6 +24,7 @@ struct DirectionalReport {
   std::vector<DirectionalValue> values;
   SphereExtreme min, max;
   std::optional<double> anisotropy;  // max/min when min > 0
+  bool isotropic = false;            // the same along every direction (SameAlongEveryDirection)
 };
 
 // `t`: all 3^rank components in index order (of the stiffness or

@@ -242,7 +242,7 @@ PoleRequest ParsePole(std::string_view word, bool form, const Lattice& lattice) 
       Fail(Quoted(word) + " is not a pole: write a direction as u,v,w, [uvw] or <uvw>, a plane as (hkl) or {hkl}");
     text = text.substr(1, text.size() - 2);
   }
-  const CrystalDirection d = ParseDirection(text);
+  const CrystalDirection d = ParseDirection(text, p.plane);
   if (p.plane) {
     CartesianPlaneNormal(d, lattice);  // the checks of the indices
     p.indices = {d.indices[0], d.indices[1], d.indices.back()};

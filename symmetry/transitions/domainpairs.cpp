@@ -56,6 +56,14 @@ int ElementOrder(const Descent& d, const MagneticElement& e) {
   return e.time_reversal && order % 2 == 1 ? 2 * order : order;
 }
 
+// How well an operation represents the twin law, lower first: by order, and
+// of order 2 a twofold rotation or mirror before the inversion.
+int TwinLawRank(const Descent& d, const MagneticElement& e) {
+  const Matrix3i& m = d.table.group.operations[e.operation];
+  const bool inversion = m == Matrix3i{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
+  return 2 * ElementOrder(d, e) + (inversion ? 1 : 0);
+}
+
 LinearForm ValueOf(const SpontaneousTensor& t, std::size_t state, std::size_t flat) {
   LinearForm f(t.state.free.size());
   const TensorPlace& place = t.state.places[flat];
@@ -170,7 +178,7 @@ DomainPairsReport Pairs(Descent& d, const std::vector<TensorType>& types) {
     for (const MagneticElement& e : coset) {
       c.twinning.push_back(d.Name(e));
       matrices.push_back(d.table.group.operations[e.operation]);
-      if (ElementOrder(d, e) < ElementOrder(d, *law)) law = &e;
+      if (TwinLawRank(d, e) < TwinLawRank(d, *law)) law = &e;
     }
     c.twin_law = d.Name(*law);
     for (const SpontaneousTensor& t : told)
@@ -191,8 +199,13 @@ DomainPairsReport Pairs(Descent& d, const std::vector<TensorType>& types) {
       primary = true;
     }
     if (!p.state.free.empty()) c.polarization_angle = Angle(p, j);
+    std::optional<VectorChange> magnetization;
+    if (m) {
+      if (!m->state.free.empty()) c.magnetization_angle = Angle(*m, j);
+      magnetization = VectorChange{VectorDifference(*m, j), FreeNames(*m)};
+    }
     c.walls = FindDomainWalls(StrainDifference(u, j), FreeNames(u), VectorDifference(p, j), FreeNames(p), matrices,
-                              d.table.group.hexagonal);
+                              d.table.group.hexagonal, magnetization);
     report.classes.push_back(std::move(c));
   }
   if (primary) report.secondary.clear();

@@ -25,8 +25,10 @@ struct DomainPairClass {
   std::size_t state = 0;  // the pair {S1, Sj} that shows the class: j, 1-based
   std::size_t pairs = 0;  // unordered pairs in the class
   // The left coset g F: every operation of G that maps S1 onto Sj, named as
-  // DescentOperation names them; the twin law is one of them, of the lowest
-  // order (a twofold rotation or a mirror where there is one).
+  // DescentOperation names them (the twin law, International Tables Vol. D,
+  // ch. 3.3); `twin_law` is the one that represents it: a twofold rotation
+  // or a mirror where the coset has one, else the inversion where it has
+  // it, else one of the lowest order.
   std::vector<std::string> twinning;
   std::string twin_law;
   // Some operation exchanges the two states (then every pair of the class
@@ -48,6 +50,8 @@ struct DomainPairClass {
   // The angle between the polarizations of S1 and Sj in degrees, when
   // each has a direction fixed by symmetry.
   std::optional<double> polarization_angle;
+  // The same for the magnetizations (magnetic descents).
+  std::optional<double> magnetization_angle;
   DomainWalls walls;
 };
 

@@ -140,21 +140,17 @@ bool WallsAtRandomValues(const LinearMatrix& d, std::size_t free) {
   return walls;
 }
 
-void NeutralOfAny(DomainWalls& walls, const LinearVector& polarization, const std::vector<std::string>& names,
-                  bool hexagonal) {
-  if (IsZero(polarization)) {
-    walls.neutral_any = true;
-    return;
-  }
-  const Vector3 fixed = FixedDirection(polarization);
+// Among walls of any orientation, the neutral ones for a difference v: all
+// (v = 0), else those that contain v, as [uvw] or in components; "" for all.
+std::string NeutralOfAny(const LinearVector& v, const std::vector<std::string>& names, bool hexagonal) {
+  if (IsZero(v)) return "";
+  const Vector3 fixed = FixedDirection(v);
   const std::optional<Row3i> uvw = IsZero(fixed) ? std::nullopt : DirectionIndices(fixed, hexagonal);
-  if (!uvw) {
-    walls.neutral_containing = VectorText(polarization, names);
-    return;
-  }
-  walls.neutral_containing = "[";
-  walls.neutral_containing += DirectionLabel(*uvw);
-  walls.neutral_containing += ']';
+  if (!uvw) return VectorText(v, names);
+  std::string text = "[";
+  text += DirectionLabel(*uvw);
+  text += ']';
+  return text;
 }
 
 // D = (a b^T + b a^T) / 2 when the plane normal to a is a wall: then
@@ -188,10 +184,11 @@ bool NeutralS(const LinearVector& polarization, const LinearVector& b) {
   return true;
 }
 
-bool AddW(DomainWalls& walls, const Vector3& n, const LinearVector& polarization, bool hexagonal) {
+bool AddW(DomainWalls& walls, const Vector3& n, const LinearVector& polarization,
+          const std::optional<VectorChange>& magnetization, bool hexagonal) {
   const std::optional<Row3i> hkl = MillerIndices(n, hexagonal);
   if (!hkl) return false;
-  walls.w.push_back({*hkl, NeutralW(polarization, n)});
+  walls.w.push_back({*hkl, NeutralW(polarization, n), !magnetization || NeutralW(magnetization->value, n)});
   return true;
 }
 
@@ -296,15 +293,24 @@ std::string PlaneLabel(const Row3i& hkl) {
 
 DomainWalls FindDomainWalls(const LinearMatrix& strain, const std::vector<std::string>& strain_names,
                             const LinearVector& polarization, const std::vector<std::string>& polarization_names,
-                            const std::vector<Matrix3i>& twinning, bool hexagonal) {
+                            const std::vector<Matrix3i>& twinning, bool hexagonal,
+                            const std::optional<VectorChange>& magnetization) {
   const std::size_t free = strain_names.size();
   DomainWalls walls;
+  walls.polarization_same = IsZero(polarization);
+  walls.magnetic = magnetization.has_value();
+  walls.magnetization_same = !magnetization || IsZero(magnetization->value);
   bool same = true;
   for (const auto& row : strain)
     for (const LinearForm& f : row) same = same && IsZero(f);
   if (same) {
     walls.any = true;
-    NeutralOfAny(walls, polarization, polarization_names, hexagonal);
+    walls.neutral_containing = NeutralOfAny(polarization, polarization_names, hexagonal);
+    walls.neutral_any = walls.neutral_containing.empty();
+    if (magnetization) {
+      walls.magnetic_neutral_containing = NeutralOfAny(magnetization->value, magnetization->names, hexagonal);
+      walls.magnetic_neutral_any = walls.magnetic_neutral_containing.empty();
+    }
     return walls;
   }
   // Planes normal to the axis of a twofold rotation R that maps one state
@@ -329,13 +335,15 @@ DomainWalls FindDomainWalls(const LinearMatrix& strain, const std::vector<std::s
     return walls;
   }
   const Vector3& a = fixed.front();
-  if (!AddW(walls, a, polarization, hexagonal)) return walls;
+  if (!AddW(walls, a, polarization, magnetization, hexagonal)) return walls;
   const LinearVector b = OtherNormal(strain, a, free);
   const Vector3 direction = FixedDirection(b);
   if (!IsZero(direction)) {
-    if (!Parallel(direction, a)) AddW(walls, direction, polarization, hexagonal);  // else D has rank 1: one wall
+    // Its orientation does not turn with the values either: a W wall too.
+    if (!Parallel(direction, a)) AddW(walls, direction, polarization, magnetization, hexagonal);  // else D has rank 1: one wall
   } else {
-    walls.s.push_back({VectorText(b, strain_names), b, NeutralS(polarization, b)});
+    walls.s.push_back({VectorText(b, strain_names), b, NeutralS(polarization, b),
+                       !magnetization || NeutralS(magnetization->value, b)});
   }
   return walls;
 }

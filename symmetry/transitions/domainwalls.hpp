@@ -7,7 +7,9 @@
 // of rank 1 a single plane, any other none. A wall whose orientation is
 // fixed by symmetry is a W wall; one that turns with the values of the
 // strain is an S wall. A wall is neutral (carries no bound charge) when the
-// difference of the spontaneous polarizations lies in it.
+// difference of the spontaneous polarizations lies in it; in a magnetic
+// descent it is magnetically neutral (no jump of the normal magnetization,
+// no magnetic charge) when the difference of the magnetizations does.
 #pragma once
 
 #include <array>
@@ -29,6 +31,7 @@ using LinearMatrix = std::array<std::array<LinearForm, 3>, 3>;
 struct WallPlane {
   Row3i hkl{};  // Miller indices in G's axes, the first nonzero one positive
   bool neutral = false;
+  bool magnetically_neutral = true;  // dM . n = 0 (always so without magnetization)
 };
 
 // An S wall: its normal in Cartesian components, each a combination of the
@@ -37,6 +40,7 @@ struct StrainWall {
   std::string normal;
   LinearVector terms;  // the same normal as combinations, before scaling
   bool neutral = false;  // for every value of the strain and polarization
+  bool magnetically_neutral = true;  // likewise for the magnetization
 };
 
 // Two S walls with no orientation fixed by symmetry: both contain the
@@ -65,6 +69,21 @@ struct DomainWalls {
   // ("[001]") or, when it turns with the values, in Cartesian components.
   bool neutral_any = false;
   std::string neutral_containing;
+  // The polarizations are the same (dP = 0): every wall, of whatever kind,
+  // is neutral.
+  bool polarization_same = false;
+  // Magnetic descents: the same for the magnetization and dM . n.
+  bool magnetic = false;
+  bool magnetization_same = true;
+  bool magnetic_neutral_any = false;
+  std::string magnetic_neutral_containing;
+};
+
+// The difference of a vector between two states (Cartesian, in the free
+// components named by `names`).
+struct VectorChange {
+  LinearVector value;
+  std::vector<std::string> names;
 };
 
 // The walls between two states whose spontaneous strains differ by `strain`
@@ -72,9 +91,12 @@ struct DomainWalls {
 // named by strain_names and polarization_names), related by the operations
 // `twinning` (matrices in G's axes): each twofold rotation among them, or
 // their products with the inversion, fixes a W wall normal to its axis.
+// With `magnetization` (magnetic descents) each wall is also told
+// magnetically neutral or charged.
 DomainWalls FindDomainWalls(const LinearMatrix& strain, const std::vector<std::string>& strain_names,
                             const LinearVector& polarization, const std::vector<std::string>& polarization_names,
-                            const std::vector<Matrix3i>& twinning, bool hexagonal);
+                            const std::vector<Matrix3i>& twinning, bool hexagonal,
+                            const std::optional<VectorChange>& magnetization = std::nullopt);
 
 // Miller indices (hkl) of the plane with this Cartesian normal, in the axes
 // (hexagonal or not); nullopt when the normal is no lattice plane's. And the

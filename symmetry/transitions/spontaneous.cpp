@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/error.hpp"
+#include "exact/lineartext.hpp"
 #include "magnetic/magnetictensor.hpp"
 #include "groups/subgroups.hpp"
 
@@ -159,6 +160,30 @@ bool SameValues(const TensorValues& a, const TensorValues& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_terms);
 }
 
+// The combinations of F's free components that vanish on G's form: the
+// null space of G's free components written in F's (both forms list the
+// same components of the same type).
+std::vector<std::vector<Quadratic>> SpontaneousParts(const TensorForm& parent, const TensorForm& state) {
+  std::vector<SparseVector<Quadratic>> rows;
+  for (std::size_t k = 0; k < parent.free.size(); ++k) {
+    SparseVector<Quadratic> row;
+    for (std::size_t j = 0; j < state.free.size(); ++j) {
+      Quadratic value;
+      for (const TensorTerm& t : parent.values[state.free[j]])
+        if (t.free == k) value = value + t.coefficient;
+      if (!value.is_zero()) row.push_back({j, value});
+    }
+    rows.push_back(std::move(row));
+  }
+  std::vector<std::vector<Quadratic>> parts;
+  for (const SparseVector<Quadratic>& v : NullSpace(rows, state.free.size())) {
+    std::vector<Quadratic> dense(state.free.size());
+    for (const auto& [j, x] : v) dense[j] = x;
+    parts.push_back(WholeMultiple(dense));
+  }
+  return parts;
+}
+
 // The tensors of the domain states, each the representative of its coset
 // applied to the tensor of state 1, beside the forms G and F allow.
 SpontaneousTensor Across(TensorForm parent, TensorForm state, const GroupTable& table,
@@ -194,10 +219,19 @@ SpontaneousTensor Across(TensorForm parent, TensorForm state, const GroupTable& 
   }
   for (std::size_t j : s.state.free)
     if (std::find(s.parent.free.begin(), s.parent.free.end(), j) == s.parent.free.end()) s.spontaneous.push_back(j);
+  s.spontaneous_parts = SpontaneousParts(s.parent, s.state);
   return s;
 }
 
 }  // namespace
+
+std::vector<std::string> SpontaneousPartTexts(const SpontaneousTensor& s) {
+  std::vector<std::string> names;
+  for (std::size_t j : s.state.free) names.push_back(s.state.components[j].name);
+  std::vector<std::string> texts;
+  for (const std::vector<Quadratic>& part : s.spontaneous_parts) texts.push_back(LinearCombinationText(part, names, true));
+  return texts;
+}
 
 SpontaneousTensor SolveSpontaneousTensor(const TensorType& type, const GroupTable& table,
                                          const std::vector<DomainState>& states) {

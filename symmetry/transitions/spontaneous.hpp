@@ -28,10 +28,18 @@ struct SpontaneousTensor {
   // (F's conditions are some of G's), so there are as many as F allows
   // parameters more than G.
   std::vector<std::size_t> spontaneous;
+  // The spontaneous part without a basis: the combinations of state.free
+  // that vanish for every tensor G allows (u33 - u11 of 4/mmm in m-3m, where
+  // "u33" alone would depend on which components are called free), as many
+  // as `spontaneous`, one coefficient per component of state.free.
+  std::vector<std::vector<Quadratic>> spontaneous_parts;
   // Per domain state, the first domain state with the same tensor.
   std::vector<std::size_t> same_as;
   std::size_t distinct = 0;  // the number of different tensors among the domain states
 };
+
+// The spontaneous parts as text, "u33 - u11".
+std::vector<std::string> SpontaneousPartTexts(const SpontaneousTensor& s);
 
 // `states` as DomainStates gives them for the descent from the table's group.
 SpontaneousTensor SolveSpontaneousTensor(const TensorType& type, const GroupTable& table,

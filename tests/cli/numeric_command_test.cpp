@@ -77,7 +77,8 @@ TEST(CliElastic, CubicCrystalAgreesWithClosedFormulas) {
   const ProcessResult text = CliWithInput({"elastic", "-"}, CubicMatrix(c11, c12, c44));
   ASSERT_EQ(text.status, 0) << text.err;
   for (const char* part : {"Born stability: stable (every eigenvalue positive: C is positive definite)\n",
-                           "stability conditions, necessary and sufficient for this form (Mouhat and Coudert 2014, cubic):\n",
+                           "stability conditions, necessary and sufficient for this form (Mouhat and Coudert 2014, cubic), evaluated "
+                           "on C as given (it has the form):\n",
                            "  C11 - C12 > 0     101.8 > 0   holds\n", "Zener ratio A = 2 C44/(C11 - C12) = 1.56385"})
     EXPECT_TRUE(Contains(text.out, part)) << part << "\n" << text.out;
   // E's extremes along one of the <100> and one of the <111> directions.
@@ -121,6 +122,43 @@ TEST(CliElastic, NamedConstantsOfAHexagonalCrystal) {
   ASSERT_EQ(d.status, 0) << d.err;
   const nlohmann::json dj = nlohmann::json::parse(d.out);
   EXPECT_NEAR(dj["values"][0]["value"].get<double>(), dj["values"][1]["value"].get<double>(), 1e-10);
+}
+
+// An unstable cubic matrix (C11 = 100 < C12 = 150, C44 = 30, density 5):
+// along [110] the shear polarized along [1-10] has rho v^2 = (C11 - C12)/2
+// = -25 (by hand), named imaginary; the averages that mean nothing for it
+// are said to. A stable cubic crystal's linear compressibility is the same
+// along every direction, 1/(C11 + 2 C12).
+TEST(CliElastic, UnstableMatrixAndIsotropicValuesAreSaidSo) {
+  const ProcessResult t = CliWithInput({"elastic", "-", "--density", "5", "--direction", "1,0,0", "--direction", "1,1,0"},
+                                       CubicMatrix(100, 150, 30));
+  ASSERT_EQ(t.status, 0) << t.err;
+  for (const char* part :
+       {"  along [1, 0, 0]: quasi-longitudinal 4.47214, fast quasi-shear 2.44949, slow quasi-shear 2.44949\n",
+        "  along [1, 1, 0]: quasi-longitudinal 5.56776, fast quasi-shear 2.44949, slow quasi-shear imaginary (rho v^2 = -25 "
+        "GPa: the crystal is unstable along this direction)\n",
+        "C is not positive definite: the Reuss and Hill averages, A^U and Zener's ratio have no meaning"})
+    EXPECT_TRUE(Contains(t.out, part)) << part << "\n" << t.out;
+  const ProcessResult r = CliWithInput({"elastic", "-", "--density", "5", "--direction", "1,1,0", "--json"}, CubicMatrix(100, 150, 30));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(j["velocities"][0]["shear_slow"].is_null());
+  EXPECT_NEAR(j["velocities"][0]["rho_v2"][2].get<double>(), -25, 1e-12);
+  EXPECT_NEAR(j["velocities"][0]["longitudinal"].get<double>(), std::sqrt(155 / 5.0), 1e-12);
+  EXPECT_EQ(j["without_meaning"], nlohmann::json::array({"reuss", "hill", "universal_anisotropy", "zener"}));
+  // Nearly cubic (C33 = 99.93, elsewhere C11 = 100, C12 = 99.97): C itself
+  // is unstable, its cubic form (C11 - C12 = 299.93/3 - 99.97) stable, and
+  // the conditions are of the cubic form; the report says which is which.
+  std::string near = CubicMatrix(100, 99.97, 30);
+  near.replace(near.find("100.000000", near.find("99.970000 99.970000 100.000000") + 20), 10, "99.930000");
+  const ProcessResult n = CliWithInput({"elastic", "-"}, near);
+  ASSERT_EQ(n.status, 0) << n.err;
+  for (const char* part : {"Born stability: NOT stable", "evaluated on C symmetrized to the form (the nearest matrix of the form; its eigenvalues 0.00666667, 0.00666667,",
+                           "  C11 - C12 > 0     0.00666667 > 0   holds\n",
+                           "the symmetrized matrix is stable and C as given is NOT: the verdict turns on differences within the tolerance\n"})
+    EXPECT_TRUE(Contains(n.out, part)) << part << "\n" << n.out;
+  const ProcessResult s = CliWithInput({"elastic", "-"}, CubicMatrix(165.7, 63.9, 79.6));
+  EXPECT_TRUE(Contains(s.out, "  linear compressibility beta(n):\n    isotropic: 0.00340716 1/GPa along every direction\n")) << s.out;
 }
 
 TEST(CliElastic, RefusesBadInput) {
@@ -174,6 +212,14 @@ TEST(CliRotate, TurnsTensorsIntoANewFrame) {
     for (int b = 0; b < 6; ++b) EXPECT_NEAR(j["matrix"][a][b].get<double>(), expected[a][b], 1e-12) << a << b;
   EXPECT_EQ(j["components"].size(), 81u);
   EXPECT_EQ(j["proper"], true);
+  // Silicon turned by 45 degrees about [001]: C'11 = (C11 + C12)/2 + C44 =
+  // 194.4, C'12 = (C11 + C12)/2 - C44 = 35.2, C'66 = (C11 - C12)/2 = 50.9 and
+  // the symmetry's zeros exactly 0 (not 1e-14).
+  const ProcessResult si = CliWithInput({"rotate", "elastic", "-", "--group", "m-3m", "--axis", "0,0,1", "--angle", "45"},
+                                        "c11 165.7 c12 63.9 c44 79.6\n");
+  ASSERT_EQ(si.status, 0) << si.err;
+  EXPECT_TRUE(Contains(si.out, "  1  194.4   35.2   63.9      0      0      0\n")) << si.out;
+  EXPECT_TRUE(Contains(si.out, "  6      0      0      0      0      0   50.9\n")) << si.out;
 
   const ProcessResult e = CliWithInput({"rotate", "permittivity", "-", "--axes", "z=1,0,0 x=0,1,0"}, "1 0 0 0 2 0 0 0 3");
   ASSERT_EQ(e.status, 0) << e.err;

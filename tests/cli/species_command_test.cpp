@@ -48,7 +48,9 @@ TEST(CliSpecies, BariumTitanateReport) {
                               "partially ferroelastic\n"));
   const std::vector<std::string> strain = {
       "strain u (rank 2, polar, u_ij = u_ji)",
-      "  independent components: 1 in G, 2 in F (u11, u33); spontaneous, free in F but not in G: u33",
+      // The cubic strain has u11 = u33: the spontaneous part is their difference.
+      "  independent components: 1 in G, 2 in F (u11, u33); spontaneous (zero wherever G's symmetry holds):",
+      "    u33 - u11",
       "  3 different among the 6 domain states; components in the Cartesian axes of G, written in the free",
       "    components of domain state 1:",
       "    states   1,2   3,4   5,6",
@@ -61,8 +63,8 @@ TEST(CliSpecies, BariumTitanateReport) {
   ASSERT_EQ(polarization.size(), 8u) << r.out;
   EXPECT_EQ(polarization[4], "    states    1     2     3    4    5     6");
   EXPECT_EQ(polarization[7], "    P3       P3   -P3     0    0    0     0");
-  EXPECT_TRUE(Contains(r.out, "not in G: c13, c33, c66\n"));
-  EXPECT_TRUE(Contains(r.out, "spontaneous, free in F but not in G: d15,"));
+  EXPECT_TRUE(Contains(r.out, "holds): c13 - c12, c33 - c11, c66 - c44\n"));  // cubic: c13 = c12, c33 = c11, c66 = c44
+  EXPECT_TRUE(Contains(r.out, "holds): d15, d31, d33\n"));  // m-3m allows no d
   EXPECT_TRUE(Contains(r.out, "primary order parameter only of transitions that keep the\n  translations"));
   // The order parameter: T1u, the polarization itself.
   const std::vector<std::string> order = {
@@ -122,7 +124,8 @@ TEST(CliSpecies, HandCheckedSpecies) {
        {"ferroelectric: 0 (F allows no polarization): non-ferroelectric",
         "ferroelastic: 6 (the 6 domain states have 6 different spontaneous strains): fully ferroelastic"}},
       {{"4mm", "mm2", "--first"},
-       {"ferroelectric: 1 (the 2 domain states have the same spontaneous polarization): non-ferroelectric"}},
+       {"ferroelectric: 1 (the 2 domain states have the same polarization, one G allows: no spontaneous polarization): "
+        "non-ferroelectric"}},
       {{"m-3m", "no.23"}, {"F: 2[110] m[1-10] m[001], of class mm2, order 4 (named by its class number, not as a space group);"}},
       // A class number in any case and spacing; never space group 2 (F = -1).
       {{"m-3m", "No.2"}, {"F: m[001] -3[111], of class m-3, order 24 (named by its class number"}},
@@ -247,7 +250,7 @@ TEST(CliSpecies, MagneticDescentOfIron) {
                               "partially ferroelastic\n"));
   const std::vector<std::string> magnetization = {
       "magnetization M (rank 1, axial, time-odd)",
-      "  independent components: 0 in G, 1 in F (M3); spontaneous, free in F but not in G: M3",
+      "  independent components: 0 in G, 1 in F (M3); spontaneous (zero wherever G's symmetry holds): M3",
       "  6 different among the 6 domain states; components in the Cartesian axes of G, written in the free",
       "    components of domain state 1:",
       "    states    1     2     3    4    5     6",
@@ -338,10 +341,31 @@ TEST(CliSpecies, DomainPairsOfBariumTitanate) {
   // Magnetic: chromia's two antiferromagnetic domains, a secondary ferroic.
   const ProcessResult cr = Cli({"species", "-3m1'", "-3'm'", "--pairs"});
   ASSERT_EQ(cr.status, 0) << cr.err;
-  EXPECT_TRUE(Contains(cr.out, "    twin law: -1; "));
+  // The twin law is represented by a mirror of the coset rather than its -1 or 1'.
+  EXPECT_TRUE(Contains(cr.out, "    twin law: m [100]; "));
   EXPECT_TRUE(Contains(cr.out, "(ferromagnetoelectric)"));
   EXPECT_TRUE(Contains(cr.out, "  secondary ferroic: no pair differs in polarization, magnetization or strain;"));
   EXPECT_TRUE(Contains(cr.out, "a ferromagnetoelectric species (Aizu 1973; Newnham 1974)"));
+
+  // A non-polar pair whose walls are two S walls (4/m > 2/m, 6/m > 2/m):
+  // every wall is neutral, as for the other non-polar species.
+  for (const char* g : {"4/m", "6/m"}) {
+    const ProcessResult t = Cli({"species", g, "2/m", "--pairs"});
+    ASSERT_EQ(t.status, 0) << t.err;
+    EXPECT_TRUE(Contains(t.out, "    neutral: every wall\n")) << t.out;
+    const ProcessResult j = Cli({"species", g, "2/m", "--pairs", "--json"});
+    ASSERT_EQ(j.status, 0) << j.err;
+    const nlohmann::json pairs = nlohmann::json::parse(j.out)["domain_pairs"];
+    ASSERT_FALSE(pairs.empty()) << g;
+    for (const nlohmann::json& c : pairs) EXPECT_EQ(c["neutral"], c["walls"]["s"]) << g;
+  }
+  // Iron's 90-degree pairs: the walls (01-1) and (011), only the first
+  // magnetically neutral (dM = (0, -1, -1)).
+  const ProcessResult fe = Cli({"species", "m-3m1'", "4/mm'm'", "--pairs"});
+  ASSERT_EQ(fe.status, 0) << fe.err;
+  EXPECT_TRUE(Contains(fe.out, "  {S1, S3}: 12 pairs, transposable, magnetizations at 90°\n")) << fe.out;
+  EXPECT_TRUE(Contains(fe.out, "    walls: W (01-1), W (011)\n    neutral: every wall\n    magnetically neutral: (01-1)\n"))
+      << fe.out;
 }
 
 TEST(CliSpecies, ListWithDomainPairs) {

@@ -216,6 +216,12 @@ TEST(DescentJson, FieldsInTheOrderTheCommandLineToolHasAlwaysPrinted) {
   for (const Json& state : ordinary["states"])
     for (const Json& op : state["operations"]) EXPECT_NE(op["key"], "(no key)") << op["name"];
   EXPECT_EQ(ordinary["order_parameter"]["active"][0]["states"].size(), 6u);
+  // The spontaneous strain of m-3m > 4mm: u33 - u11 (the cubic strain has u33 = u11), beside the name u33.
+  for (const Json& t : ordinary["tensors"])
+    if (t["type"] == "strain") {
+      EXPECT_EQ(t["spontaneous"], Json::array({"u33"}));
+      EXPECT_EQ(t["spontaneous_parts"], Json::array({"u33 - u11"}));
+    }
   const Json magnetic = ToJson(MakeDescentReport(ParseGroupArgument({"m-3m1'"}), {"4/mm'm'"}, {}));
   EXPECT_EQ(Keys(magnetic),
             (std::vector<std::string>{"G", "F", "species", "magnetic", "orientation", "understood",

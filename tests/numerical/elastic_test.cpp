@@ -286,6 +286,12 @@ TEST(Directional, RankTwoExtremesAreEigenvaluesAndOddRanksAreSymmetric) {
   EXPECT_NEAR(q.max.value, 2.3, 1e-12);
   EXPECT_NEAR(q.min.value, -2.3, 1e-12);
   EXPECT_FALSE(q.anisotropy);
+  EXPECT_FALSE(q.isotropic);
+  EXPECT_FALSE(r.isotropic);
+  // A cubic permittivity (eps11 = eps22 = eps33 = 5) is 5 along every direction.
+  const DirectionalReport c = AnalyzeDirectional(GetTensorType("permittivity"), {5, 0, 0, 0, 5, 0, 0, 0, 5}, {});
+  EXPECT_TRUE(c.isotropic);
+  EXPECT_NEAR(c.max.value, 5, 1e-12);
   EXPECT_EQ(ErrorOf([&] { AnalyzeDirectional(GetTensorType("permittivity"), eps, {{0, 0, 0}}); }),
             "a direction is zero: it points nowhere");
 }
@@ -326,4 +332,99 @@ TEST(Elastic, GroupInAnotherOrientationUsesTheGeneralCriterion) {
     ++agreed;
   }
   EXPECT_GT(agreed, 50);
+}
+
+// A nearly cubic matrix (C33 = 99.93 where C11 = C22 = 100, C_12 = 99.97):
+// C itself has the eigenvalue 149.95 - sqrt(50.02^2 + 2 * 99.97^2) < 0 in
+// the plane of (1, 1, 0) and (0, 0, 1), but the cubic matrix nearest to it
+// (C11 = 299.93/3, C12 = 99.97) has C11 - C12 = 0.00667 > 0. The conditions
+// are evaluated on that symmetrized matrix and agree with its eigenvalues.
+TEST(Elastic, ConditionsAndEigenvaluesOfTheSameMatrix) {
+  Matrix6 c = Cubic(100, 99.97, 30);
+  c[2][2] = 99.93;
+  const ElasticReport r = AnalyzeElastic(c);
+  EXPECT_STREQ(r.laue->symbol, "m-3m");
+  EXPECT_NEAR(r.eigenvalues[0], 149.95 - std::sqrt(50.02 * 50.02 + 2 * 99.97 * 99.97), 1e-9);
+  EXPECT_FALSE(r.stable);
+  EXPECT_TRUE(r.class_stable);
+  EXPECT_NEAR(r.class_stiffness[2][2], 299.93 / 3, 1e-12);
+  EXPECT_NEAR(r.conditions[0].left, 299.93 / 3 - 99.97, 1e-12);
+  for (const StabilityCondition& k : r.conditions) EXPECT_TRUE(k.holds) << k.text;
+  EXPECT_NEAR(r.class_eigenvalues[0], 299.93 / 3 - 99.97, 1e-9);  // C11 - C12, twice
+  // The other way round: C stable (eigenvalues 0.0181, 0.175, 299.9 of its
+  // 3 x 3 block, by Jacobi's method) though its entries C11 - C12 = -0.01;
+  // the cubic form's C11 - C12 = 300.09/3 - 299.8/3 > 0 holds, as it must:
+  // a cubic form with C11 < C12 is never stable.
+  Matrix6 d = Cubic(100.05, 99.9, 30);
+  d[0][0] = 99.99;
+  d[0][1] = d[1][0] = 100;
+  const ElasticReport q = AnalyzeElastic(d);
+  EXPECT_TRUE(q.stable);
+  EXPECT_TRUE(q.class_stable);
+  EXPECT_NEAR(q.conditions[0].left, (300.09 - 299.8) / 3, 1e-12);
+  for (const StabilityCondition& k : q.conditions) EXPECT_TRUE(k.holds) << k.text;
+}
+
+// An unstable cubic matrix, C11 = 100 < C12 = 150, C44 = 30, density 5: by
+// hand, along [100] rho v^2 = C11, C44, C44 (all real); along [110] the
+// quasi-longitudinal (C11 + C12 + 2 C44)/2 = 155, the shear polarized along
+// [001] C44 = 30, the one along [1-10] (C11 - C12)/2 = -25: imaginary.
+TEST(Elastic, UnstableMatrixKeepsItsVelocitiesAndNamesTheImaginaryBranch) {
+  ElasticOptions o;
+  o.density = 5;
+  o.directions = {{1, 0, 0}, {1, 1, 0}};
+  const ElasticReport r = AnalyzeElastic(Cubic(100, 150, 30), o);
+  EXPECT_FALSE(r.stable);
+  ASSERT_EQ(r.waves.size(), 2u);
+  EXPECT_NEAR(r.waves[0].longitudinal, std::sqrt(100 / 5.0), 1e-12);
+  EXPECT_NEAR(r.waves[0].shear_fast, std::sqrt(30 / 5.0), 1e-12);
+  EXPECT_NEAR(r.waves[0].slow_modulus, 30, 1e-12);
+  EXPECT_NEAR(r.waves[1].longitudinal_modulus, 155, 1e-12);
+  EXPECT_NEAR(r.waves[1].fast_modulus, 30, 1e-12);
+  EXPECT_NEAR(r.waves[1].slow_modulus, -25, 1e-12);
+  EXPECT_NEAR(std::abs(r.waves[1].slow_polarization[0] - r.waves[1].slow_polarization[1]), std::sqrt(2.0), 1e-12);
+  EXPECT_FALSE(r.velocity_extremes);
+  EXPECT_EQ(MeaninglessAverages(r), (std::vector<std::string>{"reuss", "hill", "universal_anisotropy", "zener"}));
+  EXPECT_TRUE(MeaninglessAverages(AnalyzeElastic(Cubic(200, 100, 50))).empty());
+}
+
+// C44 = 150 > C11 = 100 (C12 = 20, density 2): along [001] the wave
+// polarized along [001] (rho v^2 = C11) is the quasi-longitudinal one
+// though the two shears (C44) are faster. Over all directions that branch
+// reaches (C11 + 2 C12 + 4 C44)/3 along <111> (polarized along it), and its
+// least rho v^2 is 78.61 where its polarization is 45 degrees from n (an
+// independent search of 20000 random directions, Jacobi eigenvectors, the
+// branch picked by polarization): below C11, the value along <100>.
+TEST(Elastic, BranchesAreNamedByPolarization) {
+  const Matrix6 c = Cubic(100, 20, 150);
+  const WaveVelocities w = Christoffel(c, 2, {0, 0, 1});
+  EXPECT_NEAR(w.longitudinal, std::sqrt(50.0), 1e-12);
+  EXPECT_NEAR(std::abs(w.longitudinal_polarization[2]), 1, 1e-12);
+  EXPECT_NEAR(w.shear_fast, std::sqrt(75.0), 1e-12);
+  EXPECT_NEAR(w.shear_slow, std::sqrt(75.0), 1e-12);
+  ElasticOptions o;
+  o.density = 2;
+  const ElasticReport r = AnalyzeElastic(c, o);
+  ASSERT_TRUE(r.velocity_extremes);
+  EXPECT_NEAR((*r.velocity_extremes)[0].min, std::sqrt(78.61 / 2), 2e-3);
+  EXPECT_LE((*r.velocity_extremes)[0].min, std::sqrt(78.6101 / 2));
+  EXPECT_NEAR((*r.velocity_extremes)[0].max, std::sqrt((100 + 40 + 600) / 3.0 / 2), 1e-6);
+}
+
+// Constant over directions: a cubic crystal's linear compressibility
+// (1/(3K) = 1/(C11 + 2 C12)), an isotropic solid's every value; entries
+// zero to rounding (1e-13 of the largest) print as 0, larger ones stay.
+TEST(Elastic, IsotropicValuesAndZerosToRounding) {
+  const ElasticReport r = AnalyzeElastic(Cubic(165.7, 63.9, 79.6));
+  EXPECT_TRUE(r.linear_compressibility.isotropic);
+  EXPECT_NEAR(r.linear_compressibility.max, 1 / (165.7 + 2 * 63.9), 1e-15);
+  EXPECT_FALSE(r.young.isotropic);
+  Matrix6 c = Cubic(165.7, 63.9, 79.6);
+  c[0][3] = c[3][0] = 165.7e-13;
+  c[1][4] = c[4][1] = 165.7e-9;
+  const ElasticReport z = AnalyzeElastic(c);
+  EXPECT_EQ(z.stiffness[0][3], 0);
+  EXPECT_EQ(z.compliance[0][3], 0);
+  EXPECT_EQ(z.stiffness[1][4], 165.7e-9);
+  EXPECT_TRUE(AnalyzeElastic(Isotropic(200, 0.3)).young.isotropic);
 }

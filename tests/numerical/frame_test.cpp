@@ -127,6 +127,20 @@ TEST(Frame, AxesFromCrystalDirections) {
       {"z=1,x,0 y=0,1,0", cartesian, "the direction \"1,x,0\" has \"x\", which is not a finite number"},
   };
   for (const auto& k : bad) EXPECT_EQ(ErrorOf([&] { RotationFromAxes(ParseAxes(k.axes), k.lattice); }), k.message) << k.axes;
+  // A plane's indices are read as a direction's, and the messages call it a plane.
+  Lattice bare_hex;
+  bare_hex.family = LatticeFamily::kHexagonal;
+  const struct {
+    std::string text;
+    const Lattice& lattice;
+    std::string message;
+  } planes[] = {
+      {"10-11", bare_hex, "the plane \"10-11\" of a hexagonal crystal depends on the ratio of its cell lengths: give them with <cell> a,b,c"},
+      {"1,1", cartesian, "the plane \"1,1\" has 2 indices: give three, h,k,l (or four, h,k,i,l, in hexagonal axes)"},
+      {"000", cartesian, "the plane \"000\" is zero: it is no plane"},
+  };
+  for (const auto& k : planes)
+    EXPECT_EQ(ErrorOf([&] { CartesianPlaneNormal(ParseDirection(k.text, true), k.lattice); }), k.message) << k.text;
   // A left-handed set of three axes is an improper rotation.
   EXPECT_NEAR(Determinant3(RotationFromAxes(ParseAxes("x=1,0,0 y=0,1,0 z=0,0,-1"), cartesian)), -1, 1e-15);
 }

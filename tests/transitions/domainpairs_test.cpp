@@ -218,6 +218,7 @@ TEST(DomainPairs, WallsAgreeWithTheQuadricAtRandomStrainsOverEverySpecies) {
         }
         EXPECT_TRUE(c.ferroelastic) << what;
         ASSERT_FALSE(c.walls.any) << what;
+        EXPECT_EQ(c.walls.polarization_same, polar_same) << what;  // then every wall is neutral
         const std::vector<Real3> numeric = QuadricWalls(delta);
         std::vector<std::pair<Real3, bool>> reported;  // normal, neutral
         for (const WallPlane& w : c.walls.w) reported.push_back({PlaneNormal(w.hkl, hex), w.neutral});
@@ -324,6 +325,10 @@ TEST(DomainPairs, RhombohedralFerroelectricAsFousekAndJanovec) {
     if (std::abs(angle - 180) < 1e-9) {
       EXPECT_EQ(c.pairs, 4u);
       EXPECT_TRUE(c.walls.any);
+      // The coset holds -1 and the twofold rotations normal to [111]: one
+      // of those represents the twin law.
+      EXPECT_NE(std::find(c.twinning.begin(), c.twinning.end(), "-1"), c.twinning.end());
+      EXPECT_EQ(c.twin_law, "2 [1-10]");
       continue;
     }
     EXPECT_EQ(c.pairs, 12u);
@@ -406,12 +411,26 @@ TEST(DomainPairs, MagneticPairsOfIron) {
   std::size_t reversed = 0;
   for (const DomainPairClass& c : r.pairs->classes) {
     EXPECT_TRUE(c.ferromagnetic);
+    EXPECT_TRUE(c.walls.magnetic);
+    EXPECT_TRUE(c.walls.polarization_same);  // no polarization: every wall electrically neutral
     if (!c.ferroelastic) {
+      // M and -M: dM = -2M along [001], so the walls containing [001] are
+      // the magnetically neutral ones.
       reversed = c.pairs;
       EXPECT_TRUE(c.walls.any);
+      EXPECT_EQ(c.magnetization_angle, 180);
+      EXPECT_FALSE(c.walls.magnetic_neutral_any);
+      EXPECT_EQ(c.walls.magnetic_neutral_containing, "[001]");
     } else {
+      // The twin law 2[01-1] takes M = (0, 0, 1) to (0, -1, 0) (by hand:
+      // 2 (a.M) a/|a|^2 - M with a = (0, 1, -1)): dM = (0, -1, -1) lies in
+      // (01-1) and not in (011), whose normal dM . n = -2.
       EXPECT_EQ(c.pairs, 12u);
-      EXPECT_EQ(c.walls.w.size(), 2u);
+      EXPECT_EQ(c.twin_law, "2 [01-1]");
+      ASSERT_TRUE(c.magnetization_angle);
+      EXPECT_NEAR(*c.magnetization_angle, 90, 1e-12);
+      ASSERT_EQ(c.walls.w.size(), 2u);
+      for (const WallPlane& w : c.walls.w) EXPECT_EQ(w.magnetically_neutral, w.hkl == (Row3i{0, 1, -1})) << PlaneLabel(w.hkl);
     }
   }
   EXPECT_EQ(reversed, 3u);
