@@ -232,7 +232,8 @@ std::string TermText(const LinearForm& f, const std::vector<std::string>& names,
 
 std::string CartesianText(const Vector3& v) {
   const std::vector<Quadratic> whole = WholeMultiple({v[0], v[1], v[2]});
-  return "(" + whole[0].to_string() + ", " + whole[1].to_string() + ", " + whole[2].to_string() + ")";
+  return std::string("(").append(whole[0].to_string()).append(", ").append(whole[1].to_string()).append(", ")
+      .append(whole[2].to_string()).append(")");
 }
 
 std::optional<StrainWallPair> PairAbout(const LinearMatrix& d, const std::vector<std::string>& names,

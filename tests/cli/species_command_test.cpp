@@ -353,9 +353,9 @@ TEST(CliSpecies, DomainPairsOfBariumTitanate) {
     const ProcessResult t = Cli({"species", g, "2/m", "--pairs"});
     ASSERT_EQ(t.status, 0) << t.err;
     EXPECT_TRUE(Contains(t.out, "    neutral: every wall\n")) << t.out;
-    const ProcessResult j = Cli({"species", g, "2/m", "--pairs", "--json"});
-    ASSERT_EQ(j.status, 0) << j.err;
-    const nlohmann::json pairs = nlohmann::json::parse(j.out)["domain_pairs"];
+    const ProcessResult pairs_json = Cli({"species", g, "2/m", "--pairs", "--json"});
+    ASSERT_EQ(pairs_json.status, 0) << pairs_json.err;
+    const nlohmann::json pairs = nlohmann::json::parse(pairs_json.out)["domain_pairs"];
     ASSERT_FALSE(pairs.empty()) << g;
     for (const nlohmann::json& c : pairs) EXPECT_EQ(c["neutral"], c["walls"]["s"]) << g;
   }
