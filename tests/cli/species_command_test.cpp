@@ -355,9 +355,9 @@ TEST(CliSpecies, DomainPairsOfBariumTitanate) {
     EXPECT_TRUE(Contains(t.out, "    neutral: every wall\n")) << t.out;
     const ProcessResult pairs_json = Cli({"species", g, "2/m", "--pairs", "--json"});
     ASSERT_EQ(pairs_json.status, 0) << pairs_json.err;
-    const nlohmann::json pairs = nlohmann::json::parse(pairs_json.out)["domain_pairs"];
-    ASSERT_FALSE(pairs.empty()) << g;
-    for (const nlohmann::json& c : pairs) EXPECT_EQ(c["neutral"], c["walls"]["s"]) << g;
+    const nlohmann::json classes = nlohmann::json::parse(pairs_json.out)["domain_pairs"];
+    ASSERT_FALSE(classes.empty()) << g;
+    for (const nlohmann::json& c : classes) EXPECT_EQ(c["neutral"], c["walls"]["s"]) << g;
   }
   // Iron's 90-degree pairs: the walls (01-1) and (011), only the first
   // magnetically neutral (dM = (0, -1, -1)).
