@@ -6,6 +6,9 @@
 #include <numbers>
 #include <utility>
 
+#include "pictures/label_placement.hpp"
+#include "pictures/svg_writer.hpp"
+
 namespace ombrivax {
 
 namespace {
@@ -15,6 +18,13 @@ constexpr double kRadius = 105;     // of the primitive circle
 constexpr double kLine = 15;        // the caption's line height
 constexpr double kThin = 0.9, kHeavy = 2.0;
 constexpr double kPi = std::numbers::pi;
+constexpr double kSymbol = 10.5;    // the radius of an axis' symbol
+constexpr double kLabelSize = 9;    // of the labels of poles and walls
+// The elements of a subgroup: a light blue, far from the black of the
+// group's and the red of primed ones.
+constexpr Colour kSubgroup{0.0, 0.6, 0.95, 1};
+constexpr Colour kPoleGrey{0.3, 0.3, 0.3, 1};
+constexpr Colour kGreen{0.0, 0.5, 0.2, 1};
 
 std::string Number(double x) {
   char text[32];
@@ -72,7 +82,7 @@ double SymbolAngle(const StereogramReport& report, const StereogramElement& elem
 }
 
 void DrawAxisSymbol(Canvas& canvas, const StereogramElement& e, Point c, double angle, Colour colour) {
-  const double size = 10.5;
+  const double size = kSymbol;
   switch (e.kind) {
     case StereogramElementKind::kAxis2:
       canvas.FillPolygon(Lens(c, 2.3 * size, 0.95 * size, angle), colour);
@@ -123,7 +133,7 @@ std::vector<Point> GreatCircle(const Panel& panel, const Vector3& n) {
 }
 
 void DrawElement(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramElement& e) {
-  const Colour colour = e.in_subgroup ? kBlue : e.primed ? kRed : kBlack;
+  const Colour colour = e.in_subgroup ? kSubgroup : e.primed ? kRed : kBlack;
   std::string classes = std::string("element ") + StereogramElementName(e.kind);
   if (e.primed) classes += " primed";
   if (e.in_subgroup) classes += " subgroup";
@@ -146,21 +156,26 @@ void DrawElement(Canvas& canvas, const StereogramReport& report, const Panel& pa
   canvas.End();
 }
 
-// A wall as the great circle of its plane, solid when neutral, dashed when
-// it carries a bound charge, with its (hkl) on the middle of the trace.
-void DrawWall(Canvas& canvas, const Panel& panel, const StereogramWall& w) {
-  constexpr Colour kGreen{0.0, 0.5, 0.2, 1};
+// The point of a wall's trace its label names: the middle of the trace, or
+// for a vertical wall (a diameter) a point away from the centre.
+Point WallLabelAnchor(const Panel& panel, const StereogramWall& w, const std::vector<Point>& trace, bool primitive) {
+  const bool vertical = std::abs(w.normal.direction[2]) < 1e-9;
+  return primitive ? panel.At(0.71, -0.71) : trace[vertical ? trace.size() / 5 : trace.size() / 2];
+}
+
+// A wall as the great circle of its plane in green, dashed where it carries
+// a bound charge, wider than a mirror so that one lying on a mirror still
+// shows (the mirror's black between its dashes); its (hkl) is placed with
+// the other labels.
+Point DrawWall(Canvas& canvas, const Panel& panel, const StereogramWall& w) {
   canvas.Begin(std::string("class=\"wall ") + (w.neutral ? "neutral" : "charged") + "\"" + PlaceAttributes(w.normal) +
                " data-label=\"" + w.label + "\"");
-  const double nz = std::abs(w.normal.direction[2]);
-  const bool primitive = nz > 1 - 1e-9, vertical = nz < 1e-9;
+  const bool primitive = std::abs(w.normal.direction[2]) > 1 - 1e-9;
   const std::vector<Point> trace =
       primitive ? RegularPolygon(panel.centre, kRadius, 180, 0) : GreatCircle(panel, w.normal.direction);
-  canvas.StrokeLine(trace, primitive, kHeavy * 0.8, kGreen, !w.neutral);
-  // A vertical wall's trace is a diameter: its label away from the centre.
-  const Point at = primitive ? panel.At(0.71, -0.71) : trace[vertical ? trace.size() / 5 : trace.size() / 2];
-  canvas.Text({at.x + 4, at.y + 12}, w.label, 8.5, kGreen);
+  canvas.StrokeLine(trace, primitive, kHeavy * 1.6, kGreen, !w.neutral);
   canvas.End();
+  return WallLabelAnchor(panel, w, trace, primitive);
 }
 
 void DrawPosition(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramPosition& p) {
@@ -177,17 +192,70 @@ void DrawPosition(Canvas& canvas, const StereogramReport& report, const Panel& p
   canvas.End();
 }
 
-void DrawPoles(Canvas& canvas, const StereogramReport& report, const Panel& panel) {
-  for (const StereogramPole& p : report.poles) {
-    canvas.Begin("class=\"pole " + std::string(p.point.upper ? "upper" : "lower") + "\"" + PlaceAttributes(p.point) +
-                 " data-label=\"" + p.label + "\"");
-    const Point at = panel.At(p.point);
-    const Colour grey{0.25, 0.25, 0.25, 1};
-    if (p.point.upper)
-      canvas.FillPolygon(RegularPolygon(at, 3.4, 4, 0), grey);
-    else
-      canvas.StrokeLine(RegularPolygon(at, 3.8, 4, 0), true, 1, grey);
-    canvas.Text({at.x + 5, at.y - 4}, p.label, 8.5, grey);
+// A pole: a dot above the plane, an open circle below it, in grey; drawn
+// under the symmetry elements.
+void DrawPoleMarker(Canvas& canvas, const Panel& panel, const StereogramPole& p) {
+  canvas.Begin("class=\"pole " + std::string(p.point.upper ? "upper" : "lower") + "\"" + PlaceAttributes(p.point) +
+               " data-label=\"" + p.label + "\"");
+  if (p.point.upper)
+    canvas.FillCircle(panel.At(p.point), 2.8, kPoleGrey);
+  else
+    canvas.StrokeCircle(panel.At(p.point), 4.2, 1, kPoleGrey);
+  canvas.End();
+}
+
+// One label for the poles that project to one point (upper first), placed
+// clear of the others and of the symbols.
+struct PointLabel {
+  Point anchor;
+  std::string text;
+  double clearance;
+  Colour colour;
+};
+
+std::vector<PointLabel> PoleLabels(const StereogramReport& report, const Panel& panel) {
+  std::vector<PointLabel> labels;
+  std::vector<ProjectedPoint> points;
+  for (int upper = 1; upper >= 0; --upper)
+    for (const StereogramPole& p : report.poles) {
+      if (p.point.upper != bool(upper)) continue;
+      std::size_t i = 0;
+      while (i < points.size() && std::hypot(points[i].x - p.point.x, points[i].y - p.point.y) > 1e-6) ++i;
+      if (i == points.size()) {
+        points.push_back(p.point);
+        labels.push_back({panel.At(p.point), p.label, 5, kPoleGrey});
+      } else {
+        labels[i].text += ", " + p.label;
+      }
+    }
+  return labels;
+}
+
+// The boxes the labels keep clear of: the symbols of axes and the centre,
+// the general positions, the poles' markers.
+void AvoidSymbols(LabelPlacer& placer, const StereogramReport& report, const Panel& panel, bool positions) {
+  if (positions) {
+    for (const StereogramPosition& p : report.positions) placer.Avoid(BoxAround(panel.At(p.point), 7.7));
+  } else {
+    for (const StereogramElement& e : report.elements) {
+      if (e.kind == StereogramElementKind::kMirror) continue;
+      const double half = e.kind == StereogramElementKind::kAxis2 ? 1.15 * kSymbol + 1 : 1.1 * kSymbol + 1;
+      placer.Avoid(BoxAround(panel.At(e.pole), e.kind == StereogramElementKind::kInversion ? 3.5 : half));
+      if (std::abs(e.pole.direction[2]) < 1e-9) placer.Avoid(BoxAround(panel.At(-e.pole.x, -e.pole.y), half));
+    }
+  }
+  for (const StereogramPole& p : report.poles) placer.Avoid(BoxAround(panel.At(p.point), 4.7));
+}
+
+void DrawLabels(Canvas& canvas, LabelPlacer& placer, const std::vector<PointLabel>& labels) {
+  for (const PointLabel& l : labels) {
+    const PlacedLabel placed = placer.Place(l.anchor, l.text, kLabelSize, l.clearance);
+    canvas.Begin("class=\"label\" data-text=\"" + XmlText(l.text) + "\"");
+    if (placed.leader) canvas.StrokeLine({placed.from, placed.to}, false, 0.5, l.colour);
+    // A white backing, so that lines under the label do not cross its text.
+    const Box b = TextBox(placed.at, l.text, kLabelSize, Align::kLeft);
+    canvas.FillPolygon({{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}}, {1, 1, 1, 0.8});
+    canvas.Text(placed.at, l.text, kLabelSize, l.colour);
     canvas.End();
   }
 }
@@ -198,7 +266,8 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
     lines.push_back("left: general positions (dot above the plane, circle below); right: symmetry elements");
   if (report.magnetic && !report.grey) lines.push_back("red: operations and positions with time reversal (primed)");
   if (report.grey) lines.push_back("grey group: every operation also with time reversal (1'), shown as a red halo");
-  if (report.subgroup) lines.push_back("blue: the elements of the subgroup " + report.subgroup_name);
+  if (report.subgroup) lines.push_back("light blue: the elements of the subgroup " + report.subgroup_name);
+  if (!report.poles.empty()) lines.push_back("grey: poles, a dot above the plane, an open circle below it");
   if (!report.pair.empty()) {
     lines.push_back("green: the walls of the pair " + report.pair + " (twin law " + report.twin_law +
                     "), solid where neutral, dashed where charged");
@@ -223,24 +292,11 @@ std::vector<std::string> Wrapped(const std::string& line, double width) {
   return pieces;
 }
 
-// Text as the value of an XML attribute.
-std::string AttributeText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& panel, bool positions) {
   canvas.StrokeCircle(panel.centre, kRadius, report.z_mirror && positions ? kHeavy : kThin, kBlack);
+  std::vector<PointLabel> labels = PoleLabels(report, panel);
   if (positions) {
+    for (const StereogramPole& p : report.poles) DrawPoleMarker(canvas, panel, p);
     // Behind the others: the halos of a grey group.
     for (const StereogramPosition& p : report.positions)
       if (report.grey && p.time_reversed) DrawPosition(canvas, report, panel, p);
@@ -249,11 +305,14 @@ void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& pane
   } else {
     for (const StereogramElement& e : report.elements)
       if (e.kind == StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
-    for (const StereogramWall& w : report.walls) DrawWall(canvas, panel, w);
+    for (const StereogramWall& w : report.walls) labels.push_back({DrawWall(canvas, panel, w), w.label, 4, kGreen});
+    for (const StereogramPole& p : report.poles) DrawPoleMarker(canvas, panel, p);
     for (const StereogramElement& e : report.elements)
       if (e.kind != StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
   }
-  DrawPoles(canvas, report, panel);
+  LabelPlacer placer(BoxAround(panel.centre, kPanel / 2));
+  AvoidSymbols(placer, report, panel, positions);
+  DrawLabels(canvas, placer, labels);
 }
 
 }  // namespace
@@ -279,7 +338,7 @@ Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panel
     }
     double y = kPanel + 4;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-      canvas.Begin("class=\"caption\" data-text=\"" + AttributeText(caption[i].first) + "\"");
+      canvas.Begin("class=\"caption\" data-text=\"" + XmlText(caption[i].first) + "\"");
       for (const std::string& piece : caption[i].second) {
         y += kLine;
         canvas.Text({10, y - 3}, piece, i == 0 ? 11.5 : 9, kBlack, Align::kLeft, i == 0);

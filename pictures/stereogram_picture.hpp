@@ -21,7 +21,10 @@ enum class StereogramPanels { kBoth, kPositions, kElements };
 // Magnetic groups: elements and positions with time reversal are red; in a
 // grey group every position comes twice, the one with time reversal as a red
 // halo behind the black one. The elements of a subgroup are drawn over the
-// group's in blue.
+// group's in light blue. Poles are grey, a dot above the plane and a circle
+// below it, under the symbols; every label (of poles and walls) is a group
+// of class "label" placed clear of the symbols and of the other labels, one
+// label for the poles at one point, with a leader when moved off its point.
 Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panels);
 
 // The symmetry elements (or the general positions) of several stereograms

@@ -58,9 +58,9 @@ DirectionalProperty Property(const std::string& type_name, const Array& tensor, 
 }
 
 // SVG text when `file` is empty, else the picture written there (its format
-// by the extension) and None.
-py::object Write(const Drawing& drawing, const std::string& size, const std::string& file) {
-  const PictureSize s = ParsePictureSize(size);
+// by the extension) and None; `dpi` as --dpi ("" for the default).
+py::object Write(const Drawing& drawing, const std::string& size, const std::string& file, const std::string& dpi) {
+  const PictureSize s = ParsePictureSize(size, dpi);
   if (file.empty()) return py::str(RenderPicture(drawing, PictureFormat::kSvg, s));
   WriteFileAtomically(file, RenderPicture(drawing, FormatOfPath(file), s));
   return py::none();
@@ -76,7 +76,8 @@ Vector3 Direction(const std::vector<double>& v) {
 void BindPictures(py::module_& m) {
   m.def("_stereogram", [](const py::object& name, const std::string& panels, const std::vector<std::string>& poles,
                           const std::string& size, const std::string& file, const std::vector<std::string>& subgroup,
-                          std::size_t pair, const std::vector<std::string>& forms, const std::optional<std::string>& cell) {
+                          std::size_t pair, const std::vector<std::string>& forms, const std::optional<std::string>& cell,
+                          const std::string& dpi) {
     const GroupArgument group = ReadGroup(name);
     if (pair > 0 && subgroup.empty()) Fail("pair draws the walls of a pair of domain states of the descent to subgroup: give it");
     StereogramRequest request;
@@ -91,16 +92,17 @@ void BindPictures(py::module_& m) {
     const StereogramPanels p = panels == "positions"  ? StereogramPanels::kPositions
                                : panels == "elements" ? StereogramPanels::kElements
                                                       : StereogramPanels::kBoth;
-    return Write(StereogramDrawing(report, p), size, file);
+    return Write(StereogramDrawing(report, p), size, file, dpi);
   });
-  m.def("_stereogram_classes", [](bool positions, const std::string& size, const std::string& file) {
-    return Write(commands::ClassesSheet(positions), size, file);
+  m.def("_stereogram_classes", [](bool positions, const std::string& size, const std::string& file,
+                                  const std::string& dpi) {
+    return Write(commands::ClassesSheet(positions), size, file, dpi);
   });
   m.def("_surface", [](const std::string& type, const Array& tensor, const std::string& property,
                        const std::vector<std::vector<double>>& sections, double step, const std::string& size,
                        const std::string& file, const std::vector<std::string>& section,
                        const std::optional<std::string>& group, const std::optional<std::string>& cell,
-                       const std::optional<std::string>& notation) {
+                       const std::optional<std::string>& notation, const std::string& dpi) {
     // section, group, cell and notation as --section, --group, --cell and
     // --notation: planes (hkl) in the crystal's axes, the tensor read in the
     // group's form and the notation.
@@ -120,7 +122,7 @@ void BindPictures(py::module_& m) {
       cuts.push_back(SampleSection(f, normal, std::min(step, 1.0)));
       cuts.back().label = label;
     }
-    return Write(SurfaceDrawing(f, SampleSurface(f, step), cuts), size, file);
+    return Write(SurfaceDrawing(f, SampleSurface(f, step), cuts), size, file, dpi);
   });
   m.def("_surface_values", [](const std::string& type, const Array& tensor, const std::string& property, double step) {
     const SurfaceSamples s = SampleSurface(Property(type, tensor, property), step);

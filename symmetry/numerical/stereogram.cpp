@@ -142,15 +142,24 @@ std::string IndexText(double x) {
 }
 
 // "[1-10]" when every index is a digit with its sign, else "[1,-1,10]".
-std::string IndicesLabel(const Vector3& v, bool plane) {
+std::string IndicesLabel(const std::vector<double>& v, bool plane) {
   bool compact = true;
   for (double x : v) compact = compact && std::abs(x - std::round(x)) < 1e-9 && std::abs(x) < 9.5;
   std::string text(1, plane ? '(' : '[');
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < v.size(); ++i) {
     if (i && !compact) text += ',';
     text += IndexText(v[i] == 0 ? 0.0 : v[i]);
   }
   return text + (plane ? ')' : ']');
+}
+
+// Three indices as written, or in four: (hkil) with i = -(h+k); [UVTW] with
+// U = (2u-v)/3, V = (2v-u)/3, T = -(U+V), W = w.
+std::string IndicesLabel(const Vector3& v, bool plane, bool four) {
+  if (!four) return IndicesLabel(std::vector<double>{v[0], v[1], v[2]}, plane);
+  if (plane) return IndicesLabel(std::vector<double>{v[0], v[1], -(v[0] + v[1]), v[2]}, true);
+  const double u = (2 * v[0] - v[1]) / 3, w = (2 * v[1] - v[0]) / 3;
+  return IndicesLabel(std::vector<double>{u, w, -(u + w), v[2]}, false);
 }
 
 Matrix3i Inverse(const Matrix3i& m) {
@@ -249,6 +258,7 @@ PoleRequest ParsePole(std::string_view word, bool form, const Lattice& lattice) 
   } else {
     p.indices = ThreeIndices(d, lattice);
   }
+  p.four = d.indices.size() == 4;
   return p;
 }
 
@@ -257,7 +267,7 @@ void AddPoles(StereogramReport& report, const GroupArgument& group, const Lattic
   const auto cartesian = [&](const Vector3& indices) {
     CrystalDirection d;
     d.indices = {indices[0], indices[1], indices[2]};
-    d.text = IndicesLabel(indices, request.plane);
+    d.text = IndicesLabel(indices, request.plane, request.four);
     return request.plane ? CartesianPlaneNormal(d, lattice) : CartesianDirection(d, lattice);
   };
   std::vector<Matrix3i> operations{IdentityMatrix()};
@@ -271,7 +281,7 @@ void AddPoles(StereogramReport& report, const GroupArgument& group, const Lattic
     const Vector3 direction = cartesian(image);
     bool seen = false;
     for (const StereogramPole& p : report.poles) seen = seen || Same(p.point.direction, direction);
-    if (!seen) report.poles.push_back({Project(direction), IndicesLabel(image, request.plane)});
+    if (!seen) report.poles.push_back({Project(direction), IndicesLabel(image, request.plane, request.four)});
   }
 }
 

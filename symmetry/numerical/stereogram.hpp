@@ -118,6 +118,7 @@ struct PoleRequest {
   Vector3 indices{};  // three indices (the four of hexagonal axes already made three)
   bool plane = false;
   bool form = false;
+  bool four = false;  // written in four indices (hexagonal axes): labelled so
 };
 
 // A pole as written: "1,1,1", "[111]" or "<111>" a direction, "(110)" or
@@ -127,7 +128,8 @@ struct PoleRequest {
 PoleRequest ParsePole(std::string_view word, bool form, const Lattice& lattice);
 
 // Adds the poles of the request to the report, each distinct one once, with
-// its indices as the label ("[111]", "(1-10)"). Throws Error as
+// its indices as the label ("[111]", "(1-10)"; in four indices, "[2-1-10]",
+// "(10-10)", when the request was written so). Throws Error as
 // CartesianDirection does when the pole depends on cell lengths not given.
 void AddPoles(StereogramReport& report, const GroupArgument& group, const Lattice& lattice, const PoleRequest& request);
 

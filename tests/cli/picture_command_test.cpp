@@ -67,6 +67,18 @@ TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
     EXPECT_TRUE(bytes.starts_with(head)) << name;
   }
   EXPECT_EQ(Count(dir.read("a.svg"), "class=\"pole "), 24u);  // {110}: 12 normals, on both panels
+  // A PNG in millimetres: 300 dots an inch unless --dpi says (60 / 25.4 * 300 = 708.7).
+  for (const auto& [dpi, width] : {std::pair<const char*, unsigned>{"", 709}, {"150", 354}}) {
+    std::vector<std::string> args{"stereogram", "m-3m", "-o", dir.file("b.png"), "--size", "60mm"};
+    if (*dpi) args.insert(args.end(), {"--dpi", dpi});
+    ASSERT_EQ(Cli(args).status, 0) << dpi;
+    const std::string png = dir.read("b.png");
+    const unsigned w = (unsigned char)png[18] << 8 | (unsigned char)png[19];
+    EXPECT_EQ(w, width) << dpi;
+  }
+  const ProcessResult bad = Cli({"stereogram", "m-3m", "-o", dir.file("c.png"), "--dpi", "2"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("the resolution \"2\" is not a number of dots an inch from 10 to 10000"), std::string::npos);
 }
 
 TEST(CliStereogram, TheClassesOnOneSheet) {
