@@ -1,7 +1,10 @@
 // species G F: a symmetry descent, its domain states, Aizu's classification,
 // the tensors across the domain states and the order parameter.
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/atomicfile.hpp"
@@ -21,11 +24,23 @@ namespace ombrivax::commands {
 namespace {
 
 // One stereogram of G's elements per domain state, those of its symmetry
-// g F g^-1 in blue (DIR/domain-state-N.svg), and all of them on one sheet
-// (DIR/domain-states.svg). Each is made whole before it is saved.
-void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
-  const GroupTable table = MakeGroupTable(r.parent.group.group);
+// g F g^-1 in light blue and its polarization marked when F fixes its line
+// (DIR/domain-state-N.FORMAT), and all of them on one sheet
+// (DIR/domain-states.FORMAT); DIR is made when missing. Each is made whole
+// before it is saved.
+void WriteDomainStereograms(const DescentReport& r, const std::string& dir, const std::string& format) {
+  if (format != "svg" && format != "pdf" && format != "png")
+    throw UsageError(ParameterMention("format") + " takes svg, pdf or png, not " + Quoted(format));
+  const PictureFormat kind = FormatOfPath("." + format);
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::u8path(dir), error);
+  if (error) Fail("cannot make the folder " + QuotedPath(dir) + ": " + error.message());
+  const PointGroup& g = r.parent.group.group;
+  const GroupTable table = MakeGroupTable(g);
   const std::vector<SubgroupClass> classes = SubgroupClasses(table);
+  const std::optional<Vector3> polar =
+      r.states.empty() ? std::nullopt
+                       : PolarAxis(g, GetNamedSubgroup(table, classes, {r.states[0].symmetry}).subgroup);
   std::vector<StereogramReport> reports;
   std::vector<std::string> titles;
   std::vector<std::pair<std::string, std::string>> files;
@@ -33,15 +48,19 @@ void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
     const std::string number = std::to_string(i + 1);
     StereogramReport s = MakeStereogram(r.parent, GetNamedSubgroup(table, classes, {r.states[i].symmetry}).subgroup);
     s.subgroup_name = r.states[i].symmetry + ", domain state " + number + " of " + std::to_string(r.states.size());
-    files.push_back({dir + "/domain-state-" + number + ".svg",
-                     RenderPicture(StereogramDrawing(s, StereogramPanels::kElements), PictureFormat::kSvg, {600, false})});
+    std::string title = number + ": " + r.states[i].symmetry;
+    if (polar) {
+      MarkPolarization(s, g, *polar, r.states[i].coset.front().matrix);
+      title.append("\nP ").append(s.polarization_text);
+    }
+    files.push_back({dir + "/domain-state-" + number + "." + format,
+                     RenderPicture(StereogramDrawing(s, StereogramPanels::kElements), kind, {600, false})});
     reports.push_back(std::move(s));
-    titles.push_back(number + ": " + r.states[i].symmetry);
+    titles.push_back(title);
   }
-  files.push_back({dir + "/domain-states.svg",
-                   RenderPicture(StereogramSheet(reports, titles, "species " + r.species +
-                                                                      ": the elements of each domain state's symmetry in blue"),
-                                 PictureFormat::kSvg, {1200, false})});
+  const std::string heading = "species " + r.species + ": the elements of each domain state's symmetry in light blue" +
+                              (polar ? ", its polarization P an orange ring (dashed below the plane)" : "");
+  files.push_back({dir + "/domain-states." + format, RenderPicture(StereogramSheet(reports, titles, heading), kind, {1200, false})});
   for (const auto& [path, bytes] : files) WriteFileAtomically(path, bytes);
 }
 
@@ -58,6 +77,8 @@ int RunSpecies(const Args& args) {
 #ifdef OMBRIVAX_PICTURES
   if (args.has("stereograms") && (arg.magnetic || args.has("list")))
     throw UsageError(ParameterMention("stereograms") + " draws the domain states of a descent of an ordinary group G");
+  if (args.has("format") && !args.has("stereograms"))
+    throw UsageError(ParameterMention("format") + " is the format of the pictures of " + ParameterMention("stereograms") + " DIR: give DIR");
 #else
   if (args.has("stereograms")) Fail(ParameterMention("stereograms") + " needs a build with pictures (Cairo)");
 #endif
@@ -65,7 +86,7 @@ int RunSpecies(const Args& args) {
       MakeDescentReport(arg, f_words, std::move(types),
                         args.has("first") ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, args.has("pairs"));
 #ifdef OMBRIVAX_PICTURES
-  if (args.has("stereograms")) WriteDomainStereograms(report, args.get("stereograms", ""));
+  if (args.has("stereograms")) WriteDomainStereograms(report, args.get("stereograms", ""), args.get("format", "svg"));
 #endif
   if (args.has("json"))
     WriteLine(JsonText(ToJson(report)));
@@ -86,7 +107,10 @@ const Parameter kSpeciesParameters[] = {
     {"pairs", ParameterKind::kFlag, nullptr,
      "the domain pairs {S1, Sj} in classes under G: twin law, twinning operations,\nsymmetry of the pair, the tensors that differ (polarization, strain and those\nasked for; secondary ferroics where neither differs), the walls along which the\nstates meet without stress (W walls as (hkl), S walls by their normal) and the\nneutral ones; with --list, the number of classes and walls of every species"},
     {"stereograms", ParameterKind::kValue, "DIR",
-     "(builds with pictures) writes into the folder DIR, which must exist, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in blue (domain-state-N.svg), and all of them on one sheet\n(domain-states.svg); an ordinary G only"},
+     "(builds with pictures) writes into the folder DIR, made when missing, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in light blue and, where F fixes its line, the state's polarization\nas an orange ring at its pole, dashed below the plane (domain-state-N.svg),\nand all of them on one sheet (domain-states.svg); an ordinary G only"},
+    {"format", ParameterKind::kValue, "FORMAT",
+     "with --stereograms, the pictures' format: svg (the default), pdf or png",
+     "svg|pdf|png"},
     {"json", ParameterKind::kFlag, nullptr,
      "one JSON object (with --list, an array of objects with G, F, n,\nferroelectric and ferroelastic)"},
 };

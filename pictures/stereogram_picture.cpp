@@ -25,6 +25,8 @@ constexpr double kLabelSize = 9;    // of the labels of poles and walls
 constexpr Colour kSubgroup{0.0, 0.6, 0.95, 1};
 constexpr Colour kPoleGrey{0.3, 0.3, 0.3, 1};
 constexpr Colour kGreen{0.0, 0.5, 0.2, 1};
+constexpr Colour kOrange{0.9, 0.45, 0.0, 1};
+constexpr double kPolarRing = 16;  // around any symbol at the pole
 
 std::string Number(double x) {
   char text[32];
@@ -247,6 +249,17 @@ void AvoidSymbols(LabelPlacer& placer, const StereogramReport& report, const Pan
   for (const StereogramPole& p : report.poles) placer.Avoid(BoxAround(panel.At(p.point), 4.7));
 }
 
+// A domain state's polarization: an orange ring around its pole, solid
+// where it points above the plane, dashed below it, labelled P.
+Point DrawPolarization(Canvas& canvas, const StereogramReport& report, const Panel& panel) {
+  const ProjectedPoint& p = report.polarization;
+  canvas.Begin(std::string("class=\"polarization ") + (p.upper ? "upper" : "lower") + "\"" + PlaceAttributes(p) +
+               " data-text=\"" + report.polarization_text + "\"");
+  canvas.StrokeLine(RegularPolygon(panel.At(p), kPolarRing, 48, 0), true, 2.2, kOrange, !p.upper);
+  canvas.End();
+  return panel.At(p);
+}
+
 void DrawLabels(Canvas& canvas, LabelPlacer& placer, const std::vector<PointLabel>& labels) {
   for (const PointLabel& l : labels) {
     const PlacedLabel placed = placer.Place(l.anchor, l.text, kLabelSize, l.clearance);
@@ -268,6 +281,9 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
   if (report.grey) lines.push_back("grey group: every operation also with time reversal (1'), shown as a red halo");
   if (report.subgroup) lines.push_back("light blue: the elements of the subgroup " + report.subgroup_name);
   if (!report.poles.empty()) lines.push_back("grey: poles, a dot above the plane, an open circle below it");
+  if (report.polar)
+    lines.push_back("orange ring: the spontaneous polarization P of this state, along " + report.polarization_text +
+                    (report.polarization.upper ? " (solid: above the plane)" : " (dashed: below the plane)"));
   if (!report.pair.empty()) {
     lines.push_back("green: the walls of the pair " + report.pair + " (twin law " + report.twin_law +
                     "), solid where neutral, dashed where charged");
@@ -310,6 +326,7 @@ void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& pane
     for (const StereogramElement& e : report.elements)
       if (e.kind != StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
   }
+  if (report.polar && !positions) labels.push_back({DrawPolarization(canvas, report, panel), "P", kPolarRing + 2, kOrange});
   LabelPlacer placer(BoxAround(panel.centre, kPanel / 2));
   AvoidSymbols(placer, report, panel, positions);
   DrawLabels(canvas, placer, labels);
@@ -353,16 +370,34 @@ Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std:
                         const std::string& heading, bool positions) {
   const std::size_t columns = std::min<std::size_t>(reports.size() > 16 ? 8 : 4, std::max<std::size_t>(1, reports.size()));
   const std::size_t rows = (reports.size() + columns - 1) / columns;
-  const double cell = kPanel + 22;
+  // Each title's lines ('\n' between them) under its panel, each at most
+  // 14 units high and no wider than the panel (a bold character is at most
+  // 0.7 em wide).
+  std::vector<std::vector<std::string>> lines;
+  std::size_t most = 1;
+  for (const std::string& title : titles) {
+    lines.emplace_back();
+    for (std::size_t at = 0; at <= title.size();) {
+      const std::size_t end = std::min(title.find('\n', at), title.size());
+      lines.back().push_back(title.substr(at, end - at));
+      at = end + 1;
+    }
+    most = std::max(most, lines.back().size());
+  }
+  const double cell = kPanel + 22 + 17 * double(most - 1);
   Drawing d;
   d.width = double(columns) * kPanel;
   d.height = double(rows) * cell + 30;
-  d.draw = [reports, titles, heading, columns, cell, positions](Canvas& canvas) {
+  d.draw = [reports, lines, heading, columns, cell, positions](Canvas& canvas) {
     canvas.Text({10, 20}, heading, 11.5, kBlack, Align::kLeft, true);
     for (std::size_t i = 0; i < reports.size(); ++i) {
       const double x = kPanel * (double(i % columns) + 0.5), y = 30 + cell * double(i / columns);
       DrawPanel(canvas, reports[i], Panel{{x, y + kPanel / 2}}, positions);
-      if (i < titles.size() && !titles[i].empty()) canvas.Text({x, y + kPanel + 8}, titles[i], 14, kBlack, Align::kCentre, true);
+      if (i >= lines.size()) continue;
+      for (std::size_t k = 0; k < lines[i].size(); ++k) {
+        const double size = std::min(14.0, 0.95 * kPanel / (0.7 * double(std::max<std::size_t>(1, lines[i][k].size()))));
+        canvas.Text({x, y + kPanel + 8 + 17 * double(k)}, lines[i][k], size, kBlack, Align::kCentre, true);
+      }
     }
   };
   return d;

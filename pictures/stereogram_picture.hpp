@@ -29,7 +29,8 @@ Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panel
 
 // The symmetry elements (or the general positions) of several stereograms
 // on one sheet, four to a row (eight from 17 on), each with its title under
-// it, and a heading: the domain states of a descent, the 32 classes.
+// it (its lines separated by '\n', each shrunk to the panel's width), and a
+// heading: the domain states of a descent, the 32 classes.
 Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std::vector<std::string>& titles,
                         const std::string& heading, bool positions = false);
 

@@ -1,6 +1,7 @@
 #include "numerical/stereogram.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "groups/describe.hpp"
@@ -198,6 +199,51 @@ ProjectedPoint Project(const Vector3& direction) {
   const double scale = 1 / (1 + std::abs(v[2]));
   p.x = v[0] * scale, p.y = v[1] * scale;
   return p;
+}
+
+std::optional<Vector3> PolarAxis(const PointGroup& g, OperationSet f) {
+  // The projector onto the invariant vectors, the mean of f's matrices: its
+  // trace is their dimension.
+  RealMatrix3 mean{};
+  double count = 0;
+  for (std::size_t i = 0; i < g.operations.size(); ++i) {
+    if (!(f & Bit(i))) continue;
+    const RealMatrix3 m = RealCartesian(g.operations[i], g.hexagonal);
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) mean[a][b] += m[a][b];
+    ++count;
+  }
+  if (count == 0) return std::nullopt;
+  double trace = 0;
+  for (int a = 0; a < 3; ++a) {
+    for (int b = 0; b < 3; ++b) mean[a][b] /= count;
+    trace += mean[a][a];
+  }
+  if (std::abs(trace - 1) > 1e-6) return std::nullopt;
+  // The largest column of a projector of rank one spans its line.
+  Vector3 axis{};
+  for (int b = 0; b < 3; ++b) {
+    const Vector3 column{mean[0][b], mean[1][b], mean[2][b]};
+    if (Norm(column) > Norm(axis)) axis = column;
+  }
+  axis = Normalized(axis);
+  const int first = std::abs(axis[2]) > kSame ? 2 : std::abs(axis[0]) > kSame ? 0 : 1;
+  if (axis[first] < 0) axis = {-axis[0], -axis[1], -axis[2]};
+  return axis;
+}
+
+void MarkPolarization(StereogramReport& report, const PointGroup& group, const Vector3& p, const Matrix3i& g) {
+  const Vector3 turned = Apply(RealCartesian(g, group.hexagonal), p);
+  report.polar = true;
+  report.polarization = Project(turned);
+  const Vector3& d = report.polarization.direction;
+  std::string text = "[";
+  for (int i = 0; i < 3; ++i) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%.3g", std::abs(d[i]) < 1e-9 ? 0.0 : d[i]);
+    text.append(i ? " " : "").append(number);
+  }
+  report.polarization_text = text + "]";
 }
 
 Vector3 GeneralPoint() {

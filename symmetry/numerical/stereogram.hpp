@@ -5,6 +5,7 @@
 // pictures/'s.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,7 +99,23 @@ struct StereogramReport {
   std::string twin_law;
   std::vector<StereogramWall> walls;
   std::vector<std::string> wall_notes;  // the walls a great circle cannot show, in words
+  // A domain state's spontaneous polarization, when its symmetry fixes one
+  // line: the direction and its components, "[0 0 -1]".
+  bool polar = false;
+  ProjectedPoint polarization;
+  std::string polarization_text;
 };
+
+// The direction a spontaneous polarization takes in a domain state whose
+// symmetry is `f` (positions in g.operations), when the vectors f leaves
+// invariant are one line: along it, in the upper hemisphere (on the
+// equator, its first nonzero component positive). Nothing when f leaves no
+// vector (a nonpolar f) or a plane or all of space (m, 1) invariant.
+std::optional<Vector3> PolarAxis(const PointGroup& g, OperationSet f);
+
+// The polarization `p` of state 1 turned by the operation g (of the group,
+// in its axes) that maps state 1 onto the state drawn, marked on the report.
+void MarkPolarization(StereogramReport& report, const PointGroup& group, const Vector3& p, const Matrix3i& g);
 
 // The general point of every stereogram: polar angle 58 degrees, azimuth 22
 // degrees (clear of every axis and mirror of the 32 classes in any of their

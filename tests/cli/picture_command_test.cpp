@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -190,8 +192,76 @@ TEST(CliSpecies, StereogramsOfTheDomainStates) {
   EXPECT_EQ(magnetic.status, 2);
   EXPECT_TRUE(magnetic.err.starts_with("ombrivax-cli: --stereograms draws the domain states of a descent of an ordinary group"))
       << magnetic.err;
-  EXPECT_EQ(ErrorOf(Cli({"species", "4/mmm", "mmm", "--first", "--stereograms", dir.file("no")})),
-            "Cannot create file \"" + dir.file("no/domain-state-1.svg") + "\". " + SystemText(Failure::kNoFolder) + ".\n");
+  // A folder that does not exist yet is made (this used to be refused); one
+  // that cannot be made is refused.
+  ASSERT_EQ(Cli({"species", "4/mmm", "mmm", "--first", "--stereograms", dir.file("no/deeper")}).status, 0);
+  EXPECT_TRUE(dir.read("no/deeper/domain-state-1.svg").starts_with("<?xml"));
+  dir.write("a-file", "x");
+  EXPECT_TRUE(Contains(ErrorOf(Cli({"species", "4/mmm", "mmm", "--first", "--stereograms", dir.file("a-file/sub")})),
+                       "cannot make the folder \"" + dir.file("a-file/sub") + "\""));
+}
+
+// Each domain state's picture marks its spontaneous polarization and gives
+// it: along F's polar axis in state 1 (4mm's 4-fold axis, 3m's 3-fold axis,
+// mm2's 2-fold axis) and turned by the coset representative in the others,
+// so that the states' polarizations are the images of P1 under G: +-x, +-y,
+// +-z for m-3m > 4mm, the eight <111> for m-3m > 3m, +-z for 4/mmm > 4mm;
+// a nonpolar F (4/mmm) marks none. 180° partners (P and -P on one axis)
+// differ: one ring solid (above the plane), the other dashed.
+TEST(CliSpecies, DomainStatesShowTheirPolarization) {
+  const double r3 = 1 / std::sqrt(3.0);
+  const struct {
+    const char* g;
+    const char* f;
+    std::vector<std::array<double, 3>> polarizations;  // as a set
+  } cases[] = {
+      {"m-3m", "4mm", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}},
+      {"m-3m", "3m", {{r3, r3, r3}, {r3, r3, -r3}, {r3, -r3, r3}, {r3, -r3, -r3},
+                      {-r3, r3, r3}, {-r3, r3, -r3}, {-r3, -r3, r3}, {-r3, -r3, -r3}}},
+      {"4/mmm", "4mm", {{0, 0, 1}, {0, 0, -1}}},
+      {"m-3m", "4/mmm", {}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(Cli({"species", c.g, c.f, "--first", "--stereograms", dir.path()}).status, 0) << c.f;
+    std::vector<std::array<double, 3>> found;
+    const std::size_t states = c.polarizations.empty() ? 3 : c.polarizations.size();
+    for (std::size_t i = 1; i <= states; ++i) {
+      const std::string svg = dir.read("domain-state-" + std::to_string(i) + ".svg");
+      const std::size_t at = svg.find("<g class=\"polarization ");
+      if (c.polarizations.empty()) {
+        EXPECT_EQ(at, std::string::npos) << c.f;
+        continue;
+      }
+      ASSERT_NE(at, std::string::npos) << c.f << " " << i;
+      const std::string tag = svg.substr(at, svg.find('>', at) - at);
+      const std::size_t text = tag.find("data-text=\"[");
+      std::istringstream in(tag.substr(text + 12));
+      std::array<double, 3> p{};
+      in >> p[0] >> p[1] >> p[2];
+      found.push_back(p);
+      EXPECT_EQ(Contains(tag, "polarization upper"), p[2] > -1e-9) << tag;
+      EXPECT_TRUE(Contains(svg, "along " + tag.substr(text + 11, tag.find(']', text) - text - 10))) << "the caption gives it: " << tag;
+    }
+    for (const auto& want : c.polarizations) {
+      bool seen = false;
+      for (const auto& p : found) seen = seen || (std::abs(p[0] - want[0]) < 1e-3 && std::abs(p[1] - want[1]) < 1e-3 && std::abs(p[2] - want[2]) < 1e-3);
+      EXPECT_TRUE(seen) << c.f << " " << want[0] << " " << want[1] << " " << want[2];
+    }
+    EXPECT_EQ(found.size(), c.polarizations.size()) << c.f;
+    if (c.polarizations.size() == 2) {
+      EXPECT_NE(dir.read("domain-state-1.svg"), dir.read("domain-state-2.svg"));
+    }
+  }
+  // Every picture in the format asked for.
+  TempDir dir;
+  ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "png"}).status, 0);
+  for (const char* name : {"domain-state-1.png", "domain-state-2.png", "domain-states.png"})
+    EXPECT_TRUE(dir.read(name).starts_with("\x89PNG")) << name;
+  ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "pdf"}).status, 0);
+  EXPECT_TRUE(dir.read("domain-states.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "jpg"}).status, 2);
+  EXPECT_EQ(Cli({"species", "4/mmm", "4mm", "--format", "png"}).status, 2);
 }
 
 TEST(CliSurface, DrawsAPropertyAndItsSections) {
