@@ -137,7 +137,7 @@ const Parameter kStereogramParameters[] = {
     {"cell", ParameterKind::kValue, "A,B,C",
      "the cell lengths, for poles that depend on their ratio"},
     {"subgroup", ParameterKind::kValue, "F",
-     "a subgroup of GROUP, named as species names F: its elements drawn over the group's\nin light blue",
+     "a subgroup of GROUP, named as species names F: its elements drawn over the group's\nin light blue (of a grey GROUP G1', a magnetic F: its primed elements magenta)",
      "F"},
     {"pair", ParameterKind::kValue, "J",
      "with --subgroup F: the walls of the domain pair {S1, SJ} (J a pair that species G F\n--pairs shows): each W wall as the great circle of its plane in green, solid where\nneutral, dashed where charged, its (hkl) on its trace; walls of any orientation and\nS walls, which turn with the strain, in the caption. In the SVG each wall is a <g> of\nclass \"wall neutral\" or \"wall charged\", with data-x, data-y (the pole of its plane)\nand data-label"},

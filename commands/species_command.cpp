@@ -15,6 +15,7 @@
 #ifdef OMBRIVAX_PICTURES
 #include "groups/finitegroup.hpp"
 #include "pictures/stereogram_picture.hpp"
+#include "transitions/magneticdescent.hpp"
 #include "transitions/subgroupname.hpp"
 #endif
 
@@ -23,8 +24,33 @@ namespace ombrivax::commands {
 #ifdef OMBRIVAX_PICTURES
 namespace {
 
+// The symmetry of each domain state: its operations without and with time
+// reversal, positions in G's operations (none with it in an ordinary descent).
+struct StateSymmetry {
+  OperationSet unprimed = 0, primed = 0;
+};
+
+std::vector<StateSymmetry> StateSymmetries(const DescentReport& r) {
+  const GroupTable table = MakeGroupTable(r.parent.group.group);
+  std::vector<StateSymmetry> states;
+  if (r.magnetic) {
+    const MagneticSet set = MagneticSetOf(table, r.parent.group);
+    const std::vector<MagneticSubgroupClass> classes = MagneticSubgroupClasses(table, set);
+    for (const DescentDomainState& s : r.states) {
+      const MagneticSet m = GetNamedMagneticSubgroup(table, set, classes, {s.symmetry}).subgroup;
+      states.push_back({m.unprimed, m.primed});
+    }
+  } else {
+    const std::vector<SubgroupClass> classes = SubgroupClasses(table);
+    for (const DescentDomainState& s : r.states)
+      states.push_back({GetNamedSubgroup(table, classes, {s.symmetry}).subgroup, 0});
+  }
+  return states;
+}
+
 // One stereogram of G's elements per domain state, those of its symmetry
-// g F g^-1 in light blue and its polarization marked when F fixes its line
+// g F g^-1 in light blue (magenta with time reversal), and its polarization
+// and magnetization marked where F fixes their line
 // (DIR/domain-state-N.FORMAT), and all of them on one sheet
 // (DIR/domain-states.FORMAT); DIR is made when missing. Each is made whole
 // before it is saved.
@@ -36,30 +62,47 @@ void WriteDomainStereograms(const DescentReport& r, const std::string& dir, cons
   std::filesystem::create_directories(std::filesystem::u8path(dir), error);
   if (error) Fail("cannot make the folder " + QuotedPath(dir) + ": " + error.message());
   const PointGroup& g = r.parent.group.group;
-  const GroupTable table = MakeGroupTable(g);
-  const std::vector<SubgroupClass> classes = SubgroupClasses(table);
-  const std::optional<Vector3> polar =
-      r.states.empty() ? std::nullopt
-                       : PolarAxis(g, GetNamedSubgroup(table, classes, {r.states[0].symmetry}).subgroup);
+  const std::vector<StateSymmetry> symmetries = StateSymmetries(r);
+  // The vectors of state 1, then those of each state by its representative.
+  const struct {
+    const char* name;
+    const char* letter;
+    bool magnetization;
+  } kinds[] = {{"polarization", "P", false}, {"magnetization", "M", true}};
+  std::vector<std::optional<Vector3>> first;
+  for (const auto& k : kinds)
+    first.push_back(symmetries.empty() || (k.magnetization && !r.magnetic)
+                        ? std::nullopt
+                        : InvariantAxis(g, symmetries[0].unprimed, symmetries[0].primed, k.magnetization));
   std::vector<StereogramReport> reports;
   std::vector<std::string> titles;
   std::vector<std::pair<std::string, std::string>> files;
   for (std::size_t i = 0; i < r.states.size(); ++i) {
     const std::string number = std::to_string(i + 1);
-    StereogramReport s = MakeStereogram(r.parent, GetNamedSubgroup(table, classes, {r.states[i].symmetry}).subgroup);
-    s.subgroup_name = r.states[i].symmetry + ", domain state " + number + " of " + std::to_string(r.states.size());
+    const DescentOperation& representative = r.states[i].coset.front();
+    std::string name = r.states[i].symmetry + ", domain state " + number + " of " + std::to_string(r.states.size());
+    // States of one symmetry (the 180-degree states of an antiferromagnet)
+    // told apart by the operation that makes them from state 1.
+    if (r.magnetic) name.append(", made from S1 by ").append(representative.name);
+    StereogramReport s = MakeStereogram(r.parent);
+    MarkMagneticSubgroup(s, r.parent.group, symmetries[i].unprimed, symmetries[i].primed, name);
     std::string title = number + ": " + r.states[i].symmetry;
-    if (polar) {
-      MarkPolarization(s, g, *polar, r.states[i].coset.front().matrix);
-      title.append("\nP ").append(s.polarization_text);
+    if (r.magnetic) title.append("\nfrom S1 by ").append(representative.name);
+    for (std::size_t k = 0; k < first.size(); ++k) {
+      if (!first[k]) continue;
+      MarkVector(s, g, kinds[k].name, *first[k], representative.matrix, representative.time_reversal, kinds[k].magnetization);
+      title.append("\n").append(kinds[k].letter).append(" ").append(s.vectors.back().text);
     }
     files.push_back({dir + "/domain-state-" + number + "." + format,
                      RenderPicture(StereogramDrawing(s, StereogramPanels::kElements), kind, {600, false})});
     reports.push_back(std::move(s));
     titles.push_back(title);
   }
-  const std::string heading = "species " + r.species + ": the elements of each domain state's symmetry in light blue" +
-                              (polar ? ", its polarization P an orange ring (dashed below the plane)" : "");
+  std::string heading = "species " + r.species + ": the elements of each domain state's symmetry in light blue";
+  if (r.magnetic) heading += " (magenta primed)";
+  if (first[0]) heading += ", P an orange ring";
+  if (first[1]) heading += ", M a purple ring";
+  if (first[0] || first[1]) heading += " (dashed below the plane)";
   files.push_back({dir + "/domain-states." + format, RenderPicture(StereogramSheet(reports, titles, heading), kind, {1200, false})});
   for (const auto& [path, bytes] : files) WriteFileAtomically(path, bytes);
 }
@@ -75,8 +118,8 @@ int RunSpecies(const Args& args) {
   for (const std::string& name : args.all("tensor")) types.push_back(GetDescentTensorType(name));
   const std::vector<std::string> f_words(args.positional.begin() + 1, args.positional.end());
 #ifdef OMBRIVAX_PICTURES
-  if (args.has("stereograms") && (arg.magnetic || args.has("list")))
-    throw UsageError(ParameterMention("stereograms") + " draws the domain states of a descent of an ordinary group G");
+  if (args.has("stereograms") && args.has("list"))
+    throw UsageError(ParameterMention("stereograms") + " draws the domain states of one descent G > F, not of the list");
   if (args.has("format") && !args.has("stereograms"))
     throw UsageError(ParameterMention("format") + " is the format of the pictures of " + ParameterMention("stereograms") + " DIR: give DIR");
 #else
@@ -107,7 +150,7 @@ const Parameter kSpeciesParameters[] = {
     {"pairs", ParameterKind::kFlag, nullptr,
      "the domain pairs {S1, Sj} in classes under G: twin law, twinning operations,\nsymmetry of the pair, the tensors that differ (polarization, strain and those\nasked for; secondary ferroics where neither differs), the walls along which the\nstates meet without stress (W walls as (hkl), S walls by their normal) and the\nneutral ones; with --list, the number of classes and walls of every species"},
     {"stereograms", ParameterKind::kValue, "DIR",
-     "(builds with pictures) writes into the folder DIR, made when missing, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in light blue and, where F fixes its line, the state's polarization\nas an orange ring at its pole, dashed below the plane (domain-state-N.svg),\nand all of them on one sheet (domain-states.svg); an ordinary G only"},
+     "(builds with pictures) writes into the folder DIR, made when missing, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in light blue (magenta with time reversal) and, where F fixes its\nline, the state's polarization as an orange ring at its pole (its\nmagnetization purple), dashed below the plane (domain-state-N.svg), and all\nof them on one sheet (domain-states.svg)"},
     {"format", ParameterKind::kValue, "FORMAT",
      "with --stereograms, the pictures' format: svg (the default), pdf or png",
      "svg|pdf|png"},

@@ -25,8 +25,12 @@ constexpr double kLabelSize = 9;    // of the labels of poles and walls
 constexpr Colour kSubgroup{0.0, 0.6, 0.95, 1};
 constexpr Colour kPoleGrey{0.3, 0.3, 0.3, 1};
 constexpr Colour kGreen{0.0, 0.5, 0.2, 1};
-constexpr Colour kOrange{0.9, 0.45, 0.0, 1};
-constexpr double kPolarRing = 16;  // around any symbol at the pole
+// Spontaneous vectors: rings around any symbol at their poles, the
+// magnetization's outside the polarization's.
+constexpr Colour kOrange{0.9, 0.45, 0.0, 1}, kPurple{0.5, 0.1, 0.7, 1};
+constexpr double kPolarRing = 16, kMagneticRing = 20;
+// The primed elements of a magnetic subgroup.
+constexpr Colour kSubgroupPrimed{0.85, 0.1, 0.6, 1};
 
 std::string Number(double x) {
   char text[32];
@@ -135,7 +139,7 @@ std::vector<Point> GreatCircle(const Panel& panel, const Vector3& n) {
 }
 
 void DrawElement(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramElement& e) {
-  const Colour colour = e.in_subgroup ? kSubgroup : e.primed ? kRed : kBlack;
+  const Colour colour = e.in_subgroup ? (e.primed ? kSubgroupPrimed : kSubgroup) : e.primed ? kRed : kBlack;
   std::string classes = std::string("element ") + StereogramElementName(e.kind);
   if (e.primed) classes += " primed";
   if (e.in_subgroup) classes += " subgroup";
@@ -249,15 +253,20 @@ void AvoidSymbols(LabelPlacer& placer, const StereogramReport& report, const Pan
   for (const StereogramPole& p : report.poles) placer.Avoid(BoxAround(panel.At(p.point), 4.7));
 }
 
-// A domain state's polarization: an orange ring around its pole, solid
-// where it points above the plane, dashed below it, labelled P.
-Point DrawPolarization(Canvas& canvas, const StereogramReport& report, const Panel& panel) {
-  const ProjectedPoint& p = report.polarization;
-  canvas.Begin(std::string("class=\"polarization ") + (p.upper ? "upper" : "lower") + "\"" + PlaceAttributes(p) +
-               " data-text=\"" + report.polarization_text + "\"");
-  canvas.StrokeLine(RegularPolygon(panel.At(p), kPolarRing, 48, 0), true, 2.2, kOrange, !p.upper);
+bool IsMagnetization(const StereogramVector& v) { return v.name == "magnetization"; }
+
+// A domain state's polarization (an orange ring around its pole) or
+// magnetization (a purple one, wider), solid where it points above the
+// plane, dashed below it; labelled P or M.
+PointLabel DrawVector(Canvas& canvas, const Panel& panel, const StereogramVector& v) {
+  const ProjectedPoint& p = v.point;
+  canvas.Begin("class=\"" + v.name + (p.upper ? " upper" : " lower") + "\"" + PlaceAttributes(p) + " data-text=\"" +
+               v.text + "\"");
+  const bool m = IsMagnetization(v);
+  const double ring = m ? kMagneticRing : kPolarRing;
+  canvas.StrokeLine(RegularPolygon(panel.At(p), ring, 48, 0), true, 2.2, m ? kPurple : kOrange, !p.upper);
   canvas.End();
-  return panel.At(p);
+  return {panel.At(p), m ? "M" : "P", ring + 2, m ? kPurple : kOrange};
 }
 
 void DrawLabels(Canvas& canvas, LabelPlacer& placer, const std::vector<PointLabel>& labels) {
@@ -280,10 +289,12 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
   if (report.magnetic && !report.grey) lines.push_back("red: operations and positions with time reversal (primed)");
   if (report.grey) lines.push_back("grey group: every operation also with time reversal (1'), shown as a red halo");
   if (report.subgroup) lines.push_back("light blue: the elements of the subgroup " + report.subgroup_name);
+  if (report.subgroup && report.magnetic)
+    lines.push_back("magenta: the subgroup's elements with time reversal (primed)");
   if (!report.poles.empty()) lines.push_back("grey: poles, a dot above the plane, an open circle below it");
-  if (report.polar)
-    lines.push_back("orange ring: the spontaneous polarization P of this state, along " + report.polarization_text +
-                    (report.polarization.upper ? " (solid: above the plane)" : " (dashed: below the plane)"));
+  for (const StereogramVector& v : report.vectors)
+    lines.push_back(std::string(IsMagnetization(v) ? "purple ring: the spontaneous magnetization M" : "orange ring: the spontaneous polarization P") +
+                    " of this state, along " + v.text + (v.point.upper ? " (solid: above the plane)" : " (dashed: below the plane)"));
   if (!report.pair.empty()) {
     lines.push_back("green: the walls of the pair " + report.pair + " (twin law " + report.twin_law +
                     "), solid where neutral, dashed where charged");
@@ -292,10 +303,11 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
   return lines;
 }
 
-// A caption line broken between words to fit `width` points of the small
-// type, the pieces after the first indented.
-std::vector<std::string> Wrapped(const std::string& line, double width) {
-  const std::size_t most = std::size_t(width / 4.9);
+// A caption line broken between words to fit `width` points of type whose
+// characters are `advance` wide (4.9 for the small type), the pieces after
+// the first indented.
+std::vector<std::string> Wrapped(const std::string& line, double width, double advance = 4.9) {
+  const std::size_t most = std::size_t(width / advance);
   std::vector<std::string> pieces;
   std::string rest = line;
   while (rest.size() > most) {
@@ -326,7 +338,8 @@ void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& pane
     for (const StereogramElement& e : report.elements)
       if (e.kind != StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
   }
-  if (report.polar && !positions) labels.push_back({DrawPolarization(canvas, report, panel), "P", kPolarRing + 2, kOrange});
+  if (!positions)
+    for (const StereogramVector& v : report.vectors) labels.push_back(DrawVector(canvas, panel, v));
   LabelPlacer placer(BoxAround(panel.centre, kPanel / 2));
   AvoidSymbols(placer, report, panel, positions);
   DrawLabels(canvas, placer, labels);
@@ -387,11 +400,15 @@ Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std:
   const double cell = kPanel + 22 + 17 * double(most - 1);
   Drawing d;
   d.width = double(columns) * kPanel;
-  d.height = double(rows) * cell + 30;
-  d.draw = [reports, lines, heading, columns, cell, positions](Canvas& canvas) {
-    canvas.Text({10, 20}, heading, 11.5, kBlack, Align::kLeft, true);
+  // The heading in bold (at most 0.7 em a character) within the sheet.
+  const std::vector<std::string> heading_lines = Wrapped(heading, d.width - 20, 0.7 * 11.5);
+  const double top = 15 * double(heading_lines.size()) + 15;
+  d.height = double(rows) * cell + top;
+  d.draw = [reports, lines, heading_lines, top, columns, cell, positions](Canvas& canvas) {
+    for (std::size_t k = 0; k < heading_lines.size(); ++k)
+      canvas.Text({10, 20 + 15 * double(k)}, heading_lines[k], 11.5, kBlack, Align::kLeft, true);
     for (std::size_t i = 0; i < reports.size(); ++i) {
-      const double x = kPanel * (double(i % columns) + 0.5), y = 30 + cell * double(i / columns);
+      const double x = kPanel * (double(i % columns) + 0.5), y = top + cell * double(i / columns);
       DrawPanel(canvas, reports[i], Panel{{x, y + kPanel / 2}}, positions);
       if (i >= lines.size()) continue;
       for (std::size_t k = 0; k < lines[i].size(); ++k) {

@@ -201,18 +201,24 @@ ProjectedPoint Project(const Vector3& direction) {
   return p;
 }
 
-std::optional<Vector3> PolarAxis(const PointGroup& g, OperationSet f) {
-  // The projector onto the invariant vectors, the mean of f's matrices: its
-  // trace is their dimension.
+std::optional<Vector3> InvariantAxis(const PointGroup& g, OperationSet unprimed, OperationSet primed,
+                                     bool magnetization) {
+  // The projector onto the invariant vectors, the mean of the matrices by
+  // which the operations act: its trace is their dimension. A polar vector
+  // turns as R; an axial time-odd one as det R R, and with time reversal
+  // as -det R R. An operation both with and without time reversal (a grey
+  // symmetry) counts both ways.
   RealMatrix3 mean{};
   double count = 0;
-  for (std::size_t i = 0; i < g.operations.size(); ++i) {
-    if (!(f & Bit(i))) continue;
-    const RealMatrix3 m = RealCartesian(g.operations[i], g.hexagonal);
-    for (int a = 0; a < 3; ++a)
-      for (int b = 0; b < 3; ++b) mean[a][b] += m[a][b];
-    ++count;
-  }
+  for (std::size_t i = 0; i < g.operations.size(); ++i)
+    for (int reversed = 0; reversed < 2; ++reversed) {
+      if (!((reversed ? primed : unprimed) & Bit(i))) continue;
+      const double sign = magnetization ? Determinant(g.operations[i]) * (reversed ? -1.0 : 1.0) : 1.0;
+      const RealMatrix3 m = RealCartesian(g.operations[i], g.hexagonal);
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) mean[a][b] += sign * m[a][b];
+      ++count;
+    }
   if (count == 0) return std::nullopt;
   double trace = 0;
   for (int a = 0; a < 3; ++a) {
@@ -232,18 +238,32 @@ std::optional<Vector3> PolarAxis(const PointGroup& g, OperationSet f) {
   return axis;
 }
 
-void MarkPolarization(StereogramReport& report, const PointGroup& group, const Vector3& p, const Matrix3i& g) {
-  const Vector3 turned = Apply(RealCartesian(g, group.hexagonal), p);
-  report.polar = true;
-  report.polarization = Project(turned);
-  const Vector3& d = report.polarization.direction;
-  std::string text = "[";
-  for (int i = 0; i < 3; ++i) {
-    char number[24];
-    std::snprintf(number, sizeof number, "%.3g", std::abs(d[i]) < 1e-9 ? 0.0 : d[i]);
-    text.append(i ? " " : "").append(number);
-  }
-  report.polarization_text = text + "]";
+void MarkVector(StereogramReport& report, const PointGroup& group, const std::string& name, const Vector3& v,
+                const Matrix3i& g, bool time_reversal, bool magnetization) {
+  Vector3 turned = Apply(RealCartesian(g, group.hexagonal), v);
+  const double sign = magnetization ? Determinant(g) * (time_reversal ? -1.0 : 1.0) : 1.0;
+  turned = {sign * turned[0], sign * turned[1], sign * turned[2]};
+  StereogramVector mark;
+  mark.name = name;
+  mark.point = Project(turned);
+  const Vector3& d = mark.point.direction;
+  const auto clean = [](double x) { return std::abs(x) < 1e-9 ? 0.0 : x; };
+  char text[80];
+  std::snprintf(text, sizeof text, "[%.3g %.3g %.3g]", clean(d[0]), clean(d[1]), clean(d[2]));
+  mark.text = text;
+  report.vectors.push_back(mark);
+}
+
+void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& parent, OperationSet unprimed,
+                          OperationSet primed, const std::string& name) {
+  MagneticPointGroup f = parent;
+  f.kind = primed == 0 ? MagneticKind::kOrdinary : unprimed == primed ? MagneticKind::kGrey : MagneticKind::kBlackWhite;
+  f.unprimed = unprimed;
+  std::vector<StereogramElement> marked = ElementsOf(f, unprimed | primed);
+  for (StereogramElement& e : marked) e.in_subgroup = true;
+  report.elements.insert(report.elements.end(), marked.begin(), marked.end());
+  report.subgroup = true;
+  report.subgroup_name = name;
 }
 
 Vector3 GeneralPoint() {

@@ -105,6 +105,15 @@ TEST(CliStereogram, SubgroupIsDrawnOverTheGroup) {
   // mmm: three 2-fold axes and three mirrors, and its centre.
   EXPECT_EQ(Count(r.out, "subgroup\""), 7u);
   EXPECT_EQ(Count(r.out, "class=\"element axis-2 subgroup\""), 3u);
+  // A magnetic subgroup of a grey group: 4/mm'm' has 4, m and -1 without
+  // time reversal, its four 2-fold axes and four vertical mirrors primed.
+  const ProcessResult m = Cli({"stereogram", "m-3m1'", "--subgroup", "4/mm'm'", "--elements"});
+  ASSERT_EQ(m.status, 0) << m.err;
+  EXPECT_EQ(Count(m.out, "subgroup\""), 11u);
+  EXPECT_EQ(Count(m.out, "class=\"element axis-2 primed subgroup\""), 4u);
+  EXPECT_EQ(Count(m.out, "class=\"element mirror primed subgroup\""), 4u);
+  EXPECT_EQ(Count(m.out, "class=\"element axis-4 subgroup\""), 1u);
+  EXPECT_NE(Cli({"stereogram", "m-3m1'", "--subgroup", "4/mm'm'", "--pair", "2"}).status, 0);
 }
 
 // The walls of a domain pair on the stereogram are those species --pairs
@@ -188,10 +197,6 @@ TEST(CliSpecies, StereogramsOfTheDomainStates) {
   EXPECT_EQ(states_per_axis.size(), 3u);
   for (const auto& [axis, states] : states_per_axis) EXPECT_EQ(states, 2) << axis;
   EXPECT_EQ(Count(dir.read("domain-states.svg"), "subgroup\""), 30u);
-  const ProcessResult magnetic = Cli({"species", "m-3m1'", "4/mm'm'", "--stereograms", dir.path()});
-  EXPECT_EQ(magnetic.status, 2);
-  EXPECT_TRUE(magnetic.err.starts_with("ombrivax-cli: --stereograms draws the domain states of a descent of an ordinary group"))
-      << magnetic.err;
   // A folder that does not exist yet is made (this used to be refused); one
   // that cannot be made is refused.
   ASSERT_EQ(Cli({"species", "4/mmm", "mmm", "--first", "--stereograms", dir.file("no/deeper")}).status, 0);
@@ -207,30 +212,38 @@ TEST(CliSpecies, StereogramsOfTheDomainStates) {
 // so that the states' polarizations are the images of P1 under G: +-x, +-y,
 // +-z for m-3m > 4mm, the eight <111> for m-3m > 3m, +-z for 4/mmm > 4mm;
 // a nonpolar F (4/mmm) marks none. 180° partners (P and -P on one axis)
-// differ: one ring solid (above the plane), the other dashed.
+// differ: one ring solid (above the plane), the other dashed. A magnetic
+// descent marks the magnetization, axial and odd under time reversal, as
+// well: iron's m-3m1' > 4/mm'm', M along the 4-fold axis, +-x, +-y, +-z;
+// Cr2O3's -3m1' > -3'm' (antiferromagnetic, Birss) has neither P nor M in
+// its two states, which their titles tell apart by the operation from S1.
 TEST(CliSpecies, DomainStatesShowTheirPolarization) {
   const double r3 = 1 / std::sqrt(3.0);
   const struct {
     const char* g;
     const char* f;
+    const char* vector;
     std::vector<std::array<double, 3>> polarizations;  // as a set
+    std::size_t states;
   } cases[] = {
-      {"m-3m", "4mm", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}},
-      {"m-3m", "3m", {{r3, r3, r3}, {r3, r3, -r3}, {r3, -r3, r3}, {r3, -r3, -r3},
-                      {-r3, r3, r3}, {-r3, r3, -r3}, {-r3, -r3, r3}, {-r3, -r3, -r3}}},
-      {"4/mmm", "4mm", {{0, 0, 1}, {0, 0, -1}}},
-      {"m-3m", "4/mmm", {}},
+      {"m-3m", "4mm", "polarization", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}, 6},
+      {"m-3m", "3m", "polarization", {{r3, r3, r3}, {r3, r3, -r3}, {r3, -r3, r3}, {r3, -r3, -r3},
+                                      {-r3, r3, r3}, {-r3, r3, -r3}, {-r3, -r3, r3}, {-r3, -r3, -r3}}, 8},
+      {"4/mmm", "4mm", "polarization", {{0, 0, 1}, {0, 0, -1}}, 2},
+      {"m-3m", "4/mmm", "polarization", {}, 3},
+      {"m-3m1'", "4/mm'm'", "magnetization", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}, 6},
+      {"-3m1'", "-3'm'", "magnetization", {}, 2},
   };
   for (const auto& c : cases) {
     TempDir dir;
     ASSERT_EQ(Cli({"species", c.g, c.f, "--first", "--stereograms", dir.path()}).status, 0) << c.f;
     std::vector<std::array<double, 3>> found;
-    const std::size_t states = c.polarizations.empty() ? 3 : c.polarizations.size();
-    for (std::size_t i = 1; i <= states; ++i) {
+    for (std::size_t i = 1; i <= c.states; ++i) {
       const std::string svg = dir.read("domain-state-" + std::to_string(i) + ".svg");
-      const std::size_t at = svg.find("<g class=\"polarization ");
+      const std::size_t at = svg.find(std::string("<g class=\"") + c.vector + " ");
       if (c.polarizations.empty()) {
         EXPECT_EQ(at, std::string::npos) << c.f;
+        EXPECT_EQ(svg.find("<g class=\"polarization "), std::string::npos) << c.f;
         continue;
       }
       ASSERT_NE(at, std::string::npos) << c.f << " " << i;
@@ -240,7 +253,7 @@ TEST(CliSpecies, DomainStatesShowTheirPolarization) {
       std::array<double, 3> p{};
       in >> p[0] >> p[1] >> p[2];
       found.push_back(p);
-      EXPECT_EQ(Contains(tag, "polarization upper"), p[2] > -1e-9) << tag;
+      EXPECT_EQ(Contains(tag, std::string(c.vector) + " upper"), p[2] > -1e-9) << tag;
       EXPECT_TRUE(Contains(svg, "along " + tag.substr(text + 11, tag.find(']', text) - text - 10))) << "the caption gives it: " << tag;
     }
     for (const auto& want : c.polarizations) {
@@ -249,9 +262,10 @@ TEST(CliSpecies, DomainStatesShowTheirPolarization) {
       EXPECT_TRUE(seen) << c.f << " " << want[0] << " " << want[1] << " " << want[2];
     }
     EXPECT_EQ(found.size(), c.polarizations.size()) << c.f;
-    if (c.polarizations.size() == 2) {
-      EXPECT_NE(dir.read("domain-state-1.svg"), dir.read("domain-state-2.svg"));
+    if (c.states == 2) {
+      EXPECT_NE(dir.read("domain-state-1.svg"), dir.read("domain-state-2.svg")) << c.f;
     }
+    EXPECT_TRUE(dir.read("domain-states.svg").starts_with("<?xml")) << c.f;
   }
   // Every picture in the format asked for.
   TempDir dir;
