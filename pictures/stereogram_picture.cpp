@@ -384,8 +384,9 @@ Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std:
   const std::size_t columns = std::min<std::size_t>(reports.size() > 16 ? 8 : 4, std::max<std::size_t>(1, reports.size()));
   const std::size_t rows = (reports.size() + columns - 1) / columns;
   // Each title's lines ('\n' between them) under its panel, each at most
-  // 14 units high and no wider than the panel (a bold character is at most
-  // 0.7 em wide).
+  // 14 units high (28 on a sheet of eight columns, which is drawn at half
+  // the scale) and no wider than the panel (a bold character is at most 0.7
+  // em wide).
   std::vector<std::vector<std::string>> lines;
   std::size_t most = 1;
   for (const std::string& title : titles) {
@@ -397,23 +398,26 @@ Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std:
     }
     most = std::max(most, lines.back().size());
   }
-  const double cell = kPanel + 22 + 17 * double(most - 1);
+  const double largest = columns > 4 ? 28 : 14;
+  const double cell = kPanel + 8 + largest + (largest + 3) * double(most - 1);
   Drawing d;
   d.width = double(columns) * kPanel;
-  // The heading in bold (at most 0.7 em a character) within the sheet.
-  const std::vector<std::string> heading_lines = Wrapped(heading, d.width - 20, 0.7 * 11.5);
-  const double top = 15 * double(heading_lines.size()) + 15;
+  // The heading in bold (at most 0.7 em a character) within the sheet, as
+  // the titles twice as large on a sheet of eight columns.
+  const double heading_size = columns > 4 ? 23 : 11.5;
+  const std::vector<std::string> heading_lines = Wrapped(heading, d.width - 20, 0.7 * heading_size);
+  const double top = 1.3 * heading_size * double(heading_lines.size() + 1);
   d.height = double(rows) * cell + top;
-  d.draw = [reports, lines, heading_lines, top, columns, cell, positions](Canvas& canvas) {
+  d.draw = [reports, lines, heading_lines, heading_size, top, columns, cell, largest, positions](Canvas& canvas) {
     for (std::size_t k = 0; k < heading_lines.size(); ++k)
-      canvas.Text({10, 20 + 15 * double(k)}, heading_lines[k], 11.5, kBlack, Align::kLeft, true);
+      canvas.Text({10, 1.3 * heading_size * double(k + 1)}, heading_lines[k], heading_size, kBlack, Align::kLeft, true);
     for (std::size_t i = 0; i < reports.size(); ++i) {
       const double x = kPanel * (double(i % columns) + 0.5), y = top + cell * double(i / columns);
       DrawPanel(canvas, reports[i], Panel{{x, y + kPanel / 2}}, positions);
       if (i >= lines.size()) continue;
       for (std::size_t k = 0; k < lines[i].size(); ++k) {
-        const double size = std::min(14.0, 0.95 * kPanel / (0.7 * double(std::max<std::size_t>(1, lines[i][k].size()))));
-        canvas.Text({x, y + kPanel + 8 + 17 * double(k)}, lines[i][k], size, kBlack, Align::kCentre, true);
+        const double size = std::min(largest, 0.95 * kPanel / (0.7 * double(std::max<std::size_t>(1, lines[i][k].size()))));
+        canvas.Text({x, y + kPanel + 8 + (largest + 3) * double(k)}, lines[i][k], size, kBlack, Align::kCentre, true);
       }
     }
   };
