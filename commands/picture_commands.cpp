@@ -34,9 +34,9 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 // The picture to standard output (SVG only) or to -o FILE in the format of
-// its extension, at --size (default 800 pixels wide).
+// its extension, at --size (default 800 pixels wide) and a PNG at --dpi.
 void WritePicture(const Args& args, const Drawing& drawing) {
-  const PictureSize size = ParsePictureSize(args.get("size", "800"));
+  const PictureSize size = ParsePictureSize(args.get("size", "800"), args.get("dpi", ""));
   if (!args.has("output")) {
     WriteOut(RenderPicture(drawing, PictureFormat::kSvg, size));
     return;
@@ -124,18 +124,20 @@ const Parameter kStereogramParameters[] = {
      "where to write it: .svg, .pdf or .png by the extension; an existing file is replaced,\nand only by a whole picture", nullptr, "-o"},
     {"size", ParameterKind::kValue, "SIZE",
      "the width: pixels (800, the default, or 800px) or millimetres (120mm); 96 pixels an inch"},
+    {"dpi", ParameterKind::kValue, "DPI",
+     "a PNG's resolution, written into it: dots an inch (default 300 for a width in mm; a width\nin pixels is that many pixels)"},
     {"elements", ParameterKind::kFlag, nullptr,
      "only the symmetry elements"},
     {"positions", ParameterKind::kFlag, nullptr,
      "only the general positions"},
     {"poles", ParameterKind::kValue, "POLES",
-     "directions u,v,w or [uvw] and planes (hkl) in the group's axes, separated by spaces\n(\"1,0,0 [111] (110)\"), each drawn as a small square with its label"},
+     "directions u,v,w or [uvw] and planes (hkl) in the group's axes, separated by spaces\n(\"1,0,0 [111] (110)\"), each a grey dot above the plane or open circle below it, with its\nlabel placed clear of the others (four indices kept as written: [2-1-10], (10-10))"},
     {"form", ParameterKind::kValue, "FORMS",
      "the same with every direction or plane normal equivalent under the group: \"{110}\",\n\"<111>\""},
     {"cell", ParameterKind::kValue, "A,B,C",
      "the cell lengths, for poles that depend on their ratio"},
     {"subgroup", ParameterKind::kValue, "F",
-     "a subgroup of GROUP, named as species names F: its elements drawn over the group's\nin blue",
+     "a subgroup of GROUP, named as species names F: its elements drawn over the group's\nin light blue (of a grey GROUP G1', a magnetic F: its primed elements magenta)",
      "F"},
     {"pair", ParameterKind::kValue, "J",
      "with --subgroup F: the walls of the domain pair {S1, SJ} (J a pair that species G F\n--pairs shows): each W wall as the great circle of its plane in green, solid where\nneutral, dashed where charged, its (hkl) on its trace; walls of any orientation and\nS walls, which turn with the strain, in the caption. In the SVG each wall is a <g> of\nclass \"wall neutral\" or \"wall charged\", with data-x, data-y (the pole of its plane)\nand data-label"},
@@ -147,7 +149,7 @@ const Parameter kStereogramParameters[] = {
 
 extern const Command kStereogramCommand = {
     "stereogram",
-    "stereogram GROUP... [-o FILE] [--elements | --positions] [--size SIZE] [--poles POLES] [--form FORMS] [--subgroup F [--pair J]]",
+    "stereogram GROUP... [-o FILE] [--elements | --positions] [--size SIZE] [--dpi DPI] [--poles POLES] [--form FORMS] [--subgroup F [--pair J]]",
     "Draws the stereographic projections of a point group (GROUP as for tensor, magnetic groups too) in the\n"
     "style of International Tables, Vol. A, chapter 10.1: the general positions of a general point (a dot\n"
     "above the plane of projection, an open circle below it, a dot in a circle where two coincide) and the\n"
@@ -188,17 +190,21 @@ const Parameter kSurfaceParameters[] = {
      ".svg, .pdf or .png", nullptr, "-o"},
     {"size", ParameterKind::kValue, "SIZE",
      "as for stereogram"},
+    {"dpi", ParameterKind::kValue, "DPI",
+     "as for stereogram"},
 };
 
 }  // namespace
 
 extern const Command kSurfaceCommand = {
     "surface",
-    "surface FILE --type TYPE [--property PROPERTY] [--section HKL]... [-o FILE] [--size SIZE]",
+    "surface FILE --type TYPE [--property PROPERTY] [--section HKL]... [-o FILE] [--size SIZE] [--dpi DPI]",
     "Draws a directional property of a measured tensor (FILE read as symmetrize reads it, TYPE as for tensor)\n"
     "as a shaded surface, the radius |f(n)| along each direction n, coloured by the value with a scale,\n"
     "seen from above the first octant with the Cartesian axes; and the sections of --section as polar plots\n"
-    "(positive values solid blue, negative ones dashed red). Without -o the SVG goes to standard output.\n",
+    "(positive values solid red, negative ones dashed blue, as in the surface; a section where the property\n"
+    "vanishes is marked \"0 in this plane\"). Scales carry the unit: GPa and 1/GPa for elastic properties\n"
+    "(the stiffness read in GPa), else the units of the input. Without -o the SVG goes to standard output.\n",
     kSurfaceParameters, 1, 1, RunSurface};
 
 }  // namespace ombrivax::commands

@@ -1,7 +1,10 @@
 // species G F: a symmetry descent, its domain states, Aizu's classification,
 // the tensors across the domain states and the order parameter.
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/atomicfile.hpp"
@@ -12,6 +15,7 @@
 #ifdef OMBRIVAX_PICTURES
 #include "groups/finitegroup.hpp"
 #include "pictures/stereogram_picture.hpp"
+#include "transitions/magneticdescent.hpp"
 #include "transitions/subgroupname.hpp"
 #endif
 
@@ -20,28 +24,86 @@ namespace ombrivax::commands {
 #ifdef OMBRIVAX_PICTURES
 namespace {
 
-// One stereogram of G's elements per domain state, those of its symmetry
-// g F g^-1 in blue (DIR/domain-state-N.svg), and all of them on one sheet
-// (DIR/domain-states.svg). All are drawn, then saved all or nothing.
-void WriteDomainStereograms(const DescentReport& r, const std::string& dir) {
+// The symmetry of each domain state: its operations without and with time
+// reversal, positions in G's operations (none with it in an ordinary descent).
+struct StateSymmetry {
+  OperationSet unprimed = 0, primed = 0;
+};
+
+std::vector<StateSymmetry> StateSymmetries(const DescentReport& r) {
   const GroupTable table = MakeGroupTable(r.parent.group.group);
-  const std::vector<SubgroupClass> classes = SubgroupClasses(table);
+  std::vector<StateSymmetry> states;
+  if (r.magnetic) {
+    const MagneticSet set = MagneticSetOf(table, r.parent.group);
+    const std::vector<MagneticSubgroupClass> classes = MagneticSubgroupClasses(table, set);
+    for (const DescentDomainState& s : r.states) {
+      const MagneticSet m = GetNamedMagneticSubgroup(table, set, classes, {s.symmetry}).subgroup;
+      states.push_back({m.unprimed, m.primed});
+    }
+  } else {
+    const std::vector<SubgroupClass> classes = SubgroupClasses(table);
+    for (const DescentDomainState& s : r.states)
+      states.push_back({GetNamedSubgroup(table, classes, {s.symmetry}).subgroup, 0});
+  }
+  return states;
+}
+
+// One stereogram of G's elements per domain state, those of its symmetry
+// g F g^-1 in light blue (magenta with time reversal), and its polarization
+// and magnetization marked where F fixes their line
+// (DIR/domain-state-N.FORMAT), and all of them on one sheet
+// (DIR/domain-states.FORMAT); DIR is made when missing. All are drawn,
+// then saved all or nothing.
+void WriteDomainStereograms(const DescentReport& r, const std::string& dir, const std::string& format) {
+  if (format != "svg" && format != "pdf" && format != "png")
+    throw UsageError(ParameterMention("format") + " takes svg, pdf or png, not " + Quoted(format));
+  const PictureFormat kind = FormatOfPath("." + format);
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::u8path(dir), error);
+  if (error) Fail("cannot make the folder " + QuotedPath(dir) + ": " + error.message());
+  const PointGroup& g = r.parent.group.group;
+  const std::vector<StateSymmetry> symmetries = StateSymmetries(r);
+  // The vectors of state 1, then those of each state by its representative.
+  const struct {
+    const char* name;
+    const char* letter;
+    bool magnetization;
+  } kinds[] = {{"polarization", "P", false}, {"magnetization", "M", true}};
+  std::vector<std::optional<Vector3>> first;
+  for (const auto& k : kinds)
+    first.push_back(symmetries.empty() || (k.magnetization && !r.magnetic)
+                        ? std::nullopt
+                        : InvariantAxis(g, symmetries[0].unprimed, symmetries[0].primed, k.magnetization));
   std::vector<StereogramReport> reports;
   std::vector<std::string> titles;
   std::vector<std::pair<std::string, std::string>> files;
   for (std::size_t i = 0; i < r.states.size(); ++i) {
     const std::string number = std::to_string(i + 1);
-    StereogramReport s = MakeStereogram(r.parent, GetNamedSubgroup(table, classes, {r.states[i].symmetry}).subgroup);
-    s.subgroup_name = r.states[i].symmetry + ", domain state " + number + " of " + std::to_string(r.states.size());
-    files.push_back({dir + "/domain-state-" + number + ".svg",
-                     RenderPicture(StereogramDrawing(s, StereogramPanels::kElements), PictureFormat::kSvg, {600, false})});
+    const DescentOperation& representative = r.states[i].coset.front();
+    std::string name = r.states[i].symmetry + ", domain state " + number + " of " + std::to_string(r.states.size());
+    // States of one symmetry (the 180-degree states of an antiferromagnet)
+    // told apart by the operation that makes them from state 1.
+    if (r.magnetic) name.append(", made from S1 by ").append(representative.name);
+    StereogramReport s = MakeStereogram(r.parent);
+    MarkMagneticSubgroup(s, r.parent.group, symmetries[i].unprimed, symmetries[i].primed, name);
+    std::string title = number + ": " + r.states[i].symmetry;
+    if (r.magnetic) title.append("\nfrom S1 by ").append(representative.name);
+    for (std::size_t k = 0; k < first.size(); ++k) {
+      if (!first[k]) continue;
+      MarkVector(s, g, kinds[k].name, *first[k], representative.matrix, representative.time_reversal, kinds[k].magnetization);
+      title.append("\n").append(kinds[k].letter).append(" ").append(s.vectors.back().text);
+    }
+    files.push_back({dir + "/domain-state-" + number + "." + format,
+                     RenderPicture(StereogramDrawing(s, StereogramPanels::kElements), kind, {600, false})});
     reports.push_back(std::move(s));
-    titles.push_back(number + ": " + r.states[i].symmetry);
+    titles.push_back(title);
   }
-  files.push_back({dir + "/domain-states.svg",
-                   RenderPicture(StereogramSheet(reports, titles, "species " + r.species +
-                                                                      ": the elements of each domain state's symmetry in blue"),
-                                 PictureFormat::kSvg, {1200, false})});
+  std::string heading = "species " + r.species + ": the elements of each domain state's symmetry in light blue";
+  if (r.magnetic) heading += " (magenta primed)";
+  if (first[0]) heading += ", P an orange ring";
+  if (first[1]) heading += ", M a purple ring";
+  if (first[0] || first[1]) heading += " (dashed below the plane)";
+  files.push_back({dir + "/domain-states." + format, RenderPicture(StereogramSheet(reports, titles, heading), kind, {1200, false})});
   WriteFilesAtomically(files);
 }
 
@@ -56,8 +118,10 @@ int RunSpecies(const Args& args) {
   for (const std::string& name : args.all("tensor")) types.push_back(GetDescentTensorType(name));
   const std::vector<std::string> f_words(args.positional.begin() + 1, args.positional.end());
 #ifdef OMBRIVAX_PICTURES
-  if (args.has("stereograms") && (arg.magnetic || args.has("list")))
-    throw UsageError(ParameterMention("stereograms") + " draws the domain states of a descent of an ordinary group G");
+  if (args.has("stereograms") && args.has("list"))
+    throw UsageError(ParameterMention("stereograms") + " draws the domain states of one descent G > F, not of the list");
+  if (args.has("format") && !args.has("stereograms"))
+    throw UsageError(ParameterMention("format") + " is the format of the pictures of " + ParameterMention("stereograms") + " DIR: give DIR");
 #else
   if (args.has("stereograms")) Fail(ParameterMention("stereograms") + " needs a build with pictures (Cairo)");
 #endif
@@ -65,7 +129,7 @@ int RunSpecies(const Args& args) {
       MakeDescentReport(arg, f_words, std::move(types),
                         args.has("first") ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, args.has("pairs"));
 #ifdef OMBRIVAX_PICTURES
-  if (args.has("stereograms")) WriteDomainStereograms(report, args.get("stereograms", ""));
+  if (args.has("stereograms")) WriteDomainStereograms(report, args.get("stereograms", ""), args.get("format", "svg"));
 #endif
   if (args.has("json"))
     WriteLine(JsonText(ToJson(report)));
@@ -86,7 +150,10 @@ const Parameter kSpeciesParameters[] = {
     {"pairs", ParameterKind::kFlag, nullptr,
      "the domain pairs {S1, Sj} in classes under G: twin law, twinning operations,\nsymmetry of the pair, the tensors that differ (polarization, strain and those\nasked for; secondary ferroics where neither differs), the walls along which the\nstates meet without stress (W walls as (hkl), S walls by their normal) and the\nneutral ones (magnetically too, in magnetic descents); with --list, the number\nof classes and walls of every species"},
     {"stereograms", ParameterKind::kValue, "DIR",
-     "(builds with pictures) writes into the folder DIR, which must exist, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in blue (domain-state-N.svg), and all of them on one sheet\n(domain-states.svg); an ordinary G only"},
+     "(builds with pictures) writes into the folder DIR, made when missing, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in light blue (magenta with time reversal) and, where F fixes its\nline, the state's polarization as an orange ring at its pole (its\nmagnetization purple), dashed below the plane (domain-state-N.svg), and all\nof them on one sheet (domain-states.svg)"},
+    {"format", ParameterKind::kValue, "FORMAT",
+     "with --stereograms, the pictures' format: svg (the default), pdf or png",
+     "svg|pdf|png"},
     {"json", ParameterKind::kFlag, nullptr,
      "one JSON object (with --list, an array of objects with G, F, n,\nferroelectric and ferroelastic)"},
 };

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 
 #include "core/error.hpp"
 #include "core/interrupt.hpp"
 #include "numerical/linalg.hpp"
+#include "pictures/svg_writer.hpp"
 
 namespace ombrivax {
 
@@ -61,6 +63,35 @@ std::vector<SvgElement> ChildElements(const std::string& svg, std::size_t from, 
   return children;
 }
 
+// The CRC-32 of PNG chunks (ISO 3309, as the PNG standard gives it).
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xffffffffu;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xffffffffu;
+}
+
+void AppendBigEndian(std::string& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 255);
+}
+
+// The PNG with a pHYs chunk after its header (IHDR, 8 + 25 bytes from the
+// start): `dpi` as pixels a metre.
+std::string WithResolution(const std::string& png, double dpi) {
+  const std::uint32_t per_metre = std::uint32_t(std::lround(dpi / 0.0254));
+  std::string chunk = "pHYs";
+  AppendBigEndian(chunk, per_metre);
+  AppendBigEndian(chunk, per_metre);
+  chunk += char(1);  // the unit is the metre
+  std::string out = png.substr(0, 33);
+  AppendBigEndian(out, 9);
+  out += chunk;
+  AppendBigEndian(out, Crc32(chunk));
+  return out + png.substr(33);
+}
+
 }  // namespace
 
 PictureFormat FormatOfPath(std::string_view path) {
@@ -73,7 +104,7 @@ PictureFormat FormatOfPath(std::string_view path) {
   Fail("the picture " + QuotedPath(path) + " needs the extension .svg, .pdf or .png, which tells its format");
 }
 
-PictureSize ParsePictureSize(std::string_view text) {
+PictureSize ParsePictureSize(std::string_view text, std::string_view dpi) {
   PictureSize size;
   std::string_view number = text;
   if (number.ends_with("mm")) {
@@ -91,15 +122,29 @@ PictureSize ParsePictureSize(std::string_view text) {
   size.value = value;
   if (!(size.Pixels() >= 16) || size.Pixels() > kMaxPixels)
     Fail("the size " + Quoted(text) + " is out of range: a picture is 16 to 20000 pixels (4.2 to 5291 mm) wide");
+  if (!dpi.empty()) {
+    const std::string d(dpi);
+    const double value_dpi = d.find_first_not_of("0123456789.") == std::string::npos ? std::strtod(d.c_str(), &end) : 0;
+    if (end != d.c_str() + d.size() || !(value_dpi >= 10 && value_dpi <= 10000))
+      Fail("the resolution " + Quoted(dpi) + " is not a number of dots an inch from 10 to 10000");
+    size.dpi = value_dpi;
+  }
+  if (size.PngPixels() > kMaxPixels)
+    Fail("the size " + Quoted(text) + " makes a PNG of " + std::to_string(long(size.PngPixels())) +
+         " pixels wide at its resolution, beyond 20000");
   return size;
 }
 
 void Canvas::Begin(std::string attributes) {
+  if (svg_) svg_->Begin(attributes);
   groups_.push_back(std::move(attributes));
   open_ = groups_.size();
 }
 
-void Canvas::End() { open_ = 0; }
+void Canvas::End() {
+  if (svg_ && open_) svg_->End();
+  open_ = 0;
+}
 
 void Canvas::Done() {
   operation_groups_.push_back(open_);
@@ -107,6 +152,7 @@ void Canvas::Done() {
 }
 
 void Canvas::FillCircle(Point centre, double radius, Colour colour) {
+  if (svg_) return svg_->FillCircle(centre, radius, colour), Done();
   cairo_new_path(cr_);
   cairo_arc(cr_, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
   SetColour(cr_, colour);
@@ -115,6 +161,7 @@ void Canvas::FillCircle(Point centre, double radius, Colour colour) {
 }
 
 void Canvas::StrokeCircle(Point centre, double radius, double width, Colour colour) {
+  if (svg_) return svg_->StrokeCircle(centre, radius, width, colour), Done();
   cairo_new_path(cr_);
   cairo_arc(cr_, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
   cairo_close_path(cr_);
@@ -130,11 +177,12 @@ void Canvas::FillPolygon(const std::vector<Point>& points, Colour colour) {
   // a fill draws nothing.
   double low_x = HUGE_VAL, low_y = HUGE_VAL, high_x = -HUGE_VAL, high_y = -HUGE_VAL;
   for (const Point& p : points) {
-    double x = p.x, y = p.y;
-    cairo_user_to_device(cr_, &x, &y);
+    double x = p.x * scale_, y = p.y * scale_;
+    if (cr_) x = p.x, y = p.y, cairo_user_to_device(cr_, &x, &y);
     low_x = std::min(low_x, x), high_x = std::max(high_x, x), low_y = std::min(low_y, y), high_y = std::max(high_y, y);
   }
   if (points.size() < 3 || !(high_x - low_x > kLeastExtent) || !(high_y - low_y > kLeastExtent)) return;
+  if (svg_) return svg_->FillPolygon(points, colour), Done();
   cairo_new_path(cr_);
   for (const Point& p : points) cairo_line_to(cr_, p.x, p.y);
   cairo_close_path(cr_);
@@ -144,6 +192,7 @@ void Canvas::FillPolygon(const std::vector<Point>& points, Colour colour) {
 }
 
 void Canvas::StrokeLine(const std::vector<Point>& points, bool closed, double width, Colour colour, bool dashed) {
+  if (svg_) return svg_->StrokeLine(points, closed, width, colour, dashed), Done();
   cairo_new_path(cr_);
   for (const Point& p : points) cairo_line_to(cr_, p.x, p.y);
   if (closed) cairo_close_path(cr_);
@@ -158,8 +207,9 @@ void Canvas::StrokeLine(const std::vector<Point>& points, bool closed, double wi
 }
 
 void Canvas::Text(Point at, std::string_view text, double size, Colour colour, Align align, bool bold) {
+  if (svg_) return svg_->Text(at, text, size, colour, align, bold), Done();
   const std::string s(text);
-  cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+  cairo_select_font_face(cr_, kPictureFont, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr_, size);
   cairo_text_extents_t e;
@@ -167,30 +217,34 @@ void Canvas::Text(Point at, std::string_view text, double size, Colour colour, A
   const double shift = align == Align::kLeft ? 0 : align == Align::kCentre ? e.x_advance / 2 : e.x_advance;
   cairo_new_path(cr_);
   cairo_move_to(cr_, at.x - shift, at.y);
-  // As outlines, one fill: the same element in every format.
-  cairo_text_path(cr_, s.c_str());
   SetColour(cr_, colour);
-  cairo_fill(cr_);
+  // As text, which a PDF keeps as text in the font.
+  cairo_show_text(cr_, s.c_str());
   Done();
 }
 
 std::string RenderPicture(const Drawing& drawing, PictureFormat format, const PictureSize& size) {
   const double aspect = drawing.height / drawing.width;
+  if (format == PictureFormat::kSvg) {
+    const double svg_width = size.millimetres ? size.Points() : size.Pixels();
+    SvgWriter writer;
+    Canvas canvas(writer, svg_width / drawing.width);
+    drawing.draw(canvas);
+    return writer.Document(svg_width, svg_width * aspect, size.millimetres ? "pt" : "px", drawing.width,
+                           drawing.height);
+  }
   std::string bytes;
   cairo_surface_t* surface = nullptr;
   double width = 0;
   switch (format) {
     case PictureFormat::kSvg:
-      width = size.millimetres ? size.Points() : size.Pixels();
-      surface = cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, width * aspect);
-      cairo_svg_surface_set_document_unit(surface, size.millimetres ? CAIRO_SVG_UNIT_PT : CAIRO_SVG_UNIT_PX);
       break;
     case PictureFormat::kPdf:
       width = size.Points();
       surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, width * aspect);
       break;
     case PictureFormat::kPng:
-      width = std::round(size.Pixels());
+      width = std::round(size.PngPixels());
       surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), std::max(1, int(std::round(width * aspect))));
       break;
   }
@@ -215,11 +269,11 @@ std::string RenderPicture(const Drawing& drawing, PictureFormat format, const Pi
   if (format == PictureFormat::kPng) {
     cairo_surface_flush(surface);
     CheckStatus(cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes));
-    return bytes;
+    return WithResolution(bytes, size.Dpi());
   }
   cairo_surface_finish(surface);
   CheckStatus(cairo_surface_status(surface));
-  return format == PictureFormat::kSvg ? GroupSvgElements(bytes, canvas) : bytes;
+  return bytes;
 }
 
 std::string GroupSvgElements(const std::string& svg, const Canvas& canvas) {

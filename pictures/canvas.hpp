@@ -1,7 +1,9 @@
-// The one drawing surface of every picture: Cairo, written to SVG, PDF or
-// PNG by the output file's extension. Drawings are made of a few primitives
-// in logical units (y down); an SVG keeps which primitives make one thing
-// (a general position, a symmetry element) as a group with classes.
+// The one drawing surface of every picture, written to SVG, PDF or PNG by
+// the output file's extension: SVG by our own writer (svg_writer.hpp), PDF
+// and PNG by Cairo. Drawings are made of a few primitives in logical units
+// (y down); an SVG keeps which primitives make one thing (a general
+// position, a symmetry element) as a group with classes, and its text as
+// <text> elements, as does the PDF (real text in the font, not outlines).
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,8 @@ typedef struct _cairo cairo_t;
 
 namespace ombrivax {
 
+class SvgWriter;
+
 enum class PictureFormat { kSvg, kPdf, kPng };
 
 // By the extension, in any case: .svg, .pdf, .png. Throws Error for another.
@@ -21,15 +25,22 @@ PictureFormat FormatOfPath(std::string_view path);
 
 // --size: the picture's width, in pixels ("800", "800px") or millimetres
 // ("120mm"); 1 mm = 96/25.4 px, 1 px = 0.75 pt (CSS units).
+// A PNG has `dpi` pixels an inch (0: 300 for a width in millimetres, 96 for
+// one in pixels), written into the file.
 struct PictureSize {
   double value = 0;
   bool millimetres = false;
+  double dpi = 0;
+  double Dpi() const { return dpi > 0 ? dpi : millimetres ? 300 : 96; }
+  // The PNG's width in pixels: the width in pixels, or the millimetres at Dpi().
+  double PngPixels() const { return millimetres ? value / 25.4 * Dpi() : value; }
   double Pixels() const { return millimetres ? value * 96 / 25.4 : value; }
   double Points() const { return Pixels() * 0.75; }
 };
 // Throws Error for a size that is not a positive number of px or mm, or
-// makes a PNG beyond 20000 pixels a side.
-PictureSize ParsePictureSize(std::string_view text);
+// makes a PNG beyond 20000 pixels a side; `dpi` empty for the default, else
+// 10 to 10000 dots an inch.
+PictureSize ParsePictureSize(std::string_view text, std::string_view dpi = "");
 
 struct Colour {
   double r = 0, g = 0, b = 0, a = 1;
@@ -45,17 +56,16 @@ struct Point {
 
 enum class Align { kLeft, kCentre, kRight };
 
-// The primitives. Every one makes exactly one drawing operation of Cairo,
-// which the SVG surface writes as one element of the page; Begin and End put
-// the primitives between them into one group of the SVG with the given
-// attributes ('class="position upper" data-x="0.1"'). Cairo writes a fill
-// and then a stroke of the very same path as one element: draw the two with
-// paths that differ (a white backing a little larger than its outline). A
-// polygon thinner than 0.02 device units in x or y is not drawn at all (Cairo
-// would draw nothing and write no element for it).
+// The primitives. Every one makes exactly one drawing operation, one
+// element of the SVG; Begin and End put the primitives between them into one
+// group of the SVG with the given attributes ('class="position upper"
+// data-x="0.1"'). A polygon thinner than 0.02 device units in x or y is not
+// drawn at all (Cairo would draw nothing of it).
 class Canvas {
  public:
   explicit Canvas(cairo_t* cr) : cr_(cr) {}
+  // `scale`: device units a logical unit.
+  Canvas(SvgWriter& svg, double scale) : svg_(&svg), scale_(scale) {}
 
   void Begin(std::string attributes);
   void End();
@@ -72,7 +82,9 @@ class Canvas {
 
  private:
   void Done();
-  cairo_t* cr_;
+  cairo_t* cr_ = nullptr;
+  SvgWriter* svg_ = nullptr;
+  double scale_ = 1;
   std::vector<std::size_t> operation_groups_;
   std::vector<std::string> groups_;
   std::size_t open_ = 0;
@@ -86,10 +98,10 @@ struct Drawing {
 
 // The bytes of the picture: `size` is its width, the height follows the
 // drawing's shape. An SVG has each group of Begin and End as a <g> element.
-// Throws Error when Cairo fails.
+// Throws Error when Cairo fails (PDF and PNG).
 std::string RenderPicture(const Drawing& drawing, PictureFormat format, const PictureSize& size);
 
-// The SVG written by Cairo's surface with the groups of the canvas put in:
+// For an SVG that Cairo's surface writes: the SVG with the groups of the canvas put in:
 // each run of the page's elements that one group drew is wrapped in <g
 // attributes>..</g>. Throws Error when the page does not hold one element
 // per operation, so a picture is never labelled wrongly.

@@ -6,6 +6,9 @@
 #include <numbers>
 #include <utility>
 
+#include "pictures/label_placement.hpp"
+#include "pictures/svg_writer.hpp"
+
 namespace ombrivax {
 
 namespace {
@@ -15,6 +18,19 @@ constexpr double kRadius = 105;     // of the primitive circle
 constexpr double kLine = 15;        // the caption's line height
 constexpr double kThin = 0.9, kHeavy = 2.0;
 constexpr double kPi = std::numbers::pi;
+constexpr double kSymbol = 10.5;    // the radius of an axis' symbol
+constexpr double kLabelSize = 9;    // of the labels of poles and walls
+// The elements of a subgroup: a light blue, far from the black of the
+// group's and the red of primed ones.
+constexpr Colour kSubgroup{0.0, 0.6, 0.95, 1};
+constexpr Colour kPoleGrey{0.3, 0.3, 0.3, 1};
+constexpr Colour kGreen{0.0, 0.5, 0.2, 1};
+// Spontaneous vectors: rings around any symbol at their poles, the
+// magnetization's outside the polarization's.
+constexpr Colour kOrange{0.9, 0.45, 0.0, 1}, kPurple{0.5, 0.1, 0.7, 1};
+constexpr double kPolarRing = 16, kMagneticRing = 20;
+// The primed elements of a magnetic subgroup.
+constexpr Colour kSubgroupPrimed{0.85, 0.1, 0.6, 1};
 
 std::string Number(double x) {
   char text[32];
@@ -72,7 +88,7 @@ double SymbolAngle(const StereogramReport& report, const StereogramElement& elem
 }
 
 void DrawAxisSymbol(Canvas& canvas, const StereogramElement& e, Point c, double angle, Colour colour) {
-  const double size = 10.5;
+  const double size = kSymbol;
   switch (e.kind) {
     case StereogramElementKind::kAxis2:
       canvas.FillPolygon(Lens(c, 2.3 * size, 0.95 * size, angle), colour);
@@ -123,7 +139,7 @@ std::vector<Point> GreatCircle(const Panel& panel, const Vector3& n) {
 }
 
 void DrawElement(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramElement& e) {
-  const Colour colour = e.in_subgroup ? kBlue : e.primed ? kRed : kBlack;
+  const Colour colour = e.in_subgroup ? (e.primed ? kSubgroupPrimed : kSubgroup) : e.primed ? kRed : kBlack;
   std::string classes = std::string("element ") + StereogramElementName(e.kind);
   if (e.primed) classes += " primed";
   if (e.in_subgroup) classes += " subgroup";
@@ -146,21 +162,26 @@ void DrawElement(Canvas& canvas, const StereogramReport& report, const Panel& pa
   canvas.End();
 }
 
-// A wall as the great circle of its plane, solid when neutral, dashed when
-// it carries a bound charge, with its (hkl) on the middle of the trace.
-void DrawWall(Canvas& canvas, const Panel& panel, const StereogramWall& w) {
-  constexpr Colour kGreen{0.0, 0.5, 0.2, 1};
+// The point of a wall's trace its label names: the middle of the trace, or
+// for a vertical wall (a diameter) a point away from the centre.
+Point WallLabelAnchor(const Panel& panel, const StereogramWall& w, const std::vector<Point>& trace, bool primitive) {
+  const bool vertical = std::abs(w.normal.direction[2]) < 1e-9;
+  return primitive ? panel.At(0.71, -0.71) : trace[vertical ? trace.size() / 5 : trace.size() / 2];
+}
+
+// A wall as the great circle of its plane in green, dashed where it carries
+// a bound charge, wider than a mirror so that one lying on a mirror still
+// shows (the mirror's black between its dashes); its (hkl) is placed with
+// the other labels.
+Point DrawWall(Canvas& canvas, const Panel& panel, const StereogramWall& w) {
   canvas.Begin(std::string("class=\"wall ") + (w.neutral ? "neutral" : "charged") + "\"" + PlaceAttributes(w.normal) +
                " data-label=\"" + w.label + "\"");
-  const double nz = std::abs(w.normal.direction[2]);
-  const bool primitive = nz > 1 - 1e-9, vertical = nz < 1e-9;
+  const bool primitive = std::abs(w.normal.direction[2]) > 1 - 1e-9;
   const std::vector<Point> trace =
       primitive ? RegularPolygon(panel.centre, kRadius, 180, 0) : GreatCircle(panel, w.normal.direction);
-  canvas.StrokeLine(trace, primitive, kHeavy * 0.8, kGreen, !w.neutral);
-  // A vertical wall's trace is a diameter: its label away from the centre.
-  const Point at = primitive ? panel.At(0.71, -0.71) : trace[vertical ? trace.size() / 5 : trace.size() / 2];
-  canvas.Text({at.x + 4, at.y + 12}, w.label, 8.5, kGreen);
+  canvas.StrokeLine(trace, primitive, kHeavy * 1.6, kGreen, !w.neutral);
   canvas.End();
+  return WallLabelAnchor(panel, w, trace, primitive);
 }
 
 void DrawPosition(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramPosition& p) {
@@ -177,17 +198,86 @@ void DrawPosition(Canvas& canvas, const StereogramReport& report, const Panel& p
   canvas.End();
 }
 
-void DrawPoles(Canvas& canvas, const StereogramReport& report, const Panel& panel) {
-  for (const StereogramPole& p : report.poles) {
-    canvas.Begin("class=\"pole " + std::string(p.point.upper ? "upper" : "lower") + "\"" + PlaceAttributes(p.point) +
-                 " data-label=\"" + p.label + "\"");
-    const Point at = panel.At(p.point);
-    const Colour grey{0.25, 0.25, 0.25, 1};
-    if (p.point.upper)
-      canvas.FillPolygon(RegularPolygon(at, 3.4, 4, 0), grey);
-    else
-      canvas.StrokeLine(RegularPolygon(at, 3.8, 4, 0), true, 1, grey);
-    canvas.Text({at.x + 5, at.y - 4}, p.label, 8.5, grey);
+// A pole: a dot above the plane, an open circle below it, in grey; drawn
+// under the symmetry elements.
+void DrawPoleMarker(Canvas& canvas, const Panel& panel, const StereogramPole& p) {
+  canvas.Begin("class=\"pole " + std::string(p.point.upper ? "upper" : "lower") + "\"" + PlaceAttributes(p.point) +
+               " data-label=\"" + p.label + "\"");
+  if (p.point.upper)
+    canvas.FillCircle(panel.At(p.point), 2.8, kPoleGrey);
+  else
+    canvas.StrokeCircle(panel.At(p.point), 4.2, 1, kPoleGrey);
+  canvas.End();
+}
+
+// One label for the poles that project to one point (upper first), placed
+// clear of the others and of the symbols.
+struct PointLabel {
+  Point anchor;
+  std::string text;
+  double clearance;
+  Colour colour;
+};
+
+std::vector<PointLabel> PoleLabels(const StereogramReport& report, const Panel& panel) {
+  std::vector<PointLabel> labels;
+  std::vector<ProjectedPoint> points;
+  for (int upper = 1; upper >= 0; --upper)
+    for (const StereogramPole& p : report.poles) {
+      if (p.point.upper != bool(upper)) continue;
+      std::size_t i = 0;
+      while (i < points.size() && std::hypot(points[i].x - p.point.x, points[i].y - p.point.y) > 1e-6) ++i;
+      if (i == points.size()) {
+        points.push_back(p.point);
+        labels.push_back({panel.At(p.point), p.label, 5, kPoleGrey});
+      } else {
+        labels[i].text += ", " + p.label;
+      }
+    }
+  return labels;
+}
+
+// The boxes the labels keep clear of: the symbols of axes and the centre,
+// the general positions, the poles' markers.
+void AvoidSymbols(LabelPlacer& placer, const StereogramReport& report, const Panel& panel, bool positions) {
+  if (positions) {
+    for (const StereogramPosition& p : report.positions) placer.Avoid(BoxAround(panel.At(p.point), 7.7));
+  } else {
+    for (const StereogramElement& e : report.elements) {
+      if (e.kind == StereogramElementKind::kMirror) continue;
+      const double half = e.kind == StereogramElementKind::kAxis2 ? 1.15 * kSymbol + 1 : 1.1 * kSymbol + 1;
+      placer.Avoid(BoxAround(panel.At(e.pole), e.kind == StereogramElementKind::kInversion ? 3.5 : half));
+      if (std::abs(e.pole.direction[2]) < 1e-9) placer.Avoid(BoxAround(panel.At(-e.pole.x, -e.pole.y), half));
+    }
+  }
+  for (const StereogramPole& p : report.poles) placer.Avoid(BoxAround(panel.At(p.point), 4.7));
+}
+
+bool IsMagnetization(const StereogramVector& v) { return v.name == "magnetization"; }
+
+// A domain state's polarization (an orange ring around its pole) or
+// magnetization (a purple one, wider), solid where it points above the
+// plane, dashed below it; labelled P or M.
+PointLabel DrawVector(Canvas& canvas, const Panel& panel, const StereogramVector& v) {
+  const ProjectedPoint& p = v.point;
+  canvas.Begin("class=\"" + v.name + (p.upper ? " upper" : " lower") + "\"" + PlaceAttributes(p) + " data-text=\"" +
+               v.text + "\"");
+  const bool m = IsMagnetization(v);
+  const double ring = m ? kMagneticRing : kPolarRing;
+  canvas.StrokeLine(RegularPolygon(panel.At(p), ring, 48, 0), true, 2.2, m ? kPurple : kOrange, !p.upper);
+  canvas.End();
+  return {panel.At(p), m ? "M" : "P", ring + 2, m ? kPurple : kOrange};
+}
+
+void DrawLabels(Canvas& canvas, LabelPlacer& placer, const std::vector<PointLabel>& labels) {
+  for (const PointLabel& l : labels) {
+    const PlacedLabel placed = placer.Place(l.anchor, l.text, kLabelSize, l.clearance);
+    canvas.Begin("class=\"label\" data-text=\"" + XmlText(l.text) + "\"");
+    if (placed.leader) canvas.StrokeLine({placed.from, placed.to}, false, 0.5, l.colour);
+    // A white backing, so that lines under the label do not cross its text.
+    const Box b = TextBox(placed.at, l.text, kLabelSize, Align::kLeft);
+    canvas.FillPolygon({{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}}, {1, 1, 1, 0.8});
+    canvas.Text(placed.at, l.text, kLabelSize, l.colour);
     canvas.End();
   }
 }
@@ -198,7 +288,13 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
     lines.push_back("left: general positions (dot above the plane, circle below); right: symmetry elements");
   if (report.magnetic && !report.grey) lines.push_back("red: operations and positions with time reversal (primed)");
   if (report.grey) lines.push_back("grey group: every operation also with time reversal (1'), shown as a red halo");
-  if (report.subgroup) lines.push_back("blue: the elements of the subgroup " + report.subgroup_name);
+  if (report.subgroup) lines.push_back("light blue: the elements of the subgroup " + report.subgroup_name);
+  if (report.subgroup && report.magnetic)
+    lines.push_back("magenta: the subgroup's elements with time reversal (primed)");
+  if (!report.poles.empty()) lines.push_back("grey: poles, a dot above the plane, an open circle below it");
+  for (const StereogramVector& v : report.vectors)
+    lines.push_back(std::string(IsMagnetization(v) ? "purple ring: the spontaneous magnetization M" : "orange ring: the spontaneous polarization P") +
+                    " of this state, along " + v.text + (v.point.upper ? " (solid: above the plane)" : " (dashed: below the plane)"));
   if (!report.pair.empty()) {
     lines.push_back("green: the walls of the pair " + report.pair + " (twin law " + report.twin_law +
                     "), solid where neutral, dashed where charged");
@@ -207,10 +303,11 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
   return lines;
 }
 
-// A caption line broken between words to fit `width` points of the small
-// type, the pieces after the first indented.
-std::vector<std::string> Wrapped(const std::string& line, double width) {
-  const std::size_t most = std::size_t(width / 4.9);
+// A caption line broken between words to fit `width` points of type whose
+// characters are `advance` wide (4.9 for the small type), the pieces after
+// the first indented.
+std::vector<std::string> Wrapped(const std::string& line, double width, double advance = 4.9) {
+  const std::size_t most = std::size_t(width / advance);
   std::vector<std::string> pieces;
   std::string rest = line;
   while (rest.size() > most) {
@@ -223,24 +320,11 @@ std::vector<std::string> Wrapped(const std::string& line, double width) {
   return pieces;
 }
 
-// Text as the value of an XML attribute.
-std::string AttributeText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& panel, bool positions) {
   canvas.StrokeCircle(panel.centre, kRadius, report.z_mirror && positions ? kHeavy : kThin, kBlack);
+  std::vector<PointLabel> labels = PoleLabels(report, panel);
   if (positions) {
+    for (const StereogramPole& p : report.poles) DrawPoleMarker(canvas, panel, p);
     // Behind the others: the halos of a grey group.
     for (const StereogramPosition& p : report.positions)
       if (report.grey && p.time_reversed) DrawPosition(canvas, report, panel, p);
@@ -249,11 +333,16 @@ void DrawPanel(Canvas& canvas, const StereogramReport& report, const Panel& pane
   } else {
     for (const StereogramElement& e : report.elements)
       if (e.kind == StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
-    for (const StereogramWall& w : report.walls) DrawWall(canvas, panel, w);
+    for (const StereogramWall& w : report.walls) labels.push_back({DrawWall(canvas, panel, w), w.label, 4, kGreen});
+    for (const StereogramPole& p : report.poles) DrawPoleMarker(canvas, panel, p);
     for (const StereogramElement& e : report.elements)
       if (e.kind != StereogramElementKind::kMirror) DrawElement(canvas, report, panel, e);
   }
-  DrawPoles(canvas, report, panel);
+  if (!positions)
+    for (const StereogramVector& v : report.vectors) labels.push_back(DrawVector(canvas, panel, v));
+  LabelPlacer placer(BoxAround(panel.centre, kPanel / 2));
+  AvoidSymbols(placer, report, panel, positions);
+  DrawLabels(canvas, placer, labels);
 }
 
 }  // namespace
@@ -279,7 +368,7 @@ Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panel
     }
     double y = kPanel + 4;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-      canvas.Begin("class=\"caption\" data-text=\"" + AttributeText(caption[i].first) + "\"");
+      canvas.Begin("class=\"caption\" data-text=\"" + XmlText(caption[i].first) + "\"");
       for (const std::string& piece : caption[i].second) {
         y += kLine;
         canvas.Text({10, y - 3}, piece, i == 0 ? 11.5 : 9, kBlack, Align::kLeft, i == 0);
@@ -294,16 +383,42 @@ Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std:
                         const std::string& heading, bool positions) {
   const std::size_t columns = std::min<std::size_t>(reports.size() > 16 ? 8 : 4, std::max<std::size_t>(1, reports.size()));
   const std::size_t rows = (reports.size() + columns - 1) / columns;
-  const double cell = kPanel + 22;
+  // Each title's lines ('\n' between them) under its panel, each at most
+  // 14 units high (28 on a sheet of eight columns, which is drawn at half
+  // the scale) and no wider than the panel (a bold character is at most 0.7
+  // em wide).
+  std::vector<std::vector<std::string>> lines;
+  std::size_t most = 1;
+  for (const std::string& title : titles) {
+    lines.emplace_back();
+    for (std::size_t at = 0; at <= title.size();) {
+      const std::size_t end = std::min(title.find('\n', at), title.size());
+      lines.back().push_back(title.substr(at, end - at));
+      at = end + 1;
+    }
+    most = std::max(most, lines.back().size());
+  }
+  const double largest = columns > 4 ? 28 : 14;
+  const double cell = kPanel + 8 + largest + (largest + 3) * double(most - 1);
   Drawing d;
   d.width = double(columns) * kPanel;
-  d.height = double(rows) * cell + 30;
-  d.draw = [reports, titles, heading, columns, cell, positions](Canvas& canvas) {
-    canvas.Text({10, 20}, heading, 11.5, kBlack, Align::kLeft, true);
+  // The heading in bold (at most 0.7 em a character) within the sheet, as
+  // the titles twice as large on a sheet of eight columns.
+  const double heading_size = columns > 4 ? 23 : 11.5;
+  const std::vector<std::string> heading_lines = Wrapped(heading, d.width - 20, 0.7 * heading_size);
+  const double top = 1.3 * heading_size * double(heading_lines.size() + 1);
+  d.height = double(rows) * cell + top;
+  d.draw = [reports, lines, heading_lines, heading_size, top, columns, cell, largest, positions](Canvas& canvas) {
+    for (std::size_t k = 0; k < heading_lines.size(); ++k)
+      canvas.Text({10, 1.3 * heading_size * double(k + 1)}, heading_lines[k], heading_size, kBlack, Align::kLeft, true);
     for (std::size_t i = 0; i < reports.size(); ++i) {
-      const double x = kPanel * (double(i % columns) + 0.5), y = 30 + cell * double(i / columns);
+      const double x = kPanel * (double(i % columns) + 0.5), y = top + cell * double(i / columns);
       DrawPanel(canvas, reports[i], Panel{{x, y + kPanel / 2}}, positions);
-      if (i < titles.size() && !titles[i].empty()) canvas.Text({x, y + kPanel + 8}, titles[i], 14, kBlack, Align::kCentre, true);
+      if (i >= lines.size()) continue;
+      for (std::size_t k = 0; k < lines[i].size(); ++k) {
+        const double size = std::min(largest, 0.95 * kPanel / (0.7 * double(std::max<std::size_t>(1, lines[i][k].size()))));
+        canvas.Text({x, y + kPanel + 8 + (largest + 3) * double(k)}, lines[i][k], size, kBlack, Align::kCentre, true);
+      }
     }
   };
   return d;

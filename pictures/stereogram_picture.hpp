@@ -21,12 +21,16 @@ enum class StereogramPanels { kBoth, kPositions, kElements };
 // Magnetic groups: elements and positions with time reversal are red; in a
 // grey group every position comes twice, the one with time reversal as a red
 // halo behind the black one. The elements of a subgroup are drawn over the
-// group's in blue.
+// group's in light blue. Poles are grey, a dot above the plane and a circle
+// below it, under the symbols; every label (of poles and walls) is a group
+// of class "label" placed clear of the symbols and of the other labels, one
+// label for the poles at one point, with a leader when moved off its point.
 Drawing StereogramDrawing(const StereogramReport& report, StereogramPanels panels);
 
 // The symmetry elements (or the general positions) of several stereograms
 // on one sheet, four to a row (eight from 17 on), each with its title under
-// it, and a heading: the domain states of a descent, the 32 classes.
+// it (its lines separated by '\n', each shrunk to the panel's width), and a
+// heading: the domain states of a descent, the 32 classes.
 Drawing StereogramSheet(const std::vector<StereogramReport>& reports, const std::vector<std::string>& titles,
                         const std::string& heading, bool positions = false);
 

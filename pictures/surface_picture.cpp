@@ -9,13 +9,30 @@ namespace ombrivax {
 
 namespace {
 
-constexpr double kSurfacePanel = 440, kSectionPanel = 280, kCaption = 46;
+constexpr double kSurfaceWidth = 480, kSurfaceHeight = 440, kSectionPanel = 280, kCaptionLine = 17;
+// One code in the surface, its colour bar and its sections: red positive,
+// blue negative (dashed in a section), white zero.
+constexpr Colour kPositive{0.85, 0.15, 0.1, 1}, kNegative{0.15, 0.3, 0.85, 1};
+// A section whose largest |value| is below this fraction of the surface's
+// largest is zero in its plane (rounding leaves 1e-16 of it).
+constexpr double kZeroFraction = 1e-9;
 constexpr double kPi = std::numbers::pi;
 
 std::string Value(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4g", std::abs(x) < 1e-300 ? 0.0 : x);
   return text;
+}
+
+// A value with its unit when it has one that a scale can carry.
+std::string ValueWithUnit(double x, const std::string& unit) {
+  return unit.empty() || unit == kInputUnits ? Value(x) : Value(x) + " " + unit;
+}
+
+// The unit as the heading of a scale.
+std::string ScaleHeading(const std::string& unit) {
+  if (unit.empty()) return "(no unit)";
+  return unit == kInputUnits ? "(input units)" : "(" + unit + ")";
 }
 
 Colour Mix(Colour a, Colour b, double t) {
@@ -26,7 +43,7 @@ Colour Mix(Colour a, Colour b, double t) {
 Colour ScaleColour(double value, double low, double high, bool is_signed) {
   if (is_signed) {
     const double t = high > 0 ? std::clamp(value / high, -1.0, 1.0) : 0;
-    return t < 0 ? Mix(kWhite, {0.15, 0.3, 0.85, 1}, -t) : Mix(kWhite, {0.85, 0.15, 0.1, 1}, t);
+    return t < 0 ? Mix(kWhite, kNegative, -t) : Mix(kWhite, kPositive, t);
   }
   static const Colour stops[] = {{0.19, 0.07, 0.45, 1}, {0.13, 0.45, 0.7, 1}, {0.2, 0.7, 0.5, 1}, {0.98, 0.9, 0.15, 1}};
   const double t = high > low ? std::clamp((value - low) / (high - low), 0.0, 1.0) * 3 : 0;
@@ -101,8 +118,10 @@ void DrawSurface(Canvas& canvas, const DirectionalProperty& property, const Surf
     end[axis] = reach * 1.08;
     canvas.Text(screen(end), names[axis], 13, kBlack, Align::kCentre, true);
   }
-  // The colour scale.
-  const double x = centre.x + radius + 40, top = centre.y - radius * 0.8, height = radius * 1.6;
+  // The colour scale, its labels within the panel (the widest, -1.234e-05
+  // and a unit, is about 70 units at this size).
+  const double x = centre.x + radius + 30, top = centre.y - radius * 0.8, height = radius * 1.6;
+  canvas.Text({x, top - 10}, ScaleHeading(property.unit), 9, kBlack);
   const int steps = 48;
   for (int i = 0; i < steps; ++i) {
     const double t0 = double(i) / steps, t1 = double(i + 1) / steps;
@@ -116,44 +135,71 @@ void DrawSurface(Canvas& canvas, const DirectionalProperty& property, const Surf
     canvas.StrokeLine({{x + 14, y}, {x + 18, y}}, false, 0.7, kBlack);
     canvas.Text({x + 20, y + 3.5}, Value(low + (high - low) * i / 4.0), 9, kBlack);
   }
-  (void)property;
 }
 
-void DrawSection(Canvas& canvas, const SectionSamples& s, Point centre, double radius, double largest) {
-  const double scale = largest > 0 ? radius / largest : 0;
-  const Colour grid{0.7, 0.7, 0.7, 1};
+void DrawSection(Canvas& canvas, const SectionSamples& s, Point centre, double radius, double largest,
+                 double surface_largest, bool is_signed, const std::string& unit) {
+  const Colour grid{0.7, 0.7, 0.7, 1}, label{0.3, 0.3, 0.3, 1};
   canvas.StrokeCircle(centre, radius, 0.7, grid);
   canvas.StrokeCircle(centre, radius / 2, 0.5, grid);
   canvas.StrokeLine({{centre.x - radius, centre.y}, {centre.x + radius, centre.y}}, false, 0.5, grid);
   canvas.StrokeLine({{centre.x, centre.y - radius}, {centre.x, centre.y + radius}}, false, 0.5, grid);
-  canvas.Begin("class=\"section\" data-plane=\"" + s.label + "\"");
-  // Runs of one sign, each one line.
-  std::vector<Point> run;
-  bool positive = true;
-  const auto flush = [&] {
-    if (run.size() >= 2) canvas.StrokeLine(run, false, positive ? 1.6 : 1.4, positive ? kBlue : kRed, !positive);
-    run.clear();
-  };
-  for (std::size_t i = 0; i < s.values.size(); ++i) {
-    const double a = double(i) * s.step * kPi / 180, v = s.values[i];
-    const bool sign = v >= 0;
-    if (sign != positive && !run.empty()) {
-      run.push_back({centre.x, centre.y});  // the curve passes through zero at the centre
-      flush();
-      run.push_back({centre.x, centre.y});
+  const bool zero = !(largest > kZeroFraction * surface_largest);
+  canvas.Begin("class=\"section" + std::string(zero ? " zero" : "") + "\" data-plane=\"" + s.label + "\"");
+  if (zero) {
+    canvas.Text({centre.x, centre.y - 8}, "0 in this plane", 11, kBlack, Align::kCentre, true);
+  } else {
+    const double scale = radius / largest;
+    // Runs of one sign, each one line.
+    std::vector<Point> run;
+    bool positive = true;
+    const auto flush = [&] {
+      if (run.size() >= 2)
+        canvas.StrokeLine(run, false, 1.6, positive ? (is_signed ? kPositive : kBlack) : kNegative, !positive);
+      run.clear();
+    };
+    for (std::size_t i = 0; i < s.values.size(); ++i) {
+      const double a = double(i) * s.step * kPi / 180, v = s.values[i];
+      const bool sign = v >= 0;
+      if (sign != positive && !run.empty()) {
+        run.push_back({centre.x, centre.y});  // the curve passes through zero at the centre
+        flush();
+        run.push_back({centre.x, centre.y});
+      }
+      positive = sign;
+      run.push_back({centre.x + scale * std::abs(v) * std::cos(a), centre.y - scale * std::abs(v) * std::sin(a)});
     }
-    positive = sign;
-    run.push_back({centre.x + scale * std::abs(v) * std::cos(a), centre.y - scale * std::abs(v) * std::sin(a)});
+    flush();
   }
-  flush();
   canvas.End();
-  canvas.Text({centre.x, centre.y - radius - 12}, "section " + s.label, 11, kBlack, Align::kCentre, true);
+  canvas.Text({centre.x, centre.y - radius - 14}, "section " + s.label, 11, kBlack, Align::kCentre, true);
   char axes[96];
   std::snprintf(axes, sizeof axes, "right: [%.3g %.3g %.3g]  up: [%.3g %.3g %.3g]", s.u[0] + 0.0, s.u[1] + 0.0,
                 s.u[2] + 0.0, s.v[0] + 0.0, s.v[1] + 0.0, s.v[2] + 0.0);
-  canvas.Text({centre.x, centre.y + radius + 16}, axes, 8, kBlack, Align::kCentre);
-  canvas.Text({centre.x + radius * 0.5 + 2, centre.y - 3}, Value(largest / 2), 7.5, {0.45, 0.45, 0.45, 1});
-  canvas.Text({centre.x + radius + 2, centre.y - 3}, Value(largest), 7.5, {0.45, 0.45, 0.45, 1});
+  canvas.Text({centre.x, centre.y + radius + 18}, axes, 9, kBlack, Align::kCentre);
+  if (zero) return;
+  // The radii of the two circles, inside them (never clipped), the outer
+  // one's above the axis and the inner one's below it (never on each other).
+  canvas.Text({centre.x + radius - 3, centre.y - 4}, ValueWithUnit(largest, unit), 9, label, Align::kRight);
+  canvas.Text({centre.x + radius * 0.5 - 3, centre.y + 12}, ValueWithUnit(largest / 2, unit), 9, label, Align::kRight);
+}
+
+// The caption under the quantity: the range, the unit, what the colours
+// and lines mean; each line short enough for the narrowest picture.
+std::vector<std::string> CaptionLines(const DirectionalProperty& property, const SurfaceSamples& samples,
+                                      bool sections) {
+  const bool is_signed = samples.min < 0 && samples.max > 0;
+  std::vector<std::string> lines{"min " + Value(samples.min) + ", max " + Value(samples.max) + ", on a grid of " +
+                                 Value(samples.step) + " degrees"};
+  lines.push_back(property.unit.empty()           ? "no unit (a ratio)"
+                  : property.unit == kInputUnits ? "values in the units of the input"
+                                                 : "values in " + property.unit + " (the stiffness read in GPa)");
+  lines.push_back(is_signed ? "colour: red positive, blue negative, white zero"
+                            : "colour: the value, from dark blue (least) to yellow (greatest)");
+  if (sections)
+    lines.push_back(is_signed ? "sections: radius |value|, solid red positive, dashed blue negative"
+                              : "sections: radius |value|, solid positive, dashed blue negative");
+  return lines;
 }
 
 }  // namespace
@@ -161,20 +207,22 @@ void DrawSection(Canvas& canvas, const SectionSamples& s, Point centre, double r
 Drawing SurfaceDrawing(const DirectionalProperty& property, const SurfaceSamples& samples,
                        const std::vector<SectionSamples>& sections) {
   Drawing d;
-  d.width = kSurfacePanel + kSectionPanel * double(sections.size());
-  d.height = kSurfacePanel + kCaption;
+  d.width = kSurfaceWidth + kSectionPanel * double(sections.size());
+  d.height = kSurfaceHeight + kCaptionLine * double(CaptionLines(property, samples, !sections.empty()).size() + 1) + 10;
   d.draw = [property, samples, sections](Canvas& canvas) {
-    DrawSurface(canvas, property, samples, {kSurfacePanel / 2 - 30, kSurfacePanel / 2}, 150);
+    DrawSurface(canvas, property, samples, {kSurfaceWidth / 2 - 50, kSurfaceHeight / 2}, 150);
+    const bool is_signed = samples.min < 0 && samples.max > 0;
+    const double surface_largest = std::max(std::abs(samples.min), std::abs(samples.max));
     for (std::size_t i = 0; i < sections.size(); ++i) {
       double largest = 0;
       for (double v : sections[i].values) largest = std::max(largest, std::abs(v));
-      DrawSection(canvas, sections[i], {kSurfacePanel + kSectionPanel * (double(i) + 0.5), kSurfacePanel / 2}, 105, largest);
+      DrawSection(canvas, sections[i], {kSurfaceWidth + kSectionPanel * (double(i) + 0.5), kSurfaceHeight / 2}, 105,
+                  largest, surface_largest, is_signed, property.unit);
     }
-    canvas.Text({12, kSurfacePanel + 14}, property.quantity, 12, kBlack, Align::kLeft, true);
-    std::string range = "min " + Value(samples.min) + ", max " + Value(samples.max) + " on a grid of " +
-                        Value(samples.step) + " degrees";
-    if (!sections.empty()) range += "; sections: solid blue positive, dashed red negative, radius |value|";
-    canvas.Text({12, kSurfacePanel + 32}, range, 9.5, kBlack);
+    canvas.Text({12, kSurfaceHeight + 14}, property.quantity, 12, kBlack, Align::kLeft, true);
+    double y = kSurfaceHeight + 14;
+    for (const std::string& line : CaptionLines(property, samples, !sections.empty()))
+      canvas.Text({12, y += kCaptionLine}, line, 9.5, kBlack);
   };
   return d;
 }

@@ -12,8 +12,11 @@ namespace ombrivax {
 
 // Colours: for a property of one sign, a scale from dark blue (the minimum)
 // to yellow (the maximum); for one that changes sign, blue for negative and
-// red for positive, white at zero. In the sections, positive values are
-// solid blue lines and negative ones dashed red lines, at the radius |f|.
+// red for positive, white at zero. The sections use the same code: positive
+// values solid red lines (black for a property of one sign), negative ones
+// dashed blue, at the radius |f|; a section where f vanishes says "0 in this
+// plane" (its group has the class "section zero"). The colour bar, the
+// sections' radii and the caption carry the property's unit.
 Drawing SurfaceDrawing(const DirectionalProperty& property, const SurfaceSamples& samples,
                        const std::vector<SectionSamples>& sections);
 

@@ -45,10 +45,10 @@ std::string FileArgument(const py::object& file) { return file.is_none() ? std::
 
 // The picture `draw` makes, drawn without the interpreter's lock: SVG text
 // when `file` is empty, else written there (its format by the extension)
-// and None.
+// and None; `dpi` as --dpi ("" for the default).
 template <typename Draw>
-py::object Write(Draw&& draw, const std::string& size, const std::string& file) {
-  const PictureSize s = ParsePictureSize(size);
+py::object Write(Draw&& draw, const std::string& size, const std::string& file, const std::string& dpi) {
+  const PictureSize s = ParsePictureSize(size, dpi);
   std::string svg;
   {
     py::gil_scoped_release release;
@@ -77,7 +77,8 @@ Vector3 Direction(const py::object& normal, const char* key) {
 void BindPictures(py::module_& m) {
   m.def("_stereogram", [](const py::object& name, const std::string& panels, const std::vector<std::string>& poles,
                           const std::string& size, const py::object& file_name, const std::vector<std::string>& subgroup,
-                          std::size_t pair, const std::vector<std::string>& forms, const std::optional<std::string>& cell) {
+                          std::size_t pair, const std::vector<std::string>& forms, const std::optional<std::string>& cell,
+                          const std::string& dpi) {
     const GroupArgument group = ReadGroup(name);
     const std::string file = FileArgument(file_name);
     if (pair > 0 && subgroup.empty()) Fail("pair draws the walls of a pair of domain states of the descent to subgroup: give it");
@@ -92,16 +93,17 @@ void BindPictures(py::module_& m) {
     const StereogramPanels p = panels == "positions"  ? StereogramPanels::kPositions
                                : panels == "elements" ? StereogramPanels::kElements
                                                       : StereogramPanels::kBoth;
-    return Write([&] { return StereogramDrawing(AssembleStereogram(group, request), p); }, size, file);
+    return Write([&] { return StereogramDrawing(AssembleStereogram(group, request), p); }, size, file, dpi);
   });
-  m.def("_stereogram_classes", [](bool positions, const std::string& size, const py::object& file) {
-    return Write([&] { return commands::ClassesSheet(positions); }, size, FileArgument(file));
+  m.def("_stereogram_classes", [](bool positions, const std::string& size, const py::object& file,
+                                  const std::string& dpi) {
+    return Write([&] { return commands::ClassesSheet(positions); }, size, FileArgument(file), dpi);
   });
   m.def("_surface", [](const std::string& type, const py::object& tensor_value, const std::string& property,
                        const std::vector<py::object>& sections, double step, const std::string& size,
                        const py::object& file, const std::vector<std::string>& section,
                        const std::optional<std::string>& group, const std::optional<std::string>& cell,
-                       const std::optional<std::string>& notation) {
+                       const std::optional<std::string>& notation, const std::string& dpi) {
     // section, group, cell and notation as --section, --group, --cell and
     // --notation: planes (hkl) in the crystal's axes, the tensor read in the
     // group's form and the notation.
@@ -125,7 +127,7 @@ void BindPictures(py::module_& m) {
         cuts.back().label = label;
       }
       return SurfaceDrawing(f, SampleSurface(f, step), cuts);
-    }, size, FileArgument(file));
+    }, size, FileArgument(file), dpi);
   });
   m.def("_surface_values", [](const std::string& type, const py::object& tensor, const std::string& property,
                               double step) {

@@ -282,6 +282,10 @@ def crystal(path, block="", tolerance=1e-3, tensor=None, notation=None):
     return Report("crystal", _ombrivax._crystal(path, block, tolerance, tensor, notation))
 
 
+def _dpi(dpi):
+    return "" if dpi is None else str(dpi)
+
+
 def _pictures():
     if not hasattr(_ombrivax, "_stereogram"):
         raise Error("this build has no pictures (built without Cairo).")
@@ -289,13 +293,13 @@ def _pictures():
 
 
 def stereogram(group=None, panels="both", poles=(), size="800", file=None, subgroup=None, pair=None, elements=False,
-               positions=False, form=(), cell=None, classes=False):
+               positions=False, form=(), cell=None, classes=False, dpi=None):
     """The stereograms of a point group (ombrivax-cli stereogram): the general positions and the
     symmetry elements in the style of International Tables, PANELS 'both', 'positions' or
     'elements'; POLES like '1,1,1', '(110)' or '{100}' (a form: every equivalent one). Without FILE
     the SVG text is returned; with it the picture is written there (.svg, .pdf or .png) and None is
-    returned. SIZE is the width: '800' pixels or '120mm'. SUBGROUP (as species names F) draws its
-    elements in blue, and PAIR j with it the walls of the domain pair {S1, Sj} (--pair). elements=True
+    returned. SIZE is the width: '800' pixels or '120mm'; DPI the resolution of a PNG (default 300
+    for a width in mm). SUBGROUP (as species names F) draws its elements in light blue, and PAIR j with it the walls of the domain pair {S1, Sj} (--pair). elements=True
     or positions=True draws that panel alone (as panels=); FORM lists poles drawn with every one
     equivalent to them ('{100}' without braces: '100'); CELL a,b,c the lengths for poles that need them.
     classes=True draws the elements (with positions=True the general positions) of the 32 classes on
@@ -304,7 +308,7 @@ def stereogram(group=None, panels="both", poles=(), size="800", file=None, subgr
     if classes:
         if group is not None or words or pair is not None or poles or form:
             raise Error("classes=True draws the 32 classes and takes no group, subgroup=, pair=, poles= or form=.")
-        return _pictures()._stereogram_classes(bool(positions), str(size), file)
+        return _pictures()._stereogram_classes(bool(positions), str(size), file, _dpi(dpi))
     if group is None:
         raise TypeError("stereogram() takes a group, or classes=True")
     if elements and positions:
@@ -312,21 +316,21 @@ def stereogram(group=None, panels="both", poles=(), size="800", file=None, subgr
     panels = "elements" if elements else "positions" if positions else panels
     return _pictures()._stereogram(group, panels, _words(poles, "poles"), str(size), file,
                                    words, 0 if pair is None else _whole(pair, "pair"), _words(form, "form"),
-                                   _word(cell, "cell"))
+                                   _word(cell, "cell"), _dpi(dpi))
 
 
 def surface(type, tensor, property="value", sections=(), step=3, size="800", file=None, section=(), group=None,
-            cell=None, notation=None):
+            cell=None, notation=None, dpi=None):
     """A directional property of TENSOR (the full array, or the 6 x 6 matrix of 'elastic' and
     'compliance') as a shaded surface with a colour scale (ombrivax-cli surface), and the polar
     plots of its sections by the planes whose Cartesian normals SECTIONS lists, and by the planes
     SECTION lists as --section does: (hkl) in the axes of GROUP, CELL a,b,c its lengths; with GROUP or
     NOTATION the tensor may also be the matrix of the group's form in that notation. PROPERTY:
     value, longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max. SVG
-    text without FILE, else written to FILE and None."""
+    text without FILE, else written to FILE and None; DPI as for stereogram()."""
     return _pictures()._surface(type, tensor, property, list(sections), _number(step, "step"), str(size),
                                 file, _words(section, "section"), _word(group, "group"), _word(cell, "cell"),
-                                notation)
+                                notation, _dpi(dpi))
 
 
 def surface_values(type, tensor, property="value", step=3):

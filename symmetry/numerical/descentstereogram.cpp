@@ -1,5 +1,7 @@
 #include "numerical/descentstereogram.hpp"
 
+#include "transitions/magneticdescent.hpp"
+
 #include "transitions/domainstates.hpp"
 #include "core/error.hpp"
 #include "core/interrupt.hpp"
@@ -56,9 +58,23 @@ StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector
                                        std::size_t pair) {
   if (g.name.limit)
     Fail("a stereogram needs a crystallographic point group, not the limit group " + std::string(g.name.limit->ascii));
-  if (g.group.kind != MagneticKind::kOrdinary)
-    Fail(ParameterMention("subgroup") + " takes a subgroup of an ordinary point group; " + Quoted(g.group.symbol) + " is magnetic");
+  if (g.group.kind == MagneticKind::kBlackWhite)
+    Fail(ParameterMention("subgroup") + " takes a subgroup of an ordinary point group or of a grey one G1'; " +
+         Quoted(g.group.symbol) + " is black and white");
   const GroupTable table = MakeGroupTable(g.group.group);
+  if (g.group.kind == MagneticKind::kGrey) {
+    // A magnetic descent: F's elements with time reversal primed.
+    if (pair > 0)
+      Fail(ParameterMention("pair") + " draws the walls of a descent of an ordinary group; those of a magnetic descent are "
+           "in species G F --pairs");
+    const MagneticSet set = MagneticSetOf(table, g.group);
+    const MagneticSet f = GetNamedMagneticSubgroup(table, set, MagneticSubgroupClasses(table, set), f_words).subgroup;
+    StereogramReport report = MakeStereogram(g);
+    std::string name;
+    for (const std::string& w : f_words) name += (name.empty() ? "" : " ") + w;
+    MarkMagneticSubgroup(report, g.group, f.unprimed, f.primed, name);
+    return report;
+  }
   const OperationSet f = GetNamedSubgroup(table, SubgroupClasses(table), f_words).subgroup;
   StereogramReport report = MakeStereogram(g, f);
   for (const std::string& w : f_words) report.subgroup_name += (report.subgroup_name.empty() ? "" : " ") + w;

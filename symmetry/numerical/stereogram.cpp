@@ -1,6 +1,7 @@
 #include "numerical/stereogram.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "groups/describe.hpp"
@@ -142,15 +143,24 @@ std::string IndexText(double x) {
 }
 
 // "[1-10]" when every index is a digit with its sign, else "[1,-1,10]".
-std::string IndicesLabel(const Vector3& v, bool plane) {
+std::string IndicesLabel(const std::vector<double>& v, bool plane) {
   bool compact = true;
   for (double x : v) compact = compact && std::abs(x - std::round(x)) < 1e-9 && std::abs(x) < 9.5;
   std::string text(1, plane ? '(' : '[');
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < v.size(); ++i) {
     if (i && !compact) text += ',';
     text += IndexText(v[i] == 0 ? 0.0 : v[i]);
   }
   return text + (plane ? ')' : ']');
+}
+
+// Three indices as written, or in four: (hkil) with i = -(h+k); [UVTW] with
+// U = (2u-v)/3, V = (2v-u)/3, T = -(U+V), W = w.
+std::string IndicesLabel(const Vector3& v, bool plane, bool four) {
+  if (!four) return IndicesLabel(std::vector<double>{v[0], v[1], v[2]}, plane);
+  if (plane) return IndicesLabel(std::vector<double>{v[0], v[1], -(v[0] + v[1]), v[2]}, true);
+  const double u = (2 * v[0] - v[1]) / 3, w = (2 * v[1] - v[0]) / 3;
+  return IndicesLabel(std::vector<double>{u, w, -(u + w), v[2]}, false);
 }
 
 Matrix3i Inverse(const Matrix3i& m) {
@@ -189,6 +199,71 @@ ProjectedPoint Project(const Vector3& direction) {
   const double scale = 1 / (1 + std::abs(v[2]));
   p.x = v[0] * scale, p.y = v[1] * scale;
   return p;
+}
+
+std::optional<Vector3> InvariantAxis(const PointGroup& g, OperationSet unprimed, OperationSet primed,
+                                     bool magnetization) {
+  // The projector onto the invariant vectors, the mean of the matrices by
+  // which the operations act: its trace is their dimension. A polar vector
+  // turns as R; an axial time-odd one as det R R, and with time reversal
+  // as -det R R. An operation both with and without time reversal (a grey
+  // symmetry) counts both ways.
+  RealMatrix3 mean{};
+  double count = 0;
+  for (std::size_t i = 0; i < g.operations.size(); ++i)
+    for (int reversed = 0; reversed < 2; ++reversed) {
+      if (!((reversed ? primed : unprimed) & Bit(i))) continue;
+      const double sign = magnetization ? Determinant(g.operations[i]) * (reversed ? -1.0 : 1.0) : 1.0;
+      const RealMatrix3 m = RealCartesian(g.operations[i], g.hexagonal);
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) mean[a][b] += sign * m[a][b];
+      ++count;
+    }
+  if (count == 0) return std::nullopt;
+  double trace = 0;
+  for (int a = 0; a < 3; ++a) {
+    for (int b = 0; b < 3; ++b) mean[a][b] /= count;
+    trace += mean[a][a];
+  }
+  if (std::abs(trace - 1) > 1e-6) return std::nullopt;
+  // The largest column of a projector of rank one spans its line.
+  Vector3 axis{};
+  for (int b = 0; b < 3; ++b) {
+    const Vector3 column{mean[0][b], mean[1][b], mean[2][b]};
+    if (Norm(column) > Norm(axis)) axis = column;
+  }
+  axis = Normalized(axis);
+  const int first = std::abs(axis[2]) > kSame ? 2 : std::abs(axis[0]) > kSame ? 0 : 1;
+  if (axis[first] < 0) axis = {-axis[0], -axis[1], -axis[2]};
+  return axis;
+}
+
+void MarkVector(StereogramReport& report, const PointGroup& group, const std::string& name, const Vector3& v,
+                const Matrix3i& g, bool time_reversal, bool magnetization) {
+  Vector3 turned = Apply(RealCartesian(g, group.hexagonal), v);
+  const double sign = magnetization ? Determinant(g) * (time_reversal ? -1.0 : 1.0) : 1.0;
+  turned = {sign * turned[0], sign * turned[1], sign * turned[2]};
+  StereogramVector mark;
+  mark.name = name;
+  mark.point = Project(turned);
+  const Vector3& d = mark.point.direction;
+  const auto clean = [](double x) { return std::abs(x) < 1e-9 ? 0.0 : x; };
+  char text[80];
+  std::snprintf(text, sizeof text, "[%.3g %.3g %.3g]", clean(d[0]), clean(d[1]), clean(d[2]));
+  mark.text = text;
+  report.vectors.push_back(mark);
+}
+
+void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& parent, OperationSet unprimed,
+                          OperationSet primed, const std::string& name) {
+  MagneticPointGroup f = parent;
+  f.kind = primed == 0 ? MagneticKind::kOrdinary : unprimed == primed ? MagneticKind::kGrey : MagneticKind::kBlackWhite;
+  f.unprimed = unprimed;
+  std::vector<StereogramElement> marked = ElementsOf(f, unprimed | primed);
+  for (StereogramElement& e : marked) e.in_subgroup = true;
+  report.elements.insert(report.elements.end(), marked.begin(), marked.end());
+  report.subgroup = true;
+  report.subgroup_name = name;
 }
 
 Vector3 GeneralPoint() {
@@ -249,6 +324,7 @@ PoleRequest ParsePole(std::string_view word, bool form, const Lattice& lattice) 
   } else {
     p.indices = ThreeIndices(d, lattice);
   }
+  p.four = d.indices.size() == 4;
   return p;
 }
 
@@ -257,7 +333,7 @@ void AddPoles(StereogramReport& report, const GroupArgument& group, const Lattic
   const auto cartesian = [&](const Vector3& indices) {
     CrystalDirection d;
     d.indices = {indices[0], indices[1], indices[2]};
-    d.text = IndicesLabel(indices, request.plane);
+    d.text = IndicesLabel(indices, request.plane, request.four);
     return request.plane ? CartesianPlaneNormal(d, lattice) : CartesianDirection(d, lattice);
   };
   std::vector<Matrix3i> operations{IdentityMatrix()};
@@ -271,7 +347,7 @@ void AddPoles(StereogramReport& report, const GroupArgument& group, const Lattic
     const Vector3 direction = cartesian(image);
     bool seen = false;
     for (const StereogramPole& p : report.poles) seen = seen || Same(p.point.direction, direction);
-    if (!seen) report.poles.push_back({Project(direction), IndicesLabel(image, request.plane)});
+    if (!seen) report.poles.push_back({Project(direction), IndicesLabel(image, request.plane, request.four)});
   }
 }
 

@@ -5,6 +5,7 @@
 // pictures/'s.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,13 @@ struct StereogramWall {
   bool neutral = false;  // it carries no bound charge
 };
 
+// A spontaneous vector of a domain state: its direction and components.
+struct StereogramVector {
+  std::string name;  // "polarization", "magnetization"
+  ProjectedPoint point;
+  std::string text;  // "[0 0 -1]"
+};
+
 struct StereogramReport {
   std::string heading;  // GroupHeading: "point group 4/mmm, order 16"
   std::string axes;     // "cubic axes: x along a, ..." or the hexagonal ones
@@ -98,7 +106,32 @@ struct StereogramReport {
   std::string twin_law;
   std::vector<StereogramWall> walls;
   std::vector<std::string> wall_notes;  // the walls a great circle cannot show, in words
+  // A domain state's spontaneous polarization and magnetization, those its
+  // symmetry fixes to one line.
+  std::vector<StereogramVector> vectors;
 };
+
+// The direction a spontaneous polarization (or with `magnetization` a
+// magnetization: axial and odd under time reversal) takes in a domain
+// state whose symmetry is `unprimed` and `primed` (positions in
+// g.operations, those without and with time reversal), when the vectors it
+// leaves invariant are one line: along it, in the upper hemisphere (on the
+// equator, its first nonzero component positive). Nothing when they are
+// none (a nonpolar symmetry), a plane or all of space (m, 1).
+std::optional<Vector3> InvariantAxis(const PointGroup& g, OperationSet unprimed, OperationSet primed,
+                                     bool magnetization);
+
+// The vector `v` of state 1 taken by the operation g (of the group, in its
+// axes; with time reversal or not) that maps state 1 onto the state drawn,
+// marked on the report as `name`.
+void MarkVector(StereogramReport& report, const PointGroup& group, const std::string& name, const Vector3& v,
+                const Matrix3i& g, bool time_reversal, bool magnetization);
+
+// Marks the elements of a magnetic subgroup (those without time reversal
+// `unprimed`, with it `primed`, positions in parent.group.operations) as
+// the subgroup's, the primed ones primed.
+void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& parent, OperationSet unprimed,
+                          OperationSet primed, const std::string& name);
 
 // The general point of every stereogram: polar angle 58 degrees, azimuth 22
 // degrees (clear of every axis and mirror of the 32 classes in any of their
@@ -118,6 +151,7 @@ struct PoleRequest {
   Vector3 indices{};  // three indices (the four of hexagonal axes already made three)
   bool plane = false;
   bool form = false;
+  bool four = false;  // written in four indices (hexagonal axes): labelled so
 };
 
 // A pole as written: "1,1,1", "[111]" or "<111>" a direction, "(110)" or
@@ -127,7 +161,8 @@ struct PoleRequest {
 PoleRequest ParsePole(std::string_view word, bool form, const Lattice& lattice);
 
 // Adds the poles of the request to the report, each distinct one once, with
-// its indices as the label ("[111]", "(1-10)"). Throws Error as
+// its indices as the label ("[111]", "(1-10)"; in four indices, "[2-1-10]",
+// "(10-10)", when the request was written so). Throws Error as
 // CartesianDirection does when the pole depends on cell lengths not given.
 void AddPoles(StereogramReport& report, const GroupArgument& group, const Lattice& lattice, const PoleRequest& request);
 

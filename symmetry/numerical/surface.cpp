@@ -30,6 +30,18 @@ const char* QuantityOf(SurfaceProperty p) {
   return "";
 }
 
+// Moduli in the unit of the stiffness, GPa (the inverse of the
+// compliance's, 1/GPa); compressibility in its inverse; Poisson's ratio is a
+// pure number.
+const char* UnitOf(SurfaceProperty p) {
+  switch (p) {
+    case SurfaceProperty::kCompressibility: return "1/GPa";
+    case SurfaceProperty::kPoissonMin:
+    case SurfaceProperty::kPoissonMax: return "";
+    default: return "GPa";
+  }
+}
+
 // Steps that divide 180 degrees into a whole number of parts.
 std::size_t Parts(double step_degrees, double span) {
   const double parts = span / step_degrees;
@@ -83,6 +95,7 @@ DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::v
     f.t = t;
     f.even = type.rank % 2 == 0;
     f.quantity = type.symbol + "(n), the longitudinal value";
+    f.unit = kInputUnits;
     return f;
   }
   if (!stiffness && !compliance)
@@ -105,6 +118,7 @@ DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::v
   f.t = ComplianceTensor(f.s);
   f.rank = 4;
   f.quantity = QuantityOf(property);
+  f.unit = UnitOf(property);
   return f;
 }
 

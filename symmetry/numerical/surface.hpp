@@ -41,10 +41,16 @@ inline const SurfacePropertyName SurfacePropertyList[] = {
 // Throws Error listing the names when `name` is none of them.
 const SurfacePropertyName& GetSurfaceProperty(std::string_view name);
 
+inline constexpr const char* kInputUnits = "in the units of the input";
+
 // The property of a tensor as a function of the direction n (unit vector).
 struct DirectionalProperty {
   std::string quantity;  // "E(n), Young's modulus"
   std::string name;      // "young"
+  // The unit of its values: "GPa" for the moduli of a stiffness or
+  // compliance (read in GPa and 1/GPa, as `elastic` reads them), "1/GPa",
+  // "" for Poisson's ratio; for other tensors kInputUnits.
+  std::string unit;
   bool even = true;      // f(-n) = f(n)
   std::vector<double> t;  // the 3^rank components (the compliance's for elastic properties)
   int rank = 0;

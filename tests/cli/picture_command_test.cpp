@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,18 @@ TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
     EXPECT_TRUE(bytes.starts_with(head)) << name;
   }
   EXPECT_EQ(Count(dir.read("a.svg"), "class=\"pole "), 24u);  // {110}: 12 normals, on both panels
+  // A PNG in millimetres: 300 dots an inch unless --dpi says (60 / 25.4 * 300 = 708.7).
+  for (const auto& [dpi, width] : {std::pair<const char*, unsigned>{"", 709}, {"150", 354}}) {
+    std::vector<std::string> args{"stereogram", "m-3m", "-o", dir.file("b.png"), "--size", "60mm"};
+    if (*dpi) args.insert(args.end(), {"--dpi", dpi});
+    ASSERT_EQ(Cli(args).status, 0) << dpi;
+    const std::string png = dir.read("b.png");
+    const unsigned w = (unsigned char)png[18] << 8 | (unsigned char)png[19];
+    EXPECT_EQ(w, width) << dpi;
+  }
+  const ProcessResult bad = Cli({"stereogram", "m-3m", "-o", dir.file("c.png"), "--dpi", "2"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("the resolution \"2\" is not a number of dots an inch from 10 to 10000"), std::string::npos);
 }
 
 TEST(CliStereogram, TheClassesOnOneSheet) {
@@ -92,6 +106,15 @@ TEST(CliStereogram, SubgroupIsDrawnOverTheGroup) {
   // mmm: three 2-fold axes and three mirrors, and its centre.
   EXPECT_EQ(Count(r.out, "subgroup\""), 7u);
   EXPECT_EQ(Count(r.out, "class=\"element axis-2 subgroup\""), 3u);
+  // A magnetic subgroup of a grey group: 4/mm'm' has 4, m and -1 without
+  // time reversal, its four 2-fold axes and four vertical mirrors primed.
+  const ProcessResult m = Cli({"stereogram", "m-3m1'", "--subgroup", "4/mm'm'", "--elements"});
+  ASSERT_EQ(m.status, 0) << m.err;
+  EXPECT_EQ(Count(m.out, "subgroup\""), 11u);
+  EXPECT_EQ(Count(m.out, "class=\"element axis-2 primed subgroup\""), 4u);
+  EXPECT_EQ(Count(m.out, "class=\"element mirror primed subgroup\""), 4u);
+  EXPECT_EQ(Count(m.out, "class=\"element axis-4 subgroup\""), 1u);
+  EXPECT_NE(Cli({"stereogram", "m-3m1'", "--subgroup", "4/mm'm'", "--pair", "2"}).status, 0);
 }
 
 // The walls of a domain pair on the stereogram are those species --pairs
@@ -175,12 +198,85 @@ TEST(CliSpecies, StereogramsOfTheDomainStates) {
   EXPECT_EQ(states_per_axis.size(), 3u);
   for (const auto& [axis, states] : states_per_axis) EXPECT_EQ(states, 2) << axis;
   EXPECT_EQ(Count(dir.read("domain-states.svg"), "subgroup\""), 30u);
-  const ProcessResult magnetic = Cli({"species", "m-3m1'", "4/mm'm'", "--stereograms", dir.path()});
-  EXPECT_EQ(magnetic.status, 2);
-  EXPECT_TRUE(magnetic.err.starts_with("ombrivax-cli: --stereograms draws the domain states of a descent of an ordinary group"))
-      << magnetic.err;
-  EXPECT_EQ(ErrorOf(Cli({"species", "4/mmm", "mmm", "--first", "--stereograms", dir.file("no")})),
-            "Cannot create file \"" + dir.file("no/domain-state-1.svg") + "\". " + SystemText(Failure::kNoFolder) + ".\n");
+  // A folder that does not exist yet is made (this used to be refused); one
+  // that cannot be made is refused.
+  ASSERT_EQ(Cli({"species", "4/mmm", "mmm", "--first", "--stereograms", dir.file("no/deeper")}).status, 0);
+  EXPECT_TRUE(dir.read("no/deeper/domain-state-1.svg").starts_with("<?xml"));
+  dir.write("a-file", "x");
+  EXPECT_TRUE(Contains(ErrorOf(Cli({"species", "4/mmm", "mmm", "--first", "--stereograms", dir.file("a-file/sub")})),
+                       "cannot make the folder \"" + dir.file("a-file/sub") + "\""));
+}
+
+// Each domain state's picture marks its spontaneous polarization and gives
+// it: along F's polar axis in state 1 (4mm's 4-fold axis, 3m's 3-fold axis,
+// mm2's 2-fold axis) and turned by the coset representative in the others,
+// so that the states' polarizations are the images of P1 under G: +-x, +-y,
+// +-z for m-3m > 4mm, the eight <111> for m-3m > 3m, +-z for 4/mmm > 4mm;
+// a nonpolar F (4/mmm) marks none. 180° partners (P and -P on one axis)
+// differ: one ring solid (above the plane), the other dashed. A magnetic
+// descent marks the magnetization, axial and odd under time reversal, as
+// well: iron's m-3m1' > 4/mm'm', M along the 4-fold axis, +-x, +-y, +-z;
+// Cr2O3's -3m1' > -3'm' (antiferromagnetic, Birss) has neither P nor M in
+// its two states, which their titles tell apart by the operation from S1.
+TEST(CliSpecies, DomainStatesShowTheirPolarization) {
+  const double r3 = 1 / std::sqrt(3.0);
+  const struct {
+    const char* g;
+    const char* f;
+    const char* vector;
+    std::vector<std::array<double, 3>> polarizations;  // as a set
+    std::size_t states;
+  } cases[] = {
+      {"m-3m", "4mm", "polarization", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}, 6},
+      {"m-3m", "3m", "polarization", {{r3, r3, r3}, {r3, r3, -r3}, {r3, -r3, r3}, {r3, -r3, -r3},
+                                      {-r3, r3, r3}, {-r3, r3, -r3}, {-r3, -r3, r3}, {-r3, -r3, -r3}}, 8},
+      {"4/mmm", "4mm", "polarization", {{0, 0, 1}, {0, 0, -1}}, 2},
+      {"m-3m", "4/mmm", "polarization", {}, 3},
+      {"m-3m1'", "4/mm'm'", "magnetization", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}, 6},
+      {"-3m1'", "-3'm'", "magnetization", {}, 2},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(Cli({"species", c.g, c.f, "--first", "--stereograms", dir.path()}).status, 0) << c.f;
+    std::vector<std::array<double, 3>> found;
+    for (std::size_t i = 1; i <= c.states; ++i) {
+      const std::string svg = dir.read("domain-state-" + std::to_string(i) + ".svg");
+      const std::size_t at = svg.find(std::string("<g class=\"") + c.vector + " ");
+      if (c.polarizations.empty()) {
+        EXPECT_EQ(at, std::string::npos) << c.f;
+        EXPECT_EQ(svg.find("<g class=\"polarization "), std::string::npos) << c.f;
+        continue;
+      }
+      ASSERT_NE(at, std::string::npos) << c.f << " " << i;
+      const std::string tag = svg.substr(at, svg.find('>', at) - at);
+      const std::size_t text = tag.find("data-text=\"[");
+      std::istringstream in(tag.substr(text + 12));
+      std::array<double, 3> p{};
+      in >> p[0] >> p[1] >> p[2];
+      found.push_back(p);
+      EXPECT_EQ(Contains(tag, std::string(c.vector) + " upper"), p[2] > -1e-9) << tag;
+      EXPECT_TRUE(Contains(svg, "along " + tag.substr(text + 11, tag.find(']', text) - text - 10))) << "the caption gives it: " << tag;
+    }
+    for (const auto& want : c.polarizations) {
+      bool seen = false;
+      for (const auto& p : found) seen = seen || (std::abs(p[0] - want[0]) < 1e-3 && std::abs(p[1] - want[1]) < 1e-3 && std::abs(p[2] - want[2]) < 1e-3);
+      EXPECT_TRUE(seen) << c.f << " " << want[0] << " " << want[1] << " " << want[2];
+    }
+    EXPECT_EQ(found.size(), c.polarizations.size()) << c.f;
+    if (c.states == 2) {
+      EXPECT_NE(dir.read("domain-state-1.svg"), dir.read("domain-state-2.svg")) << c.f;
+    }
+    EXPECT_TRUE(dir.read("domain-states.svg").starts_with("<?xml")) << c.f;
+  }
+  // Every picture in the format asked for.
+  TempDir dir;
+  ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "png"}).status, 0);
+  for (const char* name : {"domain-state-1.png", "domain-state-2.png", "domain-states.png"})
+    EXPECT_TRUE(dir.read(name).starts_with("\x89PNG")) << name;
+  ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "pdf"}).status, 0);
+  EXPECT_TRUE(dir.read("domain-states.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "jpg"}).status, 2);
+  EXPECT_EQ(Cli({"species", "4/mmm", "4mm", "--format", "png"}).status, 2);
 }
 
 TEST(CliSurface, DrawsAPropertyAndItsSections) {

@@ -49,8 +49,9 @@ RENAMED = {"output": "file"}
 OWN_FUNCTION = {("group", "allows"): "group_allows", ("tensor", "list"): "tensor_types",
                 ("species", "list"): "species_list"}
 # The files a command writes besides its output: species --stereograms DIR
-# writes the stereogram of every domain state, which stereogram(G, subgroup=F, pair=j) draws.
-FILES_WRITTEN = {("species", "stereograms")}
+# (in the --format given) writes the stereogram of every domain state, which
+# stereogram(G, subgroup=F, pair=j) draws.
+FILES_WRITTEN = {("species", "stereograms"), ("species", "format")}
 # The FILE a command reads is an array in Python; rotate takes the full array
 # (or the 6 x 6 of matrix=), so its notation, which says how FILE is read, has
 # no keyword.
