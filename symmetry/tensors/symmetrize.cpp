@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/error.hpp"
+#include "tensors/units.hpp"
 
 namespace ombrivax {
 
@@ -255,8 +256,17 @@ std::vector<double> MeasuredFromNumbers(const TensorForm& form, const std::vecto
   return t;
 }
 
-std::vector<double> MeasuredFromEntries(const TensorForm& form,
-                                        const std::vector<std::pair<std::string, double>>& given_entries) {
+namespace {
+
+// Named entries read against the form: each component's entry (with the
+// form's factors) where named, and the free components' values.
+struct NamedEntries {
+  std::vector<double> named;
+  std::vector<bool> given;
+  std::vector<double> free;
+};
+
+NamedEntries ReadNamedEntries(const TensorForm& form, const std::vector<std::pair<std::string, double>>& given_entries) {
   RequireComponents(form);
   std::map<std::string, std::size_t> by_name;
   for (std::size_t c = 0; c < form.components.size(); ++c) by_name[form.components[c].name] = c;
@@ -308,14 +318,46 @@ std::vector<double> MeasuredFromEntries(const TensorForm& form,
     Fail("the entries by name leave " + std::to_string(count) + " of the " + std::to_string(form.free.size()) +
          " independent components unset: " + missing +
          " (name each, or an entry the form makes a multiple of it; every other component follows from them)");
+  NamedEntries out{named, given, {}};
+  for (const auto& f : free) out.free.push_back(*f);
+  return out;
+}
+
+// A component's entry as the free values make it.
+double EntryOfForm(const TensorForm& form, std::size_t c, const std::vector<double>& free) {
+  double entry = 0;
+  for (const TensorTerm& t : form.values[c]) entry += t.coefficient.to_double() * free[t.free];
+  return entry;
+}
+
+}  // namespace
+
+std::vector<double> FreeFromEntries(const TensorForm& form, const std::vector<std::pair<std::string, double>>& entries) {
+  const NamedEntries read = ReadNamedEntries(form, entries);
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    if (!read.given[c]) continue;
+    const double made = EntryOfForm(form, c, read.free);
+    const double scale = std::max({std::abs(made), std::abs(read.named[c]), 1e-300});
+    if (std::abs(made - read.named[c]) > 1e-9 * scale)
+      Fail(form.components[c].name + " is no free component of this form and the value given, " +
+           FigureText(read.named[c]) + ", is not what the form makes it from the others, " + FigureText(made) +
+           "; give the free components or entries that agree with them");
+  }
+  return read.free;
+}
+
+std::vector<double> MeasuredFromEntries(const TensorForm& form,
+                                        const std::vector<std::pair<std::string, double>>& entries) {
+  const NamedEntries read = ReadNamedEntries(form, entries);
+  const std::vector<double>& named = read.named;
+  const std::vector<bool>& given = read.given;
   // Every component not named follows from the free ones; a named one keeps
   // its value, so that what the form forbids shows in the fit.
   std::vector<double> value(form.components.size(), 0);
   for (std::size_t c = 0; c < form.components.size(); ++c) {
     double entry = named[c];
     if (!given[c]) {
-      entry = 0;
-      for (const TensorTerm& t : form.values[c]) entry += t.coefficient.to_double() * *free[t.free];
+      entry = EntryOfForm(form, c, read.free);
       if (!std::isfinite(entry))
         Fail("the measurement is too large to compute with: " + form.components[c].name +
              ", which the form ties to the entries named, passes the largest double-precision number (about "

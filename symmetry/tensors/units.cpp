@@ -18,13 +18,13 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string Figure(double x) {
+}  // namespace
+
+std::string FigureText(double x) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
   return ec == std::errc() ? std::string(buffer, end) : "?";
 }
-
-}  // namespace
 
 const StressUnit* FindStressUnit(std::string_view name) {
   for (const StressUnit& u : StressUnitList)
@@ -46,9 +46,9 @@ void CheckStiffnessMagnitude(double largest, const StressUnit& unit, bool compli
   const auto in = [&](const StressUnit& u) { return compliance ? largest / u.gpa : largest * u.gpa; };
   if (in(unit) >= least && in(unit) <= most) return;
   const std::string per = compliance ? "1/" : "";
-  std::string message = "the largest diagonal entry, " + Figure(largest) + " " + per + unit.name + ", is no crystal's " +
+  std::string message = "the largest diagonal entry, " + FigureText(largest) + " " + per + unit.name + ", is no crystal's " +
                         (compliance ? "compliance" : "stiffness") + " (a crystal's largest diagonal entry lies between " +
-                        Figure(least) + " and " + Figure(most) + " " + per + "GPa; diamond's C11 is 1079 GPa)";
+                        FigureText(least) + " and " + FigureText(most) + " " + per + "GPa; diamond's C11 is 1079 GPa)";
   // The unit that puts it nearest the middle of the range, in logarithms.
   const StressUnit* fit = nullptr;
   for (const StressUnit& u : StressUnitList) {
@@ -58,7 +58,7 @@ void CheckStiffnessMagnitude(double largest, const StressUnit& unit, bool compli
     if (!fit || distance(v) < distance(in(*fit))) fit = &u;
   }
   if (fit)
-    message += ": " + Figure(largest) + " is a " + (compliance ? "compliance in 1/" : "stiffness in ") + fit->name +
+    message += ": " + FigureText(largest) + " is a " + (compliance ? "compliance in 1/" : "stiffness in ") + fit->name +
                ", give " + ParameterMention("units") + " " + fit->name;
   Fail(message);
 }
@@ -93,14 +93,14 @@ double ReadDensity(std::string_view text) {
   // One not positive is the analysis's to refuse.
   if (g_per_cm3 <= 0 || (g_per_cm3 >= kLeastDensity && g_per_cm3 <= kMostDensity)) return g_per_cm3;
   std::string message = ParameterMention("density") + " " + Quoted(text) +
-                        " is no crystal's density (between " + Figure(kLeastDensity) + " and " + Figure(kMostDensity) +
+                        " is no crystal's density (between " + FigureText(kLeastDensity) + " and " + FigureText(kMostDensity) +
                         " g/cm3: solid hydrogen's is 0.086, osmium's 22.6)";
   const double other = unit && unit->g_per_cm3 != 1 ? value : value * 1e-3;  // the value in the other unit
   if (other >= kLeastDensity && other <= kMostDensity) {
     if (unit && unit->g_per_cm3 != 1)
-      message += ": " + Figure(value) + " is a density in g/cm3: write " + Figure(value) + "g/cm3 or " + Figure(value);
+      message += ": " + FigureText(value) + " is a density in g/cm3: write " + FigureText(value) + "g/cm3 or " + FigureText(value);
     else
-      message += ": " + Figure(value) + " is a density in kg/m3: write " + Figure(value) + "kg/m3 or " + Figure(other);
+      message += ": " + FigureText(value) + " is a density in kg/m3: write " + FigureText(value) + "kg/m3 or " + FigureText(other);
   }
   Fail(message);
 }

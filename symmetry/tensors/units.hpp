@@ -10,6 +10,9 @@
 
 namespace ombrivax {
 
+// x to 6 significant digits, as messages quote a measured value.
+std::string FigureText(double x);
+
 struct StressUnit {
   const char* name;  // as printed: "GPa"
   double gpa;        // its size in GPa
