@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/error.hpp"
+#include "core/nearest.hpp"
 #include "tensors/units.hpp"
 
 namespace ombrivax {
@@ -154,11 +155,6 @@ Symmetrized Symmetrize(const TensorForm& form, const std::vector<double>& given)
 
 namespace {
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // A 6 x 6 matrix that equals its transpose by the type's index symmetry
 // (c_ijkl = c_klij), which tables print as its upper triangle.
 bool HasSymmetricMatrix(const TensorForm& form) {
@@ -278,7 +274,7 @@ NamedEntries ReadNamedEntries(const TensorForm& form, const std::vector<std::pai
     auto it = by_name.find(name);
     if (it != by_name.end()) return it;
     for (auto other = by_name.begin(); other != by_name.end(); ++other)
-      if (SameWithoutCase(other->first, name)) {
+      if (other->first.size() == name.size() && EditDistance(other->first, name) == 0) {
         if (it != by_name.end()) return by_name.end();
         it = other;
       }

@@ -4,19 +4,14 @@
 #include <cmath>
 
 #include "core/error.hpp"
+#include "core/nearest.hpp"
 
 namespace ombrivax {
 
 namespace {
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+// ASCII letters compared without case.
+bool SameLetters(std::string_view a, std::string_view b) { return a.size() == b.size() && EditDistance(a, b) == 0; }
 
 }  // namespace
 
