@@ -152,6 +152,13 @@ void WriteLine(std::string_view line) {
   if (std::fputc('\n', stdout) == EOF) Fail(WriteErrorText(errno));
 }
 
+void WriteNote(std::string_view line) {
+  std::fflush(stdout);
+  std::string text = "note: ";
+  text.append(line).append(1, '\n');
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 std::string FinishOutput() {
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return WriteErrorText(errno);

@@ -118,6 +118,9 @@ void UseBinaryOutput();
 // that fails throws Error "Stream write error" with the reason.
 void WriteOut(std::string_view bytes);
 void WriteLine(std::string_view line);
+// A note on standard error, after what standard output holds so far:
+// "note: " and the line.
+void WriteNote(std::string_view line);
 // Flushes and closes standard output: the write error's text when any write
 // failed (even one that only the flush or the close reports), else "".
 std::string FinishOutput();

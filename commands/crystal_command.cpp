@@ -277,7 +277,7 @@ const Parameter kCrystalParameters[] = {
      "with --tensor: tables (the default) or components",
      "tables|components"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\nstated_space_group, point_group {symbol, schoenflies, setting_symbol, setting}, frame,\natoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\nmultiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n{bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\nnotes; with --tensor also tensor, the object tensor --json prints for the\ncrystal's point group"},
+     "one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\nstated_space_group, point_group {symbol, schoenflies, setting_symbol, setting,\norder, tensor_group}, frame,\natoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\nmultiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n{bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\nnotes; with --tensor also tensor, the object tensor --json prints for the\ncrystal's point group"},
 };
 
 }  // namespace

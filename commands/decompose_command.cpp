@@ -67,7 +67,7 @@ void WriteCombinations(const DecompositionReport& report) {
 }  // namespace
 
 int RunDecompose(const Args& args) {
-  const TensorType type = GetTensorType(args.positional[0]);
+  const TensorType type = TypeBeforeGroup(args.positional);
   const GroupArgument group = ParseGroupArgument({args.positional.begin() + 1, args.positional.end()});
   const DecompositionReport report = MakeDecompositionReport(type, group, NotationOption(args));
   if (args.has("json")) {

@@ -21,7 +21,7 @@ int RunDirectional(const Args& args) {
   std::vector<Vector3> directions;
   for (const std::string& d : args.all("direction")) directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
   const std::string& path = args.positional[1];
-  const std::vector<double> t = ReadMeasurement(form, ReadInputFile(path), InputName(path));
+  const std::vector<double> t = ReadMeasuredFile(form, path, frame.group.has_value());
   const DirectionalReport r = AnalyzeDirectional(type, t, directions);
   if (args.has("json")) {
     WriteLine(JsonText(ToJson(r)));

@@ -16,18 +16,6 @@ namespace ombrivax::commands {
 
 namespace {
 
-struct Unit {
-  const char* name;
-  double gpa;
-};
-const Unit kUnits[] = {{"Pa", 1e-9}, {"kPa", 1e-6}, {"MPa", 1e-3}, {"GPa", 1}, {"TPa", 1e3}, {"kbar", 0.1}, {"Mbar", 100}};
-
-const Unit& GetUnit(const std::string& name) {
-  for (const Unit& u : kUnits)
-    if (name == u.name) return u;
-  throw UsageError(ParameterMention("units") + " takes Pa, kPa, MPa, GPa, TPa, kbar or Mbar, not '" + Abbreviated(name) + "'");
-}
-
 void WriteMatrix6(const Matrix6& m) {
   std::vector<std::vector<std::string>> cells;
   for (const auto& row : m) {
@@ -166,32 +154,30 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
 
 }  // namespace
 
-double UnitInGigapascals(const std::string& name) { return GetUnit(name).gpa; }
-
 int RunElastic(const Args& args) {
-  const Unit& unit = GetUnit(args.get("units", "GPa"));
   const bool compliance = args.has("compliance");
   const FrameOptions frame = ReadFrameOptions(args);
   const TensorType type = GetTensorType(compliance ? "compliance" : "elastic");
   TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
   ApplyTableFactors(form);
   const std::string& path = args.positional[0];
-  const std::vector<double> t = ReadMeasurement(form, ReadInputFile(path), InputName(path));
+  const StressUnit* unit = nullptr;
+  const std::vector<double> t = ReadStressMeasurement(form, path, args, frame.group.has_value(), compliance, unit);
 
   ElasticOptions options;
   options.compliance = compliance;
-  options.gpa_per_unit = unit.gpa;
+  options.gpa_per_unit = unit->gpa;
   if (frame.group) options.group = frame.group->group.group;
   if (args.has("tolerance")) options.tolerance = ParseNumbers(args.get("tolerance", ""), 1, ParameterMention("tolerance"))[0];
-  if (args.has("density")) options.density = ParseNumbers(args.get("density", ""), 1, ParameterMention("density"))[0];
+  if (args.has("density")) options.density = ReadDensity(args.get("density", ""));
   for (const std::string& d : args.all("direction")) options.directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
   if (!options.directions.empty() && !options.density) throw UsageError(ParameterMention("direction") + " goes with " + ParameterMention("density") + " (the velocities)");
   const ElasticReport report = AnalyzeElastic(compliance ? ComplianceMatrix(t) : StiffnessMatrix(t), options);
   if (args.has("json")) {
-    WriteLine(JsonText(ElasticJson(report, unit.name, compliance)));
+    WriteLine(JsonText(ElasticJson(report, unit->name, compliance)));
     return 0;
   }
-  WriteReport(report, unit.name, compliance);
+  WriteReport(report, unit->name, compliance);
   return 0;
 }
 
@@ -201,7 +187,7 @@ const Parameter kElasticParameters[] = {
     {"compliance", ParameterKind::kFlag, nullptr,
      "FILE holds the compliance S instead (the tables' factors 2 and 4 in it)"},
     {"units", ParameterKind::kValue, "U",
-     "Pa, kPa, MPa, GPa (the default), TPa, kbar or Mbar; S in their inverse"},
+     "Pa, kPa, MPa, GPa (the default), TPa, kbar or Mbar, in any case; S in their\ninverse (a unit written after the numbers in FILE is taken too)"},
     {"group", ParameterKind::kValue, "GROUP",
      "the crystal's group: its Laue class's conditions (without it, the highest\nclass whose form the numbers have), its form for entries by name, its axes\nfor directions"},
     {"cell", ParameterKind::kValue, "A,B,C",
@@ -209,7 +195,7 @@ const Parameter kElasticParameters[] = {
     {"tolerance", ParameterKind::kValue, "X",
      "relative: how far the numbers may be from symmetric and from a class's form\n(default 0.001)"},
     {"density", ParameterKind::kValue, "RHO",
-     "in g/cm^3: Christoffel's sound velocities (km/s), their extremes, and along"},
+     "with its unit, 2.648g/cm3 or 2648kg/m3 (a bare number is in g/cm3):\nChristoffel's sound velocities (km/s), their extremes, and along"},
     {"direction", ParameterKind::kRepeat, "D",
      "each direction given (repeatable)"},
     {"json", ParameterKind::kFlag, nullptr,

@@ -8,6 +8,7 @@
 
 #include "core/error.hpp"
 #include "core/readfile.hpp"
+#include "tensors/measurement.hpp"
 #include "commands/tensor_text.hpp"
 
 namespace ombrivax::commands {
@@ -25,6 +26,38 @@ std::string ReadInputFile(const std::string& path) {
   return ReadBoundedFile(path, kMaxInput, [&](std::uintmax_t) {
     return "the measurement in " + InputName(path) + " is larger than 16 MiB; a measured tensor is a few thousand numbers";
   });
+}
+
+double UnitInGigapascals(const std::string& name) { return GetStressUnit(name).gpa; }
+
+std::vector<double> ReadMeasuredFile(const TensorForm& form, const std::string& path, bool group_given,
+                                     const StressUnit** written) {
+  std::vector<std::string> names;
+  try {
+    return ReadMeasurement(form, ReadInputFile(path), InputName(path), &names, written);
+  } catch (const Error& e) {
+    if (group_given || names.empty() || form.free.size() < 2) throw;
+    Fail(std::string(e.what()) + "; without " + ParameterMention("group") + " every component is independent: give " +
+         ParameterMention("group") + " with the crystal's point group, and its form ties the others to those named");
+  }
+}
+
+std::vector<double> ReadStressMeasurement(const TensorForm& form, const std::string& path, const Args& args,
+                                          bool group_given, bool compliance, const StressUnit*& unit) {
+  const StressUnit* written = nullptr;
+  const std::vector<double> t = ReadMeasuredFile(form, path, group_given, &written);
+  unit = args.has("units") ? &GetStressUnit(args.get("units", "")) : written ? written : &GetStressUnit("GPa");
+  if (written && written != unit)
+    Fail(InputName(path) + " gives its values in " + written->name + ", but " + ParameterMention("units") + " is " +
+         unit->name + ": give one of them");
+  // Diagonal components: T_iiii, T_jjjj, ... and T_ijij of the pairs 23 31 12.
+  static const int kDiagonal[6][4] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {1, 2, 1, 2}, {2, 0, 2, 0}, {0, 1, 0, 1}};
+  const double factor[6] = {1, 1, 1, compliance ? 4.0 : 1.0, compliance ? 4.0 : 1.0, compliance ? 4.0 : 1.0};
+  double largest = 0;
+  for (std::size_t k = 0; k < 6; ++k)
+    largest = std::max(largest, std::abs(t[TupleIndex(std::vector<int>(kDiagonal[k], kDiagonal[k] + 4))] * factor[k]));
+  CheckStiffnessMagnitude(largest, *unit, compliance);
+  return t;
 }
 
 std::string NumberText(double x, int digits) {

@@ -12,6 +12,7 @@
 #include "numerical/frame.hpp"
 #include "commands/group_output.hpp"
 #include "tensors/tensor.hpp"
+#include "tensors/units.hpp"
 
 namespace ombrivax::commands {
 
@@ -28,8 +29,19 @@ std::string NumberText(double x, int digits = 6);
 std::vector<double> ParseNumbers(const std::string& text, std::size_t count, const std::string& what);
 
 // The size in GPa of the unit --units names: Pa, kPa, MPa, GPa, TPa, kbar
-// or Mbar; UsageError for another.
+// or Mbar in any case; Error for another.
 double UnitInGigapascals(const std::string& name);
+
+// The measurement in the file `path` in `form`, read as ReadMeasurement
+// reads it (`written` receives the unit written in it); when entries by name
+// leave components unset and no group was given, the message says to give one. When `stress`, its
+// unit is --units or the one written in the file (GPa without either; Error
+// when they differ), and a largest diagonal entry no crystal has in it is
+// refused, naming the unit it fits.
+std::vector<double> ReadMeasuredFile(const TensorForm& form, const std::string& path, bool group_given,
+                                     const StressUnit** written = nullptr);
+std::vector<double> ReadStressMeasurement(const TensorForm& form, const std::string& path, const Args& args,
+                                          bool group_given, bool compliance, const StressUnit*& unit);
 
 // The three lengths of --cell a,b,c, each positive.
 Vector3 CellOption(const Args& args);

@@ -106,7 +106,7 @@ int RunSurface(const Args& args) {
   TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
   ApplyNotationOption(args, form);
   const std::string& path = args.positional[0];
-  const std::vector<double> t = ReadMeasurement(form, ReadInputFile(path), InputName(path));
+  const std::vector<double> t = ReadMeasuredFile(form, path, frame.group.has_value());
   const DirectionalProperty f = MakeDirectionalProperty(type, t, property);
   const SurfaceSamples samples = SampleSurface(f, step);
   for (const auto& [normal, label] : planes) {

@@ -10,6 +10,7 @@
 #include "core/atomicfile.hpp"
 #include "core/catalogue.hpp"
 #include "commands/command.hpp"
+#include "commands/key_spelling.hpp"
 #include "core/codepage.hpp"
 #include "core/lines.hpp"
 #include "core/error.hpp"
@@ -147,6 +148,9 @@ DataSource OpenDataFile(const Args& args) {
 int ExplainKey(const std::string& text, const DataSource& data) {
   // ASCII letters without case, as the query compares ("[110]=>h3+").
   const auto index = CombinationIndex(text);
+  // A key outside the catalogue: why, with its spelling when the element is
+  // written as the International Tables write it ([111]=>-3).
+  if (!index) Fail(KeyOutsideCatalogue(text));
   const QueryKeyParts parts =
       index ? QueryKeyParts{&AxisDirectionList[*index / SymmetryElementCount()],
                             &SymmetryElementList[*index % SymmetryElementCount()]}

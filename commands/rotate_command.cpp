@@ -33,7 +33,7 @@ int RunRotate(const Args& args) {
   ApplyNotationOption(args, form);
   const RotationOption rotation = ReadRotationOption(args, frame);
   const std::string& path = args.positional[1];
-  const std::vector<double> t = ReadMeasurement(form, ReadInputFile(path), InputName(path));
+  const std::vector<double> t = ReadMeasuredFile(form, path, frame.group.has_value());
   const RealMatrix3& r = rotation.matrix;
   std::vector<double> turned = RotateTensor(t, type.rank, type.axial, r);
   // The 6 x 6 notation turns by the Bond matrices, which the contraction equals.

@@ -50,7 +50,7 @@ std::string Percent(double part, double whole) {
 }  // namespace
 
 int RunSymmetrize(const Args& args) {
-  const TensorType type = GetTensorType(args.positional[0]);
+  const TensorType type = TypeBeforeGroup({args.positional.begin(), args.positional.end() - 1});
   const std::vector<std::string> group_words(args.positional.begin() + 1, args.positional.end() - 1);
   const std::string& path = args.positional.back();
   const GroupArgument group = ParseGroupArgument(group_words);

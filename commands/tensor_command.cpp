@@ -56,6 +56,9 @@ void WritePresetList() {
     line.resize(2 + width[0] + 2, ' ');
     WriteLine(line + p.definition);
   }
+  WriteLine("");
+  WriteLine("other names (any case):");
+  for (const TensorAlias& a : TensorAliasList) WriteLine("  " + AliasText(a));
 }
 
 // "point group 32" for a LaTeX comment: the heading without the order.
@@ -121,7 +124,7 @@ int RunTensor(const Args& args) {
     throw UsageError("missing argument GROUP after the type " + Quoted(args.positional[0]));
   }
   if (args.has("json") && args.has("latex")) throw UsageError("give " + ParameterMention("json") + " or " + ParameterMention("latex") + ", not both");
-  const TensorType type = GetTensorType(args.positional[0]);
+  const TensorType type = TypeBeforeGroup(args.positional);
   const GroupArgument group = ParseGroupArgument({args.positional.begin() + 1, args.positional.end()});
   const TensorReport report = MakeTensorReport(type, group, NotationOption(args));
   const TensorForm& form = report.form;

@@ -183,9 +183,36 @@ std::string DefinitionLine(const TensorType& type) {
   return type.preset ? std::string("defined by ") + type.preset->definition : "";
 }
 
+TensorType TypeBeforeGroup(const std::vector<std::string>& words) {
+  try {
+    return GetTensorType(words.at(0));
+  } catch (const Error&) {
+    // The group first and the type last: say so, rather than that the group
+    // is no type.
+    bool swapped = words.size() >= 2;
+    try {
+      if (swapped) GetTensorType(words.back()), ParseGroupArgument({words.begin(), words.end() - 1});
+    } catch (const Error&) {
+      swapped = false;
+    }
+    if (!swapped) throw;
+    std::string group;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) group.append(i ? " " : "").append(words[i]);
+    Fail(Quoted(group) + " is a group and " + Quoted(words.back()) +
+         " a tensor type: give the type first, then the group (" + words.back() + " " + group + ")");
+  }
+}
+
+std::string AliasText(const TensorAlias& alias) {
+  const std::string note = alias.note;
+  return Quoted(alias.name) + " is " + (note.empty() ? "another name of the preset " : "read as the preset ") + alias.preset +
+         (note.empty() ? "" : ": " + note);
+}
+
 void WriteTypeHeading(const TensorType& type) {
   WriteLine(TypeHeading(type));
   if (type.preset) WriteLine(DefinitionLine(type));
+  if (type.alias) WriteLine(AliasText(*type.alias));
 }
 
 namespace {

@@ -18,6 +18,12 @@ std::string TypeHeading(const TensorType& type);
 std::string DefinitionLine(const TensorType& type);
 
 // TypeHeading's line, and under it a preset's DefinitionLine.
+// The tensor type of words[0], the group in words[1..]; Error saying so
+// when the group comes first and the type last ("4mm piezoelectric").
+TensorType TypeBeforeGroup(const std::vector<std::string>& words);
+// "piezo" is another name of the preset piezoelectric; for an alias of
+// another property of the same form, what that form is.
+std::string AliasText(const TensorAlias& alias);
 void WriteTypeHeading(const TensorType& type);
 
 // What the matrix notation means and which table it follows; empty for

@@ -97,7 +97,10 @@ Json ToJson(const CrystalReport& r) {
                 {"schoenflies", r.schoenflies},
                 {"setting_symbol", r.point_group.symbol},
                 {"setting", r.setting},
-                {"order", r.point_group.operations.size()}}},
+                {"order", r.point_group.operations.size()},
+                // The group as tensor() and --tensor take it: in its setting,
+                // magnetic when the crystal has moments.
+                {"tensor_group", r.magnetic ? r.magnetic->point_group.symbol : r.point_group.symbol}}},
               {"standard_setting", r.standard_setting},
               {"standard_cell", Cell(r.standard_cell)},
               {"to_standard", Matrix(r.to_standard)},

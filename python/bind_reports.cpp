@@ -27,6 +27,7 @@
 #include "json/subgroups_json.hpp"
 #include "transitions/subgroupsreport.hpp"
 #include "tensors/symmetrize.hpp"
+#include "tensors/units.hpp"
 #include "json/tensor_json.hpp"
 #include "magnetic/tensorreport.hpp"
 #if OMBRIVAX_HAVE_STRUCTURES
@@ -181,15 +182,17 @@ Vector3 Unit(const std::vector<double>& d) {
 
 // group_word, cell and direction as --group, --cell and --direction: the
 // directions in the crystal's axes.
-py::object Elastic(const py::object& matrix, bool compliance, const py::object& group, std::optional<double> density,
+py::object Elastic(const py::object& matrix, bool compliance, const py::object& group, const py::object& density,
                    const std::vector<std::vector<double>>& directions, std::optional<double> tolerance,
                    const std::string& units, const std::optional<std::string>& group_word,
                    const std::optional<std::string>& cell, const std::vector<std::string>& direction) {
   ElasticOptions options;
   options.compliance = compliance;
-  options.gpa_per_unit = commands::UnitInGigapascals(units);
+  const StressUnit& unit = GetStressUnit(units);
+  options.gpa_per_unit = unit.gpa;
   if (!group.is_none()) options.group = ReadGroup(group).group.group;
-  options.density = density;
+  // A number in g/cm^3, or a text with its unit as --density takes it.
+  if (!density.is_none()) options.density = ReadDensity(py::str(density).cast<std::string>());
   if (tolerance) options.tolerance = *tolerance;
   for (const auto& d : directions) options.directions.push_back(Unit(d));
   if (!direction.empty() || cell) {
@@ -197,7 +200,10 @@ py::object Elastic(const py::object& matrix, bool compliance, const py::object& 
     for (const Vector3& d : CrystalDirections(direction, frame.lattice)) options.directions.push_back(d);
   }
   const Matrix6 m = Six(ArrayArgument(matrix, "matrix"));
-  return Released([&] { return ElasticJson(AnalyzeElastic(m, options), units, compliance); });
+  double largest = 0;
+  for (std::size_t i = 0; i < 6; ++i) largest = std::max(largest, std::abs(m[i][i]));
+  CheckStiffnessMagnitude(largest, unit, compliance);
+  return Released([&] { return ElasticJson(AnalyzeElastic(m, options), unit.name, compliance); });
 }
 
 // With group, cell or notation (as --group, --cell, --notation) the tensor

@@ -8,6 +8,7 @@
 
 #include "python/bindings.hpp"
 #include "core/error.hpp"
+#include "tensors/symmetrize.hpp"
 #include "tensors/tensor.hpp"
 #include "json/tensor_json.hpp"
 #include "magnetic/tensorreport.hpp"
@@ -26,7 +27,6 @@ struct Form {
   struct Numeric {
     std::vector<std::vector<std::pair<std::size_t, double>>> entries;  // per component
     std::vector<double> inverse_factor;                                // per component
-    std::map<std::string, std::size_t, std::less<>> free_position;
   };
   mutable std::shared_ptr<const Numeric> numeric;
 
@@ -39,7 +39,6 @@ struct Form {
         n->entries.push_back(std::move(terms));
         n->inverse_factor.push_back(1.0 / form.components[c].factor.to_double());
       }
-      for (std::size_t i = 0; i < form.free.size(); ++i) n->free_position[form.components[form.free[i]].name] = i;
       numeric = std::move(n);
     }
     return *numeric;
@@ -70,8 +69,7 @@ std::string FreeNames(const Form& f) {
 // by name or a sequence in that order.
 std::vector<double> FreeValues(const Form& f, const py::object& values) {
   const std::size_t n = f.form.free.size();
-  std::vector<double> v(n, 0.0);
-  if (!py::isinstance<py::dict>(values)) {
+  if (!py::isinstance<py::dict>(values) || (n == 0 && py::len(values) == 0)) {
     if (py::isinstance<py::str>(values) || py::isinstance<py::bytes>(values) || !py::isinstance<py::sequence>(values))
       throw py::type_error("values takes a dict {name: number} or a sequence of " + std::to_string(n) +
                            " numbers in the order of the free components (" + FreeNames(f) + ")");
@@ -82,27 +80,15 @@ std::vector<double> FreeValues(const Form& f, const py::object& values) {
            std::to_string(list.size()) + " values");
     return list;
   }
-  std::vector<bool> given(n, false);
+  // By name as symmetrize reads a file: in any case, dependent names too.
+  std::vector<std::pair<std::string, double>> entries;
   for (const auto& [key, value] : values.cast<py::dict>()) {
     if (!py::isinstance<py::str>(key))
-      throw py::type_error("values takes the free components by name (str), such as " + FreeNames(f));
+      throw py::type_error("values takes the components by name (str), such as " + FreeNames(f));
     const std::string name = key.cast<std::string>();
-    const auto& positions = f.Numbers().free_position;
-    const auto it = positions.find(name);
-    if (it == positions.end()) {
-      const bool component = std::any_of(f.form.components.begin(), f.form.components.end(),
-                                         [&](const TensorComponent& c) { return c.name == name; });
-      Fail(component ? name + " is no free component of this form; give the free ones: " + FreeNames(f)
-                     : "the form has no component " + name + "; its free components: " + FreeNames(f));
-    }
-    v[it->second] = NumberArgument(value, "the value of " + name + " in values=");
-    given[it->second] = true;
+    entries.emplace_back(name, NumberArgument(value, "the value of " + name + " in values="));
   }
-  std::string missing;
-  for (std::size_t i = 0; i < n; ++i)
-    if (!given[i]) missing += (missing.empty() ? "" : ", ") + f.form.components[f.form.free[i]].name;
-  if (!missing.empty()) Fail("no value for the free components " + missing);
-  return v;
+  return FreeFromEntries(f.form, entries);
 }
 
 double Entry(const Form::Numeric& n, std::size_t component, const std::vector<double>& free) {

@@ -155,7 +155,10 @@ def tensor(type, group, notation="tables", axes=None):
     ('piezoelectric'), a Jahn symbol ('V[V2]') or a general form ('rank=3,axial'); GROUP any name
     ombrivax.group() takes. notation: 'tables' (the standard tables' matrix notation and factors) or
     'components'. With AXES ('z=1,1,1 x=1,-1,0', directions in the group's axes) the exact form in that
-    frame, a Report as tensor --axes --json gives it."""
+    frame, a Report as tensor --axes --json gives it. GROUP may be a crystal report (what crystal()
+    returns): its point group in its setting, magnetic when it has moments (point_group['tensor_group'])."""
+    if isinstance(group, Report) and group._kind == "crystal":
+        group = group.point_group["tensor_group"]
     if axes is None:
         return _ombrivax.tensor(type, group, notation)
     return Report("tensor_axes", _ombrivax._tensor_in_axes(type, group, notation, axes))
@@ -234,10 +237,10 @@ def symmetrize(type, group, measured, notation="tables"):
 def elastic(matrix, compliance=False, group=None, density=None, directions=(), tolerance=None, units="GPa",
             cell=None, direction=()):
     """The elastic analysis of a 6 x 6 stiffness C in UNITS (GPa by default; Pa, kPa, MPa, TPa, kbar,
-    Mbar) or compliance S with compliance=True in their inverse, as ombrivax-cli elastic FILE --json
+    Mbar, in any case) or compliance S with compliance=True in their inverse, as ombrivax-cli elastic FILE --json
     gives it: stability (Born, and the necessary and sufficient conditions of the Laue class, of GROUP
     or found from the numbers), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
-    with density (g/cm^3) the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
+    with density (a number in g/cm^3, or a text with its unit as --density: '2648kg/m3') the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
     (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths)."""
     frame_group = _word(group, "group") if direction or cell is not None else None
     data = _ombrivax._elastic(matrix, compliance, group, density,

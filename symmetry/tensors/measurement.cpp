@@ -7,6 +7,7 @@
 
 #include "core/error.hpp"
 #include "tensors/symmetrize.hpp"
+#include "tensors/units.hpp"
 
 namespace ombrivax {
 
@@ -15,7 +16,20 @@ namespace {
 struct Token {
   std::string text;
   std::size_t line;
+  std::string before;  // what separates it from the word before on its line ("" at a line's start)
 };
+
+// "86,6": a comma between digits, with nothing else around it.
+bool AfterDecimalComma(const Token& t, const Token& previous) {
+  return t.before == "," && t.line == previous.line && !t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9' &&
+         !previous.text.empty() && previous.text.back() >= '0' && previous.text.back() <= '9';
+}
+
+[[noreturn]] void FailDecimalComma(const std::string& source, const Token& t, const Token& previous) {
+  Fail(source + ", line " + std::to_string(t.line) + ": " + Quoted(previous.text + "," + t.text) +
+       " has a decimal comma, which reads as two numbers: write the decimal point (" + previous.text + "." + t.text +
+       "); commas separate numbers");
+}
 
 // The words of the text one at a time, so that reading can stop as soon as
 // the words cannot fit the form: a measurement costs what the form takes,
@@ -32,9 +46,10 @@ class Tokenizer {
     for (; at_ < text_.size(); ++at_) {
       const char c = text_[at_];
       if (c == '\n' || c == '#' || std::string_view(" \t\r,;[](){}|=:").find(c) != std::string_view::npos) {
-        if (!word.empty()) return Token{std::move(word), line_};
+        if (!word.empty()) return Word(std::move(word));
         if (c == '#') at_ = std::min(text_.find('\n', at_), text_.size()) - 1;
-        else if (c == '\n') ++line_;
+        else if (c == '\n') ++line_, before_.clear();
+        else before_ += c;
         continue;
       }
       // The minus sign of typeset text, U+2212 in UTF-8.
@@ -45,11 +60,18 @@ class Tokenizer {
         word += c;
       }
     }
-    if (!word.empty()) return Token{std::move(word), line_};
+    if (!word.empty()) return Word(std::move(word));
     return std::nullopt;
   }
 
  private:
+  Token Word(std::string word) {
+    Token t{std::move(word), line_, std::move(before_)};
+    before_.clear();
+    return t;
+  }
+
+  std::string before_;
   std::string_view text_;
   std::size_t at_ = 0;
   std::size_t line_ = 1;
@@ -69,6 +91,30 @@ NumberStatus ParseNumber(const std::string& s, double& value) {
   value = parsed;
   return NumberStatus::kOk;
 }
+
+// A stress unit written after a number, alone ("86.6 GPa") or glued to it
+// ("86.6GPa"): the number's text without it, and the unit.
+std::string WithoutUnit(const std::string& word, const StressUnit** unit) {
+  *unit = nullptr;
+  const std::size_t letters = word.find_first_not_of("0123456789.+-eE");
+  if (letters == std::string::npos || letters == 0) return word;
+  const StressUnit* u = FindStressUnit(std::string_view(word).substr(letters));
+  if (!u) return word;
+  *unit = u;
+  return word.substr(0, letters);
+}
+
+// The unit the text writes, the same for every number.
+struct WrittenUnit {
+  const StressUnit* unit = nullptr;
+  void Note(const StressUnit* u, const std::string& source, std::size_t line) {
+    if (!u) return;
+    if (unit && unit != u)
+      Fail(source + ", line " + std::to_string(line) + ": the values are given in " + unit->name + " and in " + u->name +
+           ": give every value in one unit");
+    unit = u;
+  }
+};
 
 // Why a word that should be a number is not one.
 std::string NotANumber(const std::string& word, NumberStatus status) {
@@ -118,11 +164,28 @@ std::optional<std::vector<double>> WithoutLabels(const TensorForm& form, const s
 
 namespace {
 
-std::vector<double> ReadNumbers(const TensorForm& form, Token first, Tokenizer& words, const std::string& source) {
+std::vector<double> ReadNumbers(const TensorForm& form, Token first, Tokenizer& words, const std::string& source,
+                                WrittenUnit& written) {
   const std::size_t most = MostMeasuredNumbers(form);
   std::vector<Token> tokens;
   std::vector<double> numbers;
+  std::optional<Token> spaced;  // a number parted from the one before by space alone
+  std::optional<std::pair<Token, Token>> comma;  // a comma between digits, and the word before it
   for (std::optional<Token> t = std::move(first); t; t = words.Next()) {
+    const StressUnit* unit = FindStressUnit(t->text);
+    if (unit && !tokens.empty()) {
+      written.Note(unit, source, t->line);
+      continue;
+    }
+    t->text = WithoutUnit(t->text, &unit);
+    written.Note(unit, source, t->line);
+    if (!tokens.empty() && AfterDecimalComma(*t, tokens.back())) comma.emplace(*t, tokens.back());
+    if (!tokens.empty() && tokens.back().line == t->line && !t->before.empty() &&
+        t->before.find_first_not_of(" \t\r") == std::string::npos)
+      spaced = *t;
+    // Numbers parted by spaces and commas between digits on one line: the
+    // commas are decimal commas.
+    if (comma && spaced && comma->first.line == spaced->line) FailDecimalComma(source, comma->first, comma->second);
     double value = 0;
     const NumberStatus status = ParseNumber(t->text, value);
     if (status != NumberStatus::kOk)
@@ -139,10 +202,26 @@ std::vector<double> ReadNumbers(const TensorForm& form, Token first, Tokenizer& 
 // Name and value pairs; more entries than the form has components hold a
 // name twice or one it lacks, which MeasuredFromEntries names.
 std::vector<double> ReadEntries(const TensorForm& form, Token first, Tokenizer& words, const std::string& source,
-                                std::vector<std::string>* named_entries) {
+                                std::vector<std::string>* named_entries, WrittenUnit& written) {
   std::vector<std::pair<std::string, double>> entries;
+  std::optional<Token> last;  // the last value read
   for (std::optional<Token> t = std::move(first); t && entries.size() <= form.components.size(); t = words.Next()) {
-    const std::optional<Token> number = words.Next();
+    if (last) {
+      // A unit after the value ("c11 = 86.6 GPa"), or a decimal comma.
+      if (const StressUnit* unit = FindStressUnit(t->text)) {
+        written.Note(unit, source, t->line);
+        last.reset();
+        continue;
+      }
+      if (AfterDecimalComma(*t, *last)) FailDecimalComma(source, *t, *last);
+    }
+    std::optional<Token> number = words.Next();
+    if (number) {
+      const StressUnit* unit = nullptr;
+      number->text = WithoutUnit(number->text, &unit);
+      written.Note(unit, source, number->line);
+    }
+    last = number;
     double value = 0;
     const NumberStatus status = number ? ParseNumber(number->text, value) : NumberStatus::kNotNumber;
     if (status != NumberStatus::kOk && status != NumberStatus::kNotNumber)
@@ -161,7 +240,7 @@ std::vector<double> ReadEntries(const TensorForm& form, Token first, Tokenizer& 
 }  // namespace
 
 std::vector<double> ReadMeasurement(const TensorForm& form, std::string_view text, const std::string& source,
-                                    std::vector<std::string>* named_entries) {
+                                    std::vector<std::string>* named_entries, const StressUnit** unit) {
   RequireComponents(form);
   Tokenizer words(text);
   std::vector<Token> tokens;
@@ -172,8 +251,11 @@ std::vector<double> ReadMeasurement(const TensorForm& form, std::string_view tex
   // word such as 1e400, inf or nan is a number that cannot be used.
   const bool named = ParseNumber(tokens.front().text, value) == NumberStatus::kNotNumber &&
                      std::string_view("+-.0123456789").find(tokens.front().text[0]) == std::string_view::npos;
-  return named ? ReadEntries(form, tokens.front(), words, source, named_entries)
-               : ReadNumbers(form, tokens.front(), words, source);
+  WrittenUnit written;
+  std::vector<double> t = named ? ReadEntries(form, tokens.front(), words, source, named_entries, written)
+                                : ReadNumbers(form, tokens.front(), words, source, written);
+  if (unit) *unit = written.unit;
+  return t;
 }
 
 }  // namespace ombrivax

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tensors/tensor.hpp"
+#include "tensors/units.hpp"
 
 namespace ombrivax {
 
@@ -18,7 +19,12 @@ namespace ombrivax {
 // every index tuple, as MeasuredFromNumbers and MeasuredFromEntries do;
 // throws Error naming `source` and the line for a word that is not a usable
 // number. `named_entries`, when given, receives the names read, in order.
+// A stress unit may follow a number ("c11 = 86.6 GPa", "86.6GPa"), the same
+// for every number; `unit`, when given, receives it (nullptr when none is
+// written). Names are read in any case (C11 is c11). A comma between digits
+// on a line whose numbers are parted by spaces is a decimal comma, refused.
 std::vector<double> ReadMeasurement(const TensorForm& form, std::string_view text, const std::string& source,
-                                    std::vector<std::string>* named_entries = nullptr);
+                                    std::vector<std::string>* named_entries = nullptr,
+                                    const StressUnit** unit = nullptr);
 
 }  // namespace ombrivax

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "core/error.hpp"
+#include "core/nearest.hpp"
+#include "tensors/units.hpp"
 
 namespace ombrivax {
 
@@ -151,6 +153,29 @@ Symmetrized Symmetrize(const TensorForm& form, const std::vector<double>& given)
   return out;
 }
 
+namespace {
+
+// A 6 x 6 matrix that equals its transpose by the type's index symmetry
+// (c_ijkl = c_klij), which tables print as its upper triangle.
+bool HasSymmetricMatrix(const TensorForm& form) {
+  const std::vector<std::vector<TensorPlace>> grid = TensorMatrix(form);
+  if (grid.size() != 6 || grid[0].size() != 6) return false;
+  const SignedPermutation exchange{{2, 3, 0, 1}, 1};
+  const std::vector<SignedPermutation> group = IndexSymmetryGroup(form.type);
+  return std::find(group.begin(), group.end(), exchange) != group.end();
+}
+
+// The 36 entries of the upper triangle's 21, row by row (C11 ... C16, C22 ... C26, ..., C66).
+std::vector<double> FromUpperTriangle(const std::vector<double>& upper) {
+  std::vector<double> full(36);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t j = i; j < 6; ++j) full[i * 6 + j] = full[j * 6 + i] = upper[k++];
+  return full;
+}
+
+}  // namespace
+
 void RequireComponents(const TensorForm& form) {
   if (form.components.empty())
     Fail(Quoted(form.type.name) + " has no components: every tensor of this type is zero, so there is nothing "
@@ -176,6 +201,7 @@ std::string MeasuredCountsText(const TensorForm& form) {
     std::string matrix = std::to_string(cells) + " (the " + std::to_string(grid.size()) + " x ";
     matrix += std::to_string(grid[0].size()) + " matrix, row by row)";
     counts = cells == tuples ? matrix : matrix + " or " + counts;
+    if (HasSymmetricMatrix(form)) counts = "21 (the upper triangle of the 6 x 6 matrix, row by row), " + counts;
   }
   return "this type takes " + counts + ", or entries by name (" + form.components.front().name + " 0.5)";
 }
@@ -189,6 +215,7 @@ std::vector<double> MeasuredFromNumbers(const TensorForm& form, const std::vecto
   const std::vector<std::vector<int>> blocks = MatrixBlocks(form);
   const std::vector<std::vector<TensorPlace>> grid = TensorMatrix(form);
   const std::size_t cells = grid.empty() ? 0 : grid.size() * grid[0].size();
+  if (numbers.size() == 21 && HasSymmetricMatrix(form)) return MeasuredFromNumbers(form, FromUpperTriangle(numbers));
   if (grid.empty() || blocks.size() > 2 || numbers.size() != cells)
     Fail("the measurement has " + std::to_string(numbers.size()) + (numbers.size() == 1 ? " number" : " numbers") +
          "; " + MeasuredCountsText(form));
@@ -225,13 +252,39 @@ std::vector<double> MeasuredFromNumbers(const TensorForm& form, const std::vecto
   return t;
 }
 
-std::vector<double> MeasuredFromEntries(const TensorForm& form,
-                                        const std::vector<std::pair<std::string, double>>& entries) {
+namespace {
+
+// Named entries read against the form: each component's entry (with the
+// form's factors) where named, and the free components' values.
+struct NamedEntries {
+  std::vector<double> named;
+  std::vector<bool> given;
+  std::vector<double> free;
+};
+
+NamedEntries ReadNamedEntries(const TensorForm& form, const std::vector<std::pair<std::string, double>>& given_entries) {
   RequireComponents(form);
   std::map<std::string, std::size_t> by_name;
   for (std::size_t c = 0; c < form.components.size(); ++c) by_name[form.components[c].name] = c;
   std::vector<double> named(form.components.size(), 0);  // named entries, with the form's factors
   std::vector<bool> given(form.components.size(), false);
+  // A name in another case than the form's (C11 for c11, c111 for C111),
+  // when it is the form's only name in that case.
+  const auto find = [&](const std::string& name) {
+    auto it = by_name.find(name);
+    if (it != by_name.end()) return it;
+    for (auto other = by_name.begin(); other != by_name.end(); ++other)
+      if (other->first.size() == name.size() && EditDistance(other->first, name) == 0) {
+        if (it != by_name.end()) return by_name.end();
+        it = other;
+      }
+    return it;
+  };
+  std::vector<std::pair<std::string, double>> entries;
+  for (const auto& [name, v] : given_entries) {
+    const auto it = find(name);
+    entries.emplace_back(it == by_name.end() ? name : it->first, v);
+  }
   for (const auto& [name, v] : entries) {
     const auto it = by_name.find(name);
     if (it == by_name.end())
@@ -261,14 +314,46 @@ std::vector<double> MeasuredFromEntries(const TensorForm& form,
     Fail("the entries by name leave " + std::to_string(count) + " of the " + std::to_string(form.free.size()) +
          " independent components unset: " + missing +
          " (name each, or an entry the form makes a multiple of it; every other component follows from them)");
+  NamedEntries out{named, given, {}};
+  for (const auto& f : free) out.free.push_back(*f);
+  return out;
+}
+
+// A component's entry as the free values make it.
+double EntryOfForm(const TensorForm& form, std::size_t c, const std::vector<double>& free) {
+  double entry = 0;
+  for (const TensorTerm& t : form.values[c]) entry += t.coefficient.to_double() * free[t.free];
+  return entry;
+}
+
+}  // namespace
+
+std::vector<double> FreeFromEntries(const TensorForm& form, const std::vector<std::pair<std::string, double>>& entries) {
+  const NamedEntries read = ReadNamedEntries(form, entries);
+  for (std::size_t c = 0; c < form.components.size(); ++c) {
+    if (!read.given[c]) continue;
+    const double made = EntryOfForm(form, c, read.free);
+    const double scale = std::max({std::abs(made), std::abs(read.named[c]), 1e-300});
+    if (std::abs(made - read.named[c]) > 1e-9 * scale)
+      Fail(form.components[c].name + " is no free component of this form and the value given, " +
+           FigureText(read.named[c]) + ", is not what the form makes it from the others, " + FigureText(made) +
+           "; give the free components or entries that agree with them");
+  }
+  return read.free;
+}
+
+std::vector<double> MeasuredFromEntries(const TensorForm& form,
+                                        const std::vector<std::pair<std::string, double>>& entries) {
+  const NamedEntries read = ReadNamedEntries(form, entries);
+  const std::vector<double>& named = read.named;
+  const std::vector<bool>& given = read.given;
   // Every component not named follows from the free ones; a named one keeps
   // its value, so that what the form forbids shows in the fit.
   std::vector<double> value(form.components.size(), 0);
   for (std::size_t c = 0; c < form.components.size(); ++c) {
     double entry = named[c];
     if (!given[c]) {
-      entry = 0;
-      for (const TensorTerm& t : form.values[c]) entry += t.coefficient.to_double() * *free[t.free];
+      entry = EntryOfForm(form, c, read.free);
       if (!std::isfinite(entry))
         Fail("the measurement is too large to compute with: " + form.components[c].name +
              ", which the form ties to the entries named, passes the largest double-precision number (about "

@@ -42,7 +42,9 @@ std::string MeasuredCountsText(const TensorForm& form);
 // The measured tensor from numbers as TensorMatrix lays out the form (named
 // entries, with the form's factors: d14 counts for d_123 and d_132 as
 // d14/2 each in the tables' notation), or from all 3^rank components in
-// index order (T111, T112, ...). Throws Error when the count fits neither.
+// index order (T111, T112, ...); for a 6 x 6 matrix equal to its transpose
+// (c_ijkl = c_klij) also its upper triangle, 21 numbers row by row. Throws
+// Error when the count fits none.
 std::vector<double> MeasuredFromNumbers(const TensorForm& form, const std::vector<double>& numbers);
 
 // The measured tensor from named entries ("d14", 0.5). The free components
@@ -52,7 +54,14 @@ std::vector<double> MeasuredFromNumbers(const TensorForm& form, const std::vecto
 // and a named one that is not free keeps its value, so that the fit shows
 // where it departs from the form. Throws Error for a name the form does not
 // have, one given twice, or free components left unset (listed).
+// Names are read in any case when the form has one name in that case (C11
+// for c11, c111 for C111).
 std::vector<double> MeasuredFromEntries(const TensorForm& form,
                                         const std::vector<std::pair<std::string, double>>& entries);
+
+// The values of the form's free components (in the order of TensorForm::free)
+// from named entries read as MeasuredFromEntries reads them; a named entry
+// that is not free must be what the form makes it (to 1e-9 of its size).
+std::vector<double> FreeFromEntries(const TensorForm& form, const std::vector<std::pair<std::string, double>>& entries);
 
 }  // namespace ombrivax

@@ -254,6 +254,12 @@ const TensorPreset* FindTensorPreset(std::string_view name) {
   return nullptr;
 }
 
+const TensorAlias* FindTensorAlias(std::string_view name) {
+  for (const auto& a : TensorAliasList)
+    if (name.size() == std::string_view(a.name).size() && EditDistance(name, a.name) == 0) return &a;
+  return nullptr;
+}
+
 TensorType ParseJahnSymbol(std::string_view symbol) { return JahnParser(symbol).Parse(); }
 
 TensorType ParseTensorForm(std::string_view form) {
@@ -354,11 +360,13 @@ std::string TensorTypeHint(std::string_view text) {
 }
 
 TensorType GetTensorType(std::string_view text) {
-  if (const auto* preset = FindTensorPreset(text)) {
+  const TensorAlias* alias = FindTensorAlias(text);
+  if (const auto* preset = FindTensorPreset(alias ? alias->preset : text)) {
     TensorType type = ParseJahnSymbol(preset->jahn);
     type.name = preset->name;
     type.symbol = preset->symbol;
     type.preset = preset;
+    type.alias = alias;
     return type;
   }
   if (text.find('=') != std::string_view::npos) return ParseTensorForm(text);

@@ -85,8 +85,35 @@ inline const TensorPreset TensorPresetList[] = {
     {"faraday",                    "f",      "e{V2}V",   "Faraday effect",                                "",   "ITC D, ch. 1.1",              "eps_ij = i f_ijk H_k: the antisymmetric permittivity in a field H"},
 };
 
+// Other names of presets, as users write them: each the preset it stands
+// for and, where the property is another one of the same form, what that
+// form is (the tool prints the preset's letter and title).
+struct TensorAlias {
+  const char* name;    // "piezo"
+  const char* preset;  // "piezoelectric"
+  const char* note;    // "" when the alias names the preset's own property
+};
+
+// Sources: Nye, ch. XI (resistivity, the inverse of the conductivity, of its
+// form), ch. XIII (the indicatrix, of the form of the impermeability and
+// the permittivity; the quadratic electro-optic coefficients, of the form of
+// the elasto-optic ones); ITC D, ch. 1.7 (second-harmonic generation, SHG).
+inline const TensorAlias TensorAliasList[] = {
+    {"piezo", "piezoelectric", ""},
+    {"SHG", "second-harmonic", ""},
+    {"dielectric-constant", "permittivity", ""},
+    {"resistivity", "conductivity", "the resistivity rho = sigma^-1 has the form of the conductivity sigma"},
+    {"refractive-index", "permittivity",
+     "the indicatrix B_ij x_i x_j = 1, B = 1/n^2 = eps0 eps^-1, has the form of the permittivity eps"},
+    {"Kerr", "photoelastic",
+     "the quadratic electro-optic (Kerr) coefficients R_ijkl, dB_ij = R_ijkl E_k E_l, have the form of the "
+     "elasto-optic p_ijkl"},
+};
+
 // nullptr when the name is not a preset (ASCII letters compared without case).
 const TensorPreset* FindTensorPreset(std::string_view name);
+// nullptr when the name is not an alias (ASCII letters compared without case).
+const TensorAlias* FindTensorAlias(std::string_view name);
 
 struct TensorType {
   std::string name;    // the preset's name, or the text as given
@@ -106,6 +133,7 @@ struct TensorType {
   // so the operations that carry it restrict nothing alone.
   bool time_reversal_relates = false;
   const TensorPreset* preset = nullptr;
+  const TensorAlias* alias = nullptr;  // the alias the preset was named by
 };
 
 // A Jahn symbol, as International Tables Vol. D write them: V a polar
@@ -125,8 +153,8 @@ TensorType ParseJahnSymbol(std::string_view symbol);
 // Throws Error naming the form.
 TensorType ParseTensorForm(std::string_view form);
 
-// A preset's name, a rank=N form (it has "=") or a Jahn symbol (it has V, [
-// or {). Throws Error for none, with the presets nearest a mistyped name.
+// A preset's name or alias, a rank=N form (it has "=") or a Jahn symbol (it
+// has V, [ or {). Throws Error for none, with the presets nearest a mistyped name.
 TensorType GetTensorType(std::string_view text);
 
 // "did you mean piezoelectric?" for a name near a preset's; for a word of the

@@ -45,6 +45,37 @@ TEST(CliKey, PrintsTheKeyAsGiven) {
   }
 }
 
+TEST(CliKey, TellsAWordOfNeitherCatalogue) {
+  const std::string sign =
+      "in a key the sign after the digit is + for a rotation and - for a rotoinversion (\"3-\" is the Tables' -3), "
+      "and (k) counts how often it is performed (\"3+(2)\" is 3+ twice, the Tables' 3-)\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err_end;
+  } cases[] = {
+      {{"key", "111", "-3"}, "\"-3\" is the International Tables' spelling: the catalogue writes it 3-, [111]=>3-; " + sign},
+      // -4 has the order 4: its inverse, the Tables' -4-, is -4 performed three times.
+      {{"key", "001", "-4-"}, "the catalogue writes it 4-(3), [001]=>4-(3); " + sign},
+      // The Tables' 6- turns clockwise: 6+ performed five times.
+      {{"key", "001", "6-"}, "(no error)"},
+      {{"key", "210", "m"}, "the catalogue writes it 2-(m), [210]=>2-(m); " + sign},
+      {{"key", "211", "3+"}, "\"211\" is not an axis direction of the catalogue: a key is [DIRECTION]=>ELEMENT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[2]);
+    const auto r = Cli(c.args, {}, kEnv);
+    EXPECT_EQ(r.out, "[" + c.args[1] + "]=>" + c.args[2] + "\n");
+    if (c.err_end == "(no error)") {
+      EXPECT_EQ(r.status, 0);  // 6- is the catalogue's rotoinversion -6: a key, whatever its writer meant
+      EXPECT_EQ(r.err, "");
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with("note: [" + c.args[1] + "]=>" + c.args[2] + " is no key of the catalogue")) << r.err;
+    EXPECT_NE(r.err.find(c.err_end), std::string::npos) << r.err;
+  }
+}
+
 TEST(CliTemplate, WritesTheCombinationListAtomically) {
   TempDir dir;
   const std::string text = Template(dir);
@@ -100,6 +131,26 @@ TEST(CliQuery, PrintsResultBlocksAndExitsLikeGrep) {
   const auto miss = Cli({"query", "[001]=>4-", "-d", dir.file("data.txt")}, {}, kEnv);
   EXPECT_EQ(miss.status, 1);
   EXPECT_EQ(miss.out, "");
+}
+
+TEST(CliQuery, SaysOnStandardErrorWhatTheOutputDoesNot) {
+  TempDir dir;
+  dir.write("data.txt", "[001]=>4+\r\n[001]=>4-\r\n[001]=>4-(2)\r\n[001]=>4-(3)\r\n[111]=>3-\r\n1 0 0\r\n0 1 0\r\n0 0 1\r\n");
+  // A key with no matrix: the window's output and status, and a note.
+  const auto keys = Cli({"query", "[001]=>4+", "-d", dir.file("data.txt")}, {}, kEnv);
+  EXPECT_EQ(keys.status, 0);
+  EXPECT_EQ(keys.out, "[001]=>4+" + DefaultLabel() + "\n[001]=>4-\n[001]=>4-(2)\n[001]=>4-(3)\n");
+  EXPECT_EQ(keys.err, "note: [001]=>4+ has no matrix in " + dir.file("data.txt") +
+                          ": the lines printed after it are the keys that follow it in the file, not rows of a matrix\n");
+  // The Tables' spelling matches nothing: status 1, and the catalogue's spelling.
+  const auto tables = Cli({"query", "[111]=>-3", "-d", dir.file("data.txt")}, {}, kEnv);
+  EXPECT_EQ(tables.status, 1);
+  EXPECT_EQ(tables.out, "");
+  EXPECT_TRUE(tables.err.starts_with("note: no line of " + dir.file("data.txt") + " is [111]=>-3: \"-3\" is the "
+                                     "International Tables' spelling: the catalogue writes it 3-, [111]=>3-;")) << tables.err;
+  const auto rows = Cli({"query", "[111]=>3-", "-d", dir.file("data.txt")}, {}, kEnv);
+  EXPECT_EQ(rows.status, 0);
+  EXPECT_EQ(rows.err, "");
 }
 
 TEST(CliQuery, KeepsDataBytesAndWritesTheLabelInTheLocaleCodePage) {

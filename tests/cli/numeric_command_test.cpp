@@ -172,7 +172,7 @@ TEST(CliElastic, RefusesBadInput) {
       {{"elastic", "-"}, CubicMatrix(100, 100, 30), "the stiffness matrix is singular (its eigenvalues run from 0 to 300)"},
       {{"elastic", "-"}, asymmetric, "the stiffness matrix is not symmetric: C12 = 130 but C21 = 100"},
       {{"elastic", "-"}, "1 2 nan 4", "standard input, line 1: \"nan\" is not a number"},
-      {{"elastic", "-"}, "1 2 3 4 5", "the measurement has 5 numbers; this type takes 36 (the 6 x 6 matrix, row by row) or 81"},
+      {{"elastic", "-"}, "1 2 3 4 5", "the measurement has 5 numbers; this type takes 21 (the upper triangle of the 6 x 6 matrix, row by row), 36 (the 6 x 6 matrix, row by row) or 81"},
       {{"elastic", "-", "--density", "2", "--direction", "0,0,0"}, good, "the direction \"0,0,0\" is zero: it points nowhere"},
       {{"elastic", "-", "--density", "-1"}, good, "the density must be a positive number (g/cm^3), not -1"},
       {{"elastic", "-", "--units", "psi"}, good, "--units takes Pa, kPa, MPa, GPa, TPa, kbar or Mbar, not 'psi'"},
@@ -182,6 +182,15 @@ TEST(CliElastic, RefusesBadInput) {
        "the stiffness matrix does not have the symmetry of the group 4/mmm: 2.72908 % of it is forbidden there"},
       {{"elastic", "-", "--group", "4/mmm"}, "c11 100 c12 50 c13 40 c33 90 c44 30 c66 20 c99 3",
        "\"c99\" is no component of elastic"},
+      // A stiffness in Pa taken as GPa, a density in kg/m^3 taken as g/cm^3.
+      {{"elastic", "-"}, "86.6e9 0 0 0 0 0 86.6e9 0 0 0 0 86.6e9 0 0 0 40e9 0 0 40e9 0 40e9",
+       "the largest diagonal entry, 8.66e+10 GPa, is no crystal's stiffness (a crystal's largest diagonal entry lies "
+       "between 0.1 and 5000 GPa; diamond's C11 is 1079 GPa): 8.66e+10 is a stiffness in Pa, give --units Pa"},
+      {{"elastic", "-", "--density", "2648"}, good, "2648 is a density in kg/m3: write 2648kg/m3 or 2.648"},
+      {{"elastic", "-", "--units", "MPa", "--group", "m-3m"}, "c11 = 86.6 GPa, c12 = 7 GPa, c44 = 58 GPa",
+       "standard input gives its values in GPa, but --units is MPa: give one of them"},
+      {{"elastic", "-"}, "C11 165.7 C12 63.9 C44 79.6",
+       "without --group every component is independent: give --group with the crystal's point group"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -189,6 +198,21 @@ TEST(CliElastic, RefusesBadInput) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+  }
+  // Units in any case, written in the file or with the density: the same report.
+  const ProcessResult plain = CliWithInput({"elastic", "-", "--density", "2.648"}, good);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+  } same[] = {
+      {{"elastic", "-", "--density", "2648kg/m3", "--units", "gpa"}, good},
+      {{"elastic", "-", "--density", "2.648 g/cm3", "--group", "m-3m"}, "C11 = 200 GPa, C12 = 100 GPa, C44 = 50 GPa"},
+  };
+  for (const auto& c : same) {
+    const ProcessResult r = CliWithInput(c.args, c.input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.find("sound velocities")), plain.out.substr(plain.out.find("sound velocities")));
   }
   // Unstable: said, exit 0, no directional values.
   const ProcessResult u = CliWithInput({"elastic", "-"}, CubicMatrix(100, 150, 30));

@@ -187,6 +187,7 @@ TEST(CliExplain, RefusesWhatItCannotExplainNamingTheValidForm) {
   } cases[] = {
       {{"explain", "[112]=>3+"}, "\"112\" is not an axis direction of the catalogue: a key is [DIRECTION]=>ELEMENT"},
       {{"explain", "[111]=>3+(6)"}, "\"3+(6)\" is not a symmetry element of the catalogue: a key is"},
+      {{"explain", "[111]=>-3"}, "\"-3\" is the International Tables' spelling: the catalogue writes it 3-, [111]=>3-; in a key the sign"},
       {{"explain", "-y,x,z", "--axes", "hexagonal"},
        "\"-y,x,z\" is not a point operation of hexagonal axes: one of the 24 operations of 6/mmm is meant"},
       {{"explain", "x+y,y,z", "--axes", "cubic"}, "\"x+y,y,z\" is not a point operation of cubic axes"},

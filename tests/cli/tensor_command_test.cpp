@@ -400,7 +400,8 @@ TEST(CliTensor, ListAndHelpShowEveryPresetWithItsJahnSymbol) {
   const ProcessResult list = Cli({"tensor", "--list"});
   ASSERT_EQ(list.status, 0) << list.err;
   const auto lines = Lines(list.out);
-  ASSERT_EQ(lines.size(), 61u) << list.out;  // the table, a blank line, the definitions
+  // The table, a blank line, the definitions; a blank line, the other names.
+  ASSERT_EQ(lines.size(), 61u + 2 + 6) << list.out;  // six other names
   EXPECT_TRUE(lines[0].starts_with("TYPE")) << lines[0];
   EXPECT_TRUE(Contains(list.out, "\n  magnetoelectric             P_i = alpha_ij H_j, and mu0 M_j = alpha_ij E_i\n"))
       << list.out;
@@ -490,6 +491,19 @@ TEST(CliTensor, SuggestsTheNearestNames) {
     EXPECT_FALSE(Contains(err, "conductivity")) << err;       // no list of the presets
     EXPECT_FALSE(Contains(err, "Hermann-Mauguin")) << err;  // no list of the forms
   }
+  // The group before the type: the swap is said, in every command that takes TYPE GROUP.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"tensor", "4mm", "piezoelectric"}, {"decompose", "4mm", "piezoelectric"}, {"symmetrize", "4mm", "piezoelectric", "-"}})
+    EXPECT_EQ(ErrorOf(Cli(args)), "\"4mm\" is a group and \"piezoelectric\" a tensor type: give the type first, then "
+                                  "the group (piezoelectric 4mm)\n") << args[0];
+  // An alias reads as its preset and says so; tensor --list lists them.
+  const ProcessResult piezo = Cli({"tensor", "Piezo", "4mm"});
+  ASSERT_EQ(piezo.status, 0) << piezo.err;
+  EXPECT_TRUE(Contains(piezo.out, "\"piezo\" is another name of the preset piezoelectric\n")) << piezo.out;
+  const std::string preset = Cli({"tensor", "piezoelectric", "4mm"}).out;
+  EXPECT_EQ(piezo.out.substr(piezo.out.find("point group")), preset.substr(preset.find("point group")));
+  EXPECT_TRUE(Contains(Cli({"tensor", "--list"}).out,
+                       "other names (any case):\n  \"piezo\" is another name of the preset piezoelectric\n"));
   // A preset's name is read without regard to case, as group names are.
   const ProcessResult upper = Cli({"tensor", "Elastic", "6/mmm"});
   ASSERT_EQ(upper.status, 0) << upper.err;

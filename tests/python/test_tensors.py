@@ -101,7 +101,7 @@ def test_limit_and_space_groups():
     (lambda: ombrivax.tensor("piezoelectric", "32", notation="voigt"), "notation= takes tables or components, not 'voigt'"),
     (lambda: ombrivax.tensor("piezoelectric", "32").full({"d11": 1.0}), "d14"),
     (lambda: ombrivax.tensor("piezoelectric", "32").full({"d11": 1, "d14": 2, "d12": 3}), "d12 is no free"),
-    (lambda: ombrivax.tensor("piezoelectric", "32").full({"d11": 1, "d14": 2, "x9": 3}), "no component x9"),
+    (lambda: ombrivax.tensor("piezoelectric", "32").full({"d11": 1, "d14": 2, "x9": 3}), '"x9" is no component of piezoelectric'),
     (lambda: ombrivax.tensor("piezoelectric", "32").full([1.0]), "2 free components"),
     (lambda: ombrivax.tensor("rank=3", "32").matrix([0.0] * ombrivax.tensor("rank=3", "32").count), "no matrix"),
 ])

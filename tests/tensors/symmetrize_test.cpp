@@ -170,7 +170,8 @@ TEST(Symmetrize, ReadsFlatArraysAndNamedEntries) {
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()),
-              "the measurement has 35 numbers; this type takes 36 (the 6 x 6 matrix, row by row) or 81 (every "
+              "the measurement has 35 numbers; this type takes 21 (the upper triangle of the 6 x 6 matrix, row by row), "
+              "36 (the 6 x 6 matrix, row by row) or 81 (every "
               "component s_ijkl in index order), or entries by name (s11 0.5)");
   }
 }

@@ -165,6 +165,24 @@ TEST(TensorTypes, RejectMalformedGeneralForms) {
   EXPECT_EQ(ErrorOfType("stiffness"),
             "\"stiffness\" is not a tensor type (did you mean elastic? the preset of elastic stiffness)");
   EXPECT_EQ(GetTensorType("Elastic").preset, FindTensorPreset("elastic"));
+  // Other names, in any case: the preset of the same form, and the alias kept.
+  const struct {
+    const char* alias;
+    const char* preset;
+  } aliases[] = {{"piezo", "piezoelectric"},          {"shg", "second-harmonic"},
+                 {"Dielectric-Constant", "permittivity"}, {"resistivity", "conductivity"},
+                 {"refractive-index", "permittivity"},  {"kerr", "photoelastic"}};
+  for (const auto& a : aliases) {
+    const TensorType type = GetTensorType(a.alias);
+    EXPECT_EQ(type.preset, FindTensorPreset(a.preset)) << a.alias;
+    EXPECT_EQ(type.alias, FindTensorAlias(a.alias)) << a.alias;
+    EXPECT_EQ(type.jahn, GetTensorType(a.preset).jahn) << a.alias;
+  }
+  // Each alias stands for a preset and is none itself.
+  for (const TensorAlias& a : TensorAliasList) {
+    EXPECT_NE(FindTensorPreset(a.preset), nullptr) << a.name;
+    EXPECT_EQ(FindTensorPreset(a.name), nullptr) << a.name;
+  }
   EXPECT_NE(ErrorOfType("rank=3,,sym=12").find("as in rank=3,polar,sym=23"), std::string::npos);
 }
 
