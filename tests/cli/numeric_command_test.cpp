@@ -284,3 +284,43 @@ TEST(CliTensor, ExactFormInAFrameOfCrystalDirections) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_TRUE(Contains(bad.err, "are not perpendicular")) << bad.err;
 }
+
+// No figure overflows into NaN or inf: a turn by any finite angle is a turn,
+// and inputs whose figures cannot be finite are refused, saying which.
+TEST(CliNumeric, NoFigureIsNanOrInf) {
+  const ProcessResult turned = CliWithInput({"rotate", "elastic", "-", "--axis", "0,0,1", "--angle", "1e308"},
+                                            CubicMatrix(165.7, 63.9, 79.6));
+  ASSERT_EQ(turned.status, 0) << turned.err;
+  EXPECT_FALSE(Contains(turned.out, "nan") || Contains(turned.out, "inf")) << turned.out;
+  const struct {
+    std::vector<std::string> args;
+    std::string input, message;
+  } cases[] = {
+      // silicon's stiffness x 1e-320: its compliance would be -nan inf -inf
+      {{"elastic", "-", "--group", "m-3m"}, "c11 1.657e-318 c12 6.39e-319 c44 7.96e-319",
+       "the largest entry of the stiffness matrix is 1.657e-318 in magnitude, outside the range 1e-100 to 1e+100"},
+      // not singular, as its eigenvalues at inf made it seem
+      {{"elastic", "-", "--group", "m-3m"}, "c11 1.7e308 c12 0 c44 1.7e308",
+       "the largest entry of the stiffness matrix is 1.7e+308 in magnitude"},
+      {{"elastic", "-", "--density", "1e-320"}, CubicMatrix(165.7, 63.9, 79.6),
+       "the density (g/cm^3) is 9.99989e-321, outside the range 1e-100 to 1e+100"},
+      {{"directional", "permittivity", "-"}, "1e308 0 0 0 1e308 0 0 0 1e308",
+       "the largest entry of the tensor is 1e+308 in magnitude"},
+      {{"rotate", "permittivity", "-", "--axis", "0,0,1", "--angle", "30"}, "1e308 1e308 0 1e308 1e308 0 0 0 1",
+       "the largest entry of the tensor is 1e+308 in magnitude"},
+      // the lengths once overflowed into "a direction is zero"
+      {{"elastic", "-", "--group", "mmm", "--cell", "1e308,1,1", "--density", "2", "--direction", "1,1,0"},
+       CubicMatrix(165.7, 63.9, 79.6), "--cell 1e+308,1,1: the cell lengths differ by a factor of 1e+308"},
+      {{"directional", "permittivity", "-", "--group", "4mm", "--cell", "3,4,5", "--direction", "1,0,1"},
+       "eps11 2 eps33 3", "--cell 3,4,5 is not a cell of the group's tetragonal axes, which have a = b"},
+      {{"rotate", "elastic", "-", "--axis", "0,0,1", "--angle", "1,2"}, CubicMatrix(165.7, 63.9, 79.6),
+       "--angle takes a number, not 2 (\"1,2\")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = CliWithInput(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+  }
+}
