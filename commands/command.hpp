@@ -113,6 +113,10 @@ void UseBinaryOutput();
 // that fails throws Error "Stream write error" with the reason.
 void WriteOut(std::string_view bytes);
 void WriteLine(std::string_view line);
+// Where WriteOut and WriteLine write instead of standard output: the string
+// given, for a program that runs commands in-process (the end-to-end fuzz
+// harness); nullptr for standard output again.
+void SetOutputSink(std::string* sink);
 // Flushes and closes standard output: the write error's text when any write
 // failed (even one that only the flush or the close reports), else "".
 std::string FinishOutput();
