@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,22 @@ std::string CubicMatrix(double c11, double c12, double c44) {
     }
   }
   return m;
+}
+
+// A run refused with exit status 2, nothing printed, and the message.
+struct Refusal {
+  std::vector<std::string> args;
+  std::string input, message;
+};
+
+void ExpectRefusals(std::span<const Refusal> cases) {
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = CliWithInput(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+  }
 }
 
 }  // namespace
@@ -127,10 +144,7 @@ TEST(CliElastic, RefusesBadInput) {
   const std::string good = CubicMatrix(200, 100, 50);
   std::string asymmetric = good;
   asymmetric.replace(asymmetric.find("100.000000"), 10, "130.000000");
-  const struct {
-    std::vector<std::string> args;
-    std::string input, message;
-  } cases[] = {
+  const Refusal cases[] = {
       {{"elastic", "-"}, CubicMatrix(100, 100, 30), "the stiffness matrix is singular (its eigenvalues run from 0 to 300)"},
       {{"elastic", "-"}, asymmetric, "the stiffness matrix is not symmetric: C12 = 130 but C21 = 100"},
       {{"elastic", "-"}, "1 2 nan 4", "standard input, line 1: \"nan\" is not a number"},
@@ -145,13 +159,7 @@ TEST(CliElastic, RefusesBadInput) {
       {{"elastic", "-", "--group", "4/mmm"}, "c11 100 c12 50 c13 40 c33 90 c44 30 c66 20 c99 3",
        "\"c99\" is no component of elastic"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    const ProcessResult r = CliWithInput(c.args, c.input);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
-  }
+  ExpectRefusals(cases);
   // Unstable: said, exit 0, no directional values.
   const ProcessResult u = CliWithInput({"elastic", "-"}, CubicMatrix(100, 150, 30));
   ASSERT_EQ(u.status, 0) << u.err;
@@ -292,10 +300,7 @@ TEST(CliNumeric, NoFigureIsNanOrInf) {
                                             CubicMatrix(165.7, 63.9, 79.6));
   ASSERT_EQ(turned.status, 0) << turned.err;
   EXPECT_FALSE(Contains(turned.out, "nan") || Contains(turned.out, "inf")) << turned.out;
-  const struct {
-    std::vector<std::string> args;
-    std::string input, message;
-  } cases[] = {
+  const Refusal cases[] = {
       // silicon's stiffness x 1e-320: its compliance would be -nan inf -inf
       {{"elastic", "-", "--group", "m-3m"}, "c11 1.657e-318 c12 6.39e-319 c44 7.96e-319",
        "the largest entry of the stiffness matrix is 1.657e-318 in magnitude, outside the range 1e-100 to 1e+100"},
@@ -316,11 +321,5 @@ TEST(CliNumeric, NoFigureIsNanOrInf) {
       {{"rotate", "elastic", "-", "--axis", "0,0,1", "--angle", "1,2"}, CubicMatrix(165.7, 63.9, 79.6),
        "--angle takes a number, not 2 (\"1,2\")"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    const ProcessResult r = CliWithInput(c.args, c.input);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
-  }
+  ExpectRefusals(cases);
 }
