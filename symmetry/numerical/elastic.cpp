@@ -362,10 +362,7 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
   if (std::string_view(r.laue->system) == "cubic" && r.standard_setting)
     r.zener = 2 * r.stiffness[3][3] / (r.stiffness[0][0] - r.stiffness[0][1]);
 
-  for (const Vector3& d : options.directions) {
-    CheckFinite(d, "a direction is not a finite vector");
-    if (!(Norm(d) > 0)) Fail("a direction is zero: it points nowhere");
-  }
+  for (const Vector3& d : options.directions) CheckDirection(d);
   if (!r.stable) return r;  // E(n) and the velocities pass through infinity or turn imaginary
   r.directional = true;
   const Matrix6& s = r.compliance;

@@ -19,10 +19,7 @@ DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<d
                                      const std::vector<Vector3>& directions) {
   if (type.rank == 0) Fail("a scalar has the same value in every direction");
   CheckMagnitudes(t, "the tensor");
-  for (const Vector3& d : directions) {
-    CheckFinite(d, "a direction is not a finite vector");
-    if (!(Norm(d) > 0)) Fail("a direction is zero: it points nowhere");
-  }
+  for (const Vector3& d : directions) CheckDirection(d);
   DirectionalReport r;
   SphereFunction f;
   Matrix6 s{};

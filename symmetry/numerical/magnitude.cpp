@@ -34,4 +34,10 @@ void CheckFinite(std::span<const double> values, const std::string& what) {
     if (!std::isfinite(x)) Fail("the figures overflow: " + what);
 }
 
+void CheckDirection(const Vector3& d) {
+  for (double x : d)
+    if (!std::isfinite(x)) Fail("a direction has a component that is not a finite number");
+  if (!(Norm(d) > 0)) Fail("a direction is zero: it points nowhere");
+}
+
 }  // namespace ombrivax

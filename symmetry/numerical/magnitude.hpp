@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "numerical/linalg.hpp"
+
 namespace ombrivax {
 
 inline constexpr double kLeastMagnitude = 1e-100, kGreatestMagnitude = 1e100;
@@ -23,5 +25,9 @@ void CheckMagnitude(double x, const std::string& what);
 // Throws Error unless every value is finite: a figure of a report that
 // overflowed, `what` saying which input to change.
 void CheckFinite(std::span<const double> values, const std::string& what);
+
+// Throws Error for a direction with a component that is not a finite
+// number, or a zero one.
+void CheckDirection(const Vector3& d);
 
 }  // namespace ombrivax

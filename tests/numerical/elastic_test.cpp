@@ -236,6 +236,9 @@ TEST(Elastic, RefusesWhatNoCrystalHas) {
   negative.density = -1;
   ElasticOptions tiny_density;
   tiny_density.density = 1e-320;
+  ElasticOptions nan_direction;
+  nan_direction.density = 2;
+  nan_direction.directions = {{std::nan(""), 0, 0}};
   const struct {
     Matrix6 c;
     ElasticOptions options;
@@ -255,6 +258,7 @@ TEST(Elastic, RefusesWhatNoCrystalHas) {
        "numeric tensors are computed in"},
       {Cubic(165.7, 63.9, 79.6), tiny_density,
        "the density (g/cm^3) is 9.99989e-321, outside the range 1e-100 to 1e+100 that numeric tensors are computed in"},
+      {Cubic(165.7, 63.9, 79.6), nan_direction, "a direction has a component that is not a finite number"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { AnalyzeElastic(c.c, c.options); }), c.message);
   // Nearly symmetric: the mean is used and the difference reported.
