@@ -141,15 +141,26 @@ void UseBinaryOutput() {
 #endif
 }
 
+namespace {
+
+std::string* output_sink = nullptr;
+
+}  // namespace
+
+void SetOutputSink(std::string* sink) { output_sink = sink; }
+
 void WriteOut(std::string_view bytes) {
+  if (output_sink) {
+    output_sink->append(bytes);
+    return;
+  }
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) Fail(WriteErrorText(errno));
 }
 
 void WriteLine(std::string_view line) {
   WriteOut(line);
-  errno = 0;
-  if (std::fputc('\n', stdout) == EOF) Fail(WriteErrorText(errno));
+  WriteOut("\n");
 }
 
 void WriteNote(std::string_view line) {

@@ -121,6 +121,11 @@ void WriteLine(std::string_view line);
 // A note on standard error, after what standard output holds so far:
 // "note: " and the line.
 void WriteNote(std::string_view line);
+
+// Where WriteOut and WriteLine write instead of standard output: the string
+// given, for a program that runs commands in-process (the end-to-end fuzz
+// harness); nullptr for standard output again.
+void SetOutputSink(std::string* sink);
 // Flushes and closes standard output: the write error's text when any write
 // failed (even one that only the flush or the close reports), else "".
 std::string FinishOutput();

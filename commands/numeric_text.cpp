@@ -84,7 +84,7 @@ std::vector<double> ParseNumbers(const std::string& text, std::size_t count, con
     values.push_back(x);
   }
   if (count != 0 && values.size() != count)
-    Fail(what + " takes " + std::to_string(count) + " numbers, not " + std::to_string(values.size()) + " (" +
+    Fail(what + " takes " + (count == 1 ? std::string("a number") : std::to_string(count) + " numbers") + ", not " + std::to_string(values.size()) + " (" +
          Quoted(text) + ")");
   return values;
 }
@@ -106,6 +106,7 @@ FrameOptions ReadFrameOptions(const Args& args) {
   if (args.has("cell")) {
     if (!f.group) throw UsageError(ParameterMention("cell") + " goes with " + ParameterMention("group") + ": the cell of the crystal whose axes directions are in");
     f.lattice.lengths = CellOption(args);
+    CheckLattice(f.lattice);
   }
   return f;
 }

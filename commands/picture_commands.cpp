@@ -102,6 +102,7 @@ int RunSurface(const Args& args) {
   const FrameOptions frame = ReadFrameOptions(args);
   const double step = ParseNumbers(args.get("step", "3"), 1, ParameterMention("step"))[0];
   std::vector<SectionSamples> sections;
+  CheckSurfacePicture(step, args.all("section").size());
   const std::vector<std::pair<Vector3, std::string>> planes = SectionPlanes(args, frame.lattice);
   TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
   ApplyNotationOption(args, form);
@@ -174,7 +175,7 @@ const Parameter kSurfaceParameters[] = {
      "value (the default: what directional prints, Young's modulus for elastic tensors, else\nthe longitudinal value), longitudinal, and for elastic and compliance: young,\ncompressibility, shear-min, shear-max, poisson-min, poisson-max (the extremes of G(n, m)\nand nu(n, m) over m perpendicular to n)",
      "PROPERTY"},
     {"section", ParameterKind::kRepeat, "HKL",
-     "the plane (hkl) whose section to plot, as 0,0,1 or (001) (repeatable)"},
+     "the plane (hkl) whose section to plot, as 0,0,1 or (001) (repeatable, 8 at most)"},
     {"group", ParameterKind::kValue, "GROUP",
      "the crystal's group: its form for entries by name, its axes for planes"},
     {"cell", ParameterKind::kValue, "A,B,C",
@@ -183,7 +184,7 @@ const Parameter kSurfaceParameters[] = {
      "tables (the default) or components, for FILE",
      "tables|components"},
     {"step", ParameterKind::kValue, "DEG",
-     "the grid of the surface (default 3 degrees; sections are sampled every degree)"},
+     "the grid of the surface (default 3 degrees, 1 at least; sections are sampled every\ndegree)"},
     {"type", ParameterKind::kValue, "TYPE",
      "the tensor's type (as for tensor)"},
     {"output", ParameterKind::kValue, "FILE",

@@ -41,12 +41,14 @@ Colour Mix(Colour a, Colour b, double t) {
 
 // The colour of a value on the scale [low, high]; `signed`: low = -high.
 Colour ScaleColour(double value, double low, double high, bool is_signed) {
+  // A quotient that is not a number (of inf or NaN) takes the scale's low end.
+  const auto fraction = [](double x, double low_end) { return std::isnan(x) ? low_end : std::clamp(x, low_end, 1.0); };
   if (is_signed) {
-    const double t = high > 0 ? std::clamp(value / high, -1.0, 1.0) : 0;
+    const double t = high > 0 ? fraction(value / high, -1.0) : 0;
     return t < 0 ? Mix(kWhite, kNegative, -t) : Mix(kWhite, kPositive, t);
   }
   static const Colour stops[] = {{0.19, 0.07, 0.45, 1}, {0.13, 0.45, 0.7, 1}, {0.2, 0.7, 0.5, 1}, {0.98, 0.9, 0.15, 1}};
-  const double t = high > low ? std::clamp((value - low) / (high - low), 0.0, 1.0) * 3 : 0;
+  const double t = high > low ? fraction((value - low) / (high - low), 0.0) * 3 : 0;
   const int i = std::min(2, int(t));
   return Mix(stops[i], stops[i + 1], t - i);
 }
@@ -206,6 +208,7 @@ std::vector<std::string> CaptionLines(const DirectionalProperty& property, const
 
 Drawing SurfaceDrawing(const DirectionalProperty& property, const SurfaceSamples& samples,
                        const std::vector<SectionSamples>& sections) {
+  CheckSurfacePicture(samples.step, sections.size());
   Drawing d;
   d.width = kSurfaceWidth + kSectionPanel * double(sections.size());
   d.height = kSurfaceHeight + kCaptionLine * double(CaptionLines(property, samples, !sections.empty()).size() + 1) + 10;

@@ -15,6 +15,9 @@ bash scripts/sanitize-configure.sh
 # Every harness: those fuzz/CMakeLists.txt made in this build.
 [ ${#harnesses[@]} -gt 0 ] || mapfile -t harnesses <build-sanitize/fuzz/harnesses.txt
 cmake --build build-sanitize -j"$(nproc)" --target "${harnesses[@]/#/fuzz_}"
+# The harnesses that draw pictures load fontconfig, whose cache lives as long
+# as the process (scripts/lsan.supp).
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p build-sanitize/findings

@@ -17,6 +17,12 @@ const DomainPairClass& GetDomainPairClass(const DomainPairsReport& pairs, std::s
     shown += (i == 0 ? "" : i + 1 == pairs.classes.size() ? " or " : ", ") + std::to_string(pairs.classes[i].state);
   }
   if (pairs.classes.empty()) Fail("a descent with one domain state has no pairs of states");
+  // pairs = n (n - 1) / 2 of the n states
+  std::size_t n = 1;
+  while (n * (n - 1) / 2 < pairs.pairs) ++n;
+  if (j < 2 || j > n)
+    Fail("the descent has " + std::to_string(n) + " domain states, S1 to S" + std::to_string(n) + ": {S1, S" +
+         std::to_string(j) + "} is no pair of them; the pairs that show a class have j = " + shown);
   Fail("no class of domain pairs is shown by {S1, S" + std::to_string(j) + "}; the pairs that show one have j = " + shown);
 }
 
@@ -95,13 +101,18 @@ StereogramReport AssembleStereogram(const GroupArgument& g, const StereogramRequ
   Lattice lattice;
   lattice.family = FamilyOf(g.group.group);
   lattice.lengths = request.lengths;
-  for (const std::string& word : request.poles) {
+  CheckLattice(lattice);
+  if (request.poles.size() + request.forms.size() > kMostPoleWords)
+    Fail("the stereogram is given " + std::to_string(request.poles.size() + request.forms.size()) +
+         " poles and forms; it takes " + std::to_string(kMostPoleWords) + " at most");
+  for (std::size_t i = 0; i < request.poles.size() + request.forms.size(); ++i) {
+    const bool form = i >= request.poles.size();
+    const std::string& word = form ? request.forms[i - request.poles.size()] : request.poles[i];
     PollInterrupt();
-    AddPoles(report, g, lattice, ParsePole(word, false, lattice));
-  }
-  for (const std::string& word : request.forms) {
-    PollInterrupt();
-    AddPoles(report, g, lattice, ParsePole(word, true, lattice));
+    AddPoles(report, g, lattice, ParsePole(word, form, lattice));
+    if (report.poles.size() > kMostPoles)
+      Fail("the poles and forms of the stereogram come to more than " + std::to_string(kMostPoles) +
+           " poles, which it draws at most");
   }
   return report;
 }

@@ -31,6 +31,10 @@ void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const
 StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector<std::string>& f_words,
                                        std::size_t pair = 0);
 
+// The most poles and forms a stereogram takes as written, and the most
+// poles it draws when the forms are expanded (each to at most 48).
+inline constexpr std::size_t kMostPoleWords = 100, kMostPoles = 1000;
+
 // What a front end asks of the stereogram of one group.
 struct StereogramRequest {
   std::vector<std::string> subgroup;  // the words naming F; empty for G alone
@@ -42,7 +46,8 @@ struct StereogramRequest {
 
 // The stereogram the request asks for: MakeDescentStereogram with a
 // subgroup, else MakeStereogram; then the poles and the forms, in the axes of
-// G's lattice family with the lengths given. Throws Error as those do.
+// G's lattice family with the lengths given. Throws Error as those do, for
+// lengths CheckLattice refuses, and beyond kMostPoleWords or kMostPoles.
 StereogramReport AssembleStereogram(const GroupArgument& g, const StereogramRequest& request);
 
 }  // namespace ombrivax

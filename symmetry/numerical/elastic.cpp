@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/error.hpp"
+#include "numerical/magnitude.hpp"
 #include "numerical/rotate.hpp"
 #include "tensors/symmetrize.hpp"
 #include "tensors/tensor.hpp"
@@ -295,20 +296,41 @@ std::vector<std::string> MeaninglessAverages(const ElasticReport& r) {
   return out;
 }
 
+namespace {
+
+// Every figure of the report, which the checks of the input keep finite.
+void CheckElasticFigures(const ElasticReport& r, const std::string& what) {
+  std::vector<double> x(r.stiffness[0].begin(), r.stiffness[5].end());
+  x.insert(x.end(), r.compliance[0].begin(), r.compliance[5].end());
+  x.insert(x.end(), r.eigenvalues.begin(), r.eigenvalues.end());
+  for (const Moduli& m : {r.voigt, r.reuss, r.hill}) x.insert(x.end(), {m.bulk, m.shear, m.young, m.poisson});
+  x.push_back(r.universal_anisotropy);
+  if (r.zener) x.push_back(*r.zener);
+  for (const StabilityCondition& c : r.conditions) x.insert(x.end(), {c.left, c.right});
+  for (const DirectionalExtremes& e : {r.young, r.linear_compressibility, r.shear, r.poisson}) x.insert(x.end(), {e.min, e.max});
+  x.insert(x.end(), r.class_eigenvalues.begin(), r.class_eigenvalues.end());
+  for (const WaveVelocities& w : r.waves)
+    x.insert(x.end(), {w.longitudinal, w.shear_fast, w.shear_slow, w.longitudinal_modulus, w.fast_modulus, w.slow_modulus});
+  if (r.velocity_extremes)
+    for (const DirectionalExtremes& e : *r.velocity_extremes) x.insert(x.end(), {e.min, e.max});
+  CheckFinite(x, "the " + what + " matrix's entries are too far apart in magnitude to analyse");
+}
+
+}  // namespace
+
 ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options) {
   ElasticReport r;
   r.given = given;
   const std::string what = options.compliance ? "compliance" : "stiffness";
   const char letter = options.compliance ? 'S' : 'C';
+  CheckMagnitudes(std::span(given[0].data(), 36), "the " + what + " matrix");
   double scale = 0;
   for (const auto& row : given)
-    for (double x : row) {
-      if (!std::isfinite(x)) Fail("the " + what + " matrix has a value that is not a finite number");
-      scale = std::max(scale, std::abs(x));
-    }
+    for (double x : row) scale = std::max(scale, std::abs(x));
   if (!(options.tolerance > 0 && options.tolerance < 1)) Fail("the tolerance must be between 0 and 1");
   if (options.density && !(*options.density > 0 && std::isfinite(*options.density)))
     Fail("the density must be a positive number (g/cm^3), not " + SixDigits(*options.density));
+  if (options.density) CheckMagnitude(*options.density, "the density (g/cm^3)");
   Matrix6 sym{};
   for (std::size_t i = 0; i < 6; ++i)
     for (std::size_t j = 0; j < 6; ++j) {
@@ -392,14 +414,16 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
   if (std::string_view(r.laue->system) == "cubic" && r.standard_setting)
     r.zener = 2 * r.stiffness[3][3] / (r.stiffness[0][0] - r.stiffness[0][1]);
 
-  for (const Vector3& d : options.directions)
-    if (!(Norm(d) > 0)) Fail("a direction is zero: it points nowhere");
+  for (const Vector3& d : options.directions) CheckDirection(d);
   if (options.density) {
     r.density = options.density;
     for (const Vector3& d : options.directions)
       r.waves.push_back(Christoffel(r.stiffness, *options.density, Normalized(d), options.gpa_per_unit));
   }
-  if (!r.stable) return r;  // E(n) passes through infinity, a velocity turns imaginary
+  if (!r.stable) {  // E(n) passes through infinity, a velocity turns imaginary
+    CheckElasticFigures(r, what);
+    return r;
+  }
   r.directional = true;
   const Matrix6& s = r.compliance;
   const std::vector<double> st = ComplianceTensor(s);
@@ -450,6 +474,7 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
     }
     r.velocity_extremes = v;
   }
+  CheckElasticFigures(r, what);
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/error.hpp"
+#include "numerical/magnitude.hpp"
 
 namespace ombrivax {
 
@@ -16,6 +17,12 @@ bool Finite(const RealMatrix3& r) {
     for (double x : row)
       if (!std::isfinite(x)) return false;
   return true;
+}
+
+// The lengths divided by the longest: only their ratios count.
+Vector3 ToLongest(const Vector3& len) {
+  const double longest = std::max({len[0], len[1], len[2]});
+  return {len[0] / longest, len[1] / longest, len[2] / longest};
 }
 
 bool ParseDouble(std::string_view word, double& value) {
@@ -64,7 +71,8 @@ RealMatrix3 RotationFromAxisAngle(const Vector3& axis, double degrees) {
     Fail("the axis and angle must be finite numbers");
   if (Norm(axis) == 0) Fail("the rotation axis is zero: give a direction such as 0,0,1");
   const Vector3 u = Normalized(axis);
-  const double t = degrees * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
+  // A whole number of turns apart, exactly: any finite angle gives a rotation.
+  const double t = std::fmod(degrees, 360) * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
   // Rodrigues' formula for the active rotation, then transposed.
   RealMatrix3 rot{};
   for (int i = 0; i < 3; ++i)
@@ -77,9 +85,9 @@ RealMatrix3 RotationFromAxisAngle(const Vector3& axis, double degrees) {
 
 RealMatrix3 RotationFromBungeEuler(double phi1, double Phi, double phi2) {
   if (!std::isfinite(phi1) || !std::isfinite(Phi) || !std::isfinite(phi2)) Fail("the Euler angles must be finite numbers");
-  const double k = std::numbers::pi / 180;
-  const double c1 = std::cos(phi1 * k), s1 = std::sin(phi1 * k), c = std::cos(Phi * k), s = std::sin(Phi * k),
-               c2 = std::cos(phi2 * k), s2 = std::sin(phi2 * k);
+  const auto radians = [](double degrees) { return std::fmod(degrees, 360) * std::numbers::pi / 180; };
+  const double c1 = std::cos(radians(phi1)), s1 = std::sin(radians(phi1)), c = std::cos(radians(Phi)),
+               s = std::sin(radians(Phi)), c2 = std::cos(radians(phi2)), s2 = std::sin(radians(phi2));
   // Bunge, Texture Analysis in Materials Science (1982), eq. 2.39.
   return {{{c1 * c2 - s1 * s2 * c, s1 * c2 + c1 * s2 * c, s2 * s},
            {-c1 * s2 - s1 * c2 * c, -s1 * s2 + c1 * c2 * c, c2 * s},
@@ -149,7 +157,27 @@ CrystalDirection ParseDirection(std::string_view text, bool plane) {
   bool zero = true;
   for (double x : d.indices) zero = zero && x == 0;
   if (zero) Fail(the + Quoted(text) + (plane ? " is zero: it is no plane" : " is zero: it points nowhere"));
+  CheckMagnitudes(d.indices, the + Quoted(text));
   return d;
+}
+
+void CheckLattice(const Lattice& lattice) {
+  const Vector3& len = lattice.lengths;
+  if (len[0] == 0 && len[1] == 0 && len[2] == 0) return;
+  const std::string cell = ParameterMention("cell") + " " + SixDigits(len[0]) + "," + SixDigits(len[1]) + "," +
+                           SixDigits(len[2]);
+  for (double x : len)
+    if (!(x > 0) || !std::isfinite(x)) Fail(cell + ": the three cell lengths a,b,c must each be positive");
+  const double longest = std::max({len[0], len[1], len[2]}), shortest = std::min({len[0], len[1], len[2]});
+  if (longest / shortest > kMostCellRatio)
+    Fail(cell + ": the cell lengths differ by a factor of " + SixDigits(longest / shortest) + ", more than the " +
+         SixDigits(kMostCellRatio) + " a cell can have");
+  const auto equal = [](double a, double b) { return std::abs(a - b) <= kCellEquality * std::max(a, b); };
+  const LatticeFamily f = lattice.family;
+  if (f == LatticeFamily::kCubic && !(equal(len[0], len[1]) && equal(len[0], len[2])))
+    Fail(cell + " is not a cell of the group's cubic axes, which have a = b = c");
+  if ((f == LatticeFamily::kTetragonal || f == LatticeFamily::kHexagonal) && !equal(len[0], len[1]))
+    Fail(cell + " is not a cell of the group's " + FamilyName(f) + " axes, which have a = b");
 }
 
 Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice) {
@@ -171,8 +199,11 @@ namespace {
 // need the same ratios); unit lengths where they do not matter.
 Vector3 LengthsFor(const Vector3& uvw, const std::string& label, const Lattice& lattice) {
   const int nonzero = (uvw[0] != 0) + (uvw[1] != 0) + (uvw[2] != 0);
+  CheckLattice(lattice);
   Vector3 len = lattice.lengths;
   const bool given = len[0] > 0 && len[1] > 0 && len[2] > 0;
+  // Only the ratios count: scaled to the longest, no product overflows.
+  if (given) len = ToLongest(len);
   bool needs = false;
   switch (lattice.family) {
     case LatticeFamily::kCartesian:

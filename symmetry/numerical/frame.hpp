@@ -53,6 +53,14 @@ struct Lattice {
   Vector3 lengths{0, 0, 0};
 };
 
+// The most the lengths of a cell may differ by, a factor; and how closely
+// lengths that the family makes equal must agree (relative).
+inline constexpr double kMostCellRatio = 1e6, kCellEquality = 1e-6;
+// Throws Error unless lengths not given (all zero) or finite, positive,
+// within kMostCellRatio of each other, and equal as the family ties them:
+// a = b = c cubic, a = b tetragonal and hexagonal.
+void CheckLattice(const Lattice& lattice);
+
 // Indices of a direction as written: u,v,w or u v w or [1-10]; four
 // indices [UVTW] (hexagonal, T = -(U+V)) as the three u = U - T, v = V - T,
 // w = W.
@@ -60,9 +68,10 @@ struct CrystalDirection {
   std::vector<double> indices;  // 3 or 4, as written
   std::string text;             // as given, for messages
 };
-// Throws Error for fewer or more indices, a word that is no number, or a
-// zero direction; the messages call it a plane with `plane` (the indices
-// (hkl) or {hkil} of a plane are read the same way).
+// Throws Error for fewer or more indices, a word that is no number, a zero
+// direction, or indices beyond the magnitudes of numerical/magnitude.hpp; the
+// messages call it a plane with `plane` (the indices (hkl) or {hkil} of a
+// plane are read the same way).
 CrystalDirection ParseDirection(std::string_view text, bool plane = false);
 // The three indices [uvw] of a direction (the four-index form converted;
 // Error when T != -(U+V) or four indices outside hexagonal axes).

@@ -4,6 +4,7 @@
 
 #include "numerical/elastic.hpp"
 #include "core/error.hpp"
+#include "numerical/magnitude.hpp"
 #include "numerical/rotate.hpp"
 
 namespace ombrivax {
@@ -17,10 +18,8 @@ std::string Letters(int rank) { return std::string("ijklmnop").substr(0, std::si
 DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<double>& t,
                                      const std::vector<Vector3>& directions) {
   if (type.rank == 0) Fail("a scalar has the same value in every direction");
-  for (double x : t)
-    if (!std::isfinite(x)) Fail("the tensor has a value that is not a finite number");
-  for (const Vector3& d : directions)
-    if (!(Norm(d) > 0)) Fail("a direction is zero: it points nowhere");
+  CheckMagnitudes(t, "the tensor");
+  for (const Vector3& d : directions) CheckDirection(d);
   DirectionalReport r;
   SphereFunction f;
   Matrix6 s{};
@@ -62,6 +61,9 @@ DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<d
     Fail("the elastic tensor is not positive definite: E(n) changes sign or passes through infinity (elastic FILE "
          "tells its eigenvalues)");
   if (r.min.value > 0) r.anisotropy = r.max.value / r.min.value;
+  std::vector<double> figures{r.min.value, r.max.value, r.anisotropy.value_or(1)};
+  for (const DirectionalValue& v : r.values) figures.push_back(v.value);
+  CheckFinite(figures, "the tensor's entries are too far apart in magnitude (a singular stiffness?)");
   r.isotropic = SameAlongEveryDirection(r.min.value, r.max.value);
   return r;
 }

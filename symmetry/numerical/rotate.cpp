@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "numerical/magnitude.hpp"
+
 namespace ombrivax {
 
 namespace {
@@ -11,6 +13,8 @@ std::size_t Index4(int i, int j, int k, int l) { return std::size_t(((i * 3 + j)
 }  // namespace
 
 std::vector<double> RotateTensor(const std::vector<double>& t, int rank, bool axial, const RealMatrix3& r) {
+  CheckMagnitudes(t, "the tensor");
+  CheckFinite(std::span(r[0].data(), 9), "the rotation is not a finite matrix");
   // One index at a time: position p of the tuple (base-3 digit of weight
   // 3^(rank-1-p)) is contracted with R.
   std::vector<double> cur = t, next(t.size());

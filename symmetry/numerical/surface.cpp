@@ -8,6 +8,7 @@
 #include "numerical/elastic.hpp"
 #include "core/error.hpp"
 #include "core/interrupt.hpp"
+#include "numerical/magnitude.hpp"
 #include "numerical/rotate.hpp"
 
 namespace ombrivax {
@@ -15,6 +16,8 @@ namespace ombrivax {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
+constexpr const char* kNotFinite =
+    "the property is not a finite number in some direction: its tensor's entries are too far apart in magnitude";
 
 const char* QuantityOf(SurfaceProperty p) {
   switch (p) {
@@ -78,8 +81,7 @@ double DirectionalProperty::operator()(const Vector3& n) const {
 DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::vector<double>& t,
                                             SurfaceProperty property) {
   if (type.rank == 0) Fail("a scalar has the same value in every direction");
-  for (double x : t)
-    if (!std::isfinite(x)) Fail("the tensor has a value that is not a finite number");
+  CheckMagnitudes(t, "the tensor");
   const std::string_view preset = type.preset ? type.preset->name : "";
   const bool stiffness = preset == "elastic", compliance = preset == "compliance";
   DirectionalProperty f;
@@ -141,9 +143,20 @@ SurfaceSamples SampleSurface(const DirectionalProperty& f, double step_degrees) 
       s.values[r * s.columns + c] = repeat ? s.values[r * s.columns + (c + 1 == s.columns ? 0 : c - 1)]
                                            : f(s.Direction(r, c));
     }
+  CheckFinite(s.values, kNotFinite);
   const auto [low, high] = std::minmax_element(s.values.begin(), s.values.end());
   s.min = *low, s.max = *high;
   return s;
+}
+
+void CheckSurfacePicture(double step_degrees, std::size_t sections) {
+  if (!(step_degrees >= kLeastPictureStep - 1e-9))
+    Fail("a surface is drawn on a grid of " + SixDigits(kLeastPictureStep) + " degree or coarser, not " +
+         SixDigits(step_degrees) + ": give " + ParameterMention("step") + " 1 or more (a finer grid is no finer to the eye, "
+         "and makes a picture of hundreds of megabytes)");
+  if (sections > kMostSections)
+    Fail("a surface is drawn with " + std::to_string(kMostSections) + " sections at most, not " +
+         std::to_string(sections) + ": give fewer " + ParameterMention("section") + " planes");
 }
 
 SectionSamples SampleSection(const DirectionalProperty& f, const Vector3& normal, double step_degrees) {
@@ -161,6 +174,7 @@ SectionSamples SampleSection(const DirectionalProperty& f, const Vector3& normal
     s.values.push_back(f({std::cos(a) * s.u[0] + std::sin(a) * s.v[0], std::cos(a) * s.u[1] + std::sin(a) * s.v[1],
                           std::cos(a) * s.u[2] + std::sin(a) * s.v[2]}));
   }
+  CheckFinite(s.values, kNotFinite);
   return s;
 }
 

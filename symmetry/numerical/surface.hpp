@@ -92,4 +92,11 @@ struct SectionSamples {
 };
 SectionSamples SampleSection(const DirectionalProperty& f, const Vector3& normal, double step_degrees);
 
+// What a picture of a surface takes: a grid of 1 degree or coarser (at most
+// 180 x 360 faces, an SVG of about 15 MB) and a few sections beside it.
+inline constexpr double kLeastPictureStep = 1;
+inline constexpr std::size_t kMostSections = 8;
+// Throws Error, naming the step and section parameters, beyond these.
+void CheckSurfacePicture(double step_degrees, std::size_t sections);
+
 }  // namespace ombrivax

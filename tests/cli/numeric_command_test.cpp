@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,22 @@ std::string CubicMatrix(double c11, double c12, double c44) {
     }
   }
   return m;
+}
+
+// A run refused with exit status 2, nothing printed, and the message.
+struct Refusal {
+  std::vector<std::string> args;
+  std::string input, message;
+};
+
+void ExpectRefusals(std::span<const Refusal> cases) {
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = CliWithInput(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
+  }
 }
 
 }  // namespace
@@ -165,10 +182,7 @@ TEST(CliElastic, RefusesBadInput) {
   const std::string good = CubicMatrix(200, 100, 50);
   std::string asymmetric = good;
   asymmetric.replace(asymmetric.find("100.000000"), 10, "130.000000");
-  const struct {
-    std::vector<std::string> args;
-    std::string input, message;
-  } cases[] = {
+  const Refusal cases[] = {
       {{"elastic", "-"}, CubicMatrix(100, 100, 30), "the stiffness matrix is singular (its eigenvalues run from 0 to 300)"},
       {{"elastic", "-"}, asymmetric, "the stiffness matrix is not symmetric: C12 = 130 but C21 = 100"},
       {{"elastic", "-"}, "1 2 nan 4", "standard input, line 1: \"nan\" is not a number"},
@@ -192,13 +206,7 @@ TEST(CliElastic, RefusesBadInput) {
       {{"elastic", "-"}, "C11 165.7 C12 63.9 C44 79.6",
        "without --group every component is independent: give --group with the crystal's point group"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    const ProcessResult r = CliWithInput(c.args, c.input);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
-  }
+  ExpectRefusals(cases);
   // Units in any case, written in the file or with the density: the same report.
   const ProcessResult plain = CliWithInput({"elastic", "-", "--density", "2.648"}, good);
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -353,4 +361,37 @@ TEST(CliTensor, ExactFormInAFrameOfCrystalDirections) {
   const ProcessResult bad = Cli({"tensor", "piezoelectric", "-43m", "--axes", "z=1,1,1 x=1,0,0"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_TRUE(Contains(bad.err, "are not perpendicular")) << bad.err;
+}
+
+// No figure overflows into NaN or inf: a turn by any finite angle is a turn,
+// and inputs whose figures cannot be finite are refused, saying which.
+TEST(CliNumeric, NoFigureIsNanOrInf) {
+  const ProcessResult turned = CliWithInput({"rotate", "elastic", "-", "--axis", "0,0,1", "--angle", "1e308"},
+                                            CubicMatrix(165.7, 63.9, 79.6));
+  ASSERT_EQ(turned.status, 0) << turned.err;
+  EXPECT_FALSE(Contains(turned.out, "nan") || Contains(turned.out, "inf")) << turned.out;
+  // The command line refuses these by the units' ranges, before the library's
+  // range of magnitudes (tested in the numerical library's tests) is reached.
+  const Refusal cases[] = {
+      // silicon's stiffness x 1e-320: its compliance would be -nan inf -inf
+      {{"elastic", "-", "--group", "m-3m"}, "c11 1.657e-318 c12 6.39e-319 c44 7.96e-319",
+       "the largest diagonal entry, 1.657e-318 GPa, is no crystal's stiffness"},
+      // not singular, as its eigenvalues at inf made it seem
+      {{"elastic", "-", "--group", "m-3m"}, "c11 1.7e308 c12 0 c44 1.7e308",
+       "the largest diagonal entry, 1.7e+308 GPa, is no crystal's stiffness"},
+      {{"elastic", "-", "--density", "1e-320"}, CubicMatrix(165.7, 63.9, 79.6),
+       "--density \"1e-320\" is no crystal's density"},
+      {{"directional", "permittivity", "-"}, "1e308 0 0 0 1e308 0 0 0 1e308",
+       "the largest entry of the tensor is 1e+308 in magnitude"},
+      {{"rotate", "permittivity", "-", "--axis", "0,0,1", "--angle", "30"}, "1e308 1e308 0 1e308 1e308 0 0 0 1",
+       "the largest entry of the tensor is 1e+308 in magnitude"},
+      // the lengths once overflowed into "a direction is zero"
+      {{"elastic", "-", "--group", "mmm", "--cell", "1e308,1,1", "--density", "2", "--direction", "1,1,0"},
+       CubicMatrix(165.7, 63.9, 79.6), "--cell 1e+308,1,1: the cell lengths differ by a factor of 1e+308"},
+      {{"directional", "permittivity", "-", "--group", "4mm", "--cell", "3,4,5", "--direction", "1,0,1"},
+       "eps11 2 eps33 3", "--cell 3,4,5 is not a cell of the group's tetragonal axes, which have a = b"},
+      {{"rotate", "elastic", "-", "--axis", "0,0,1", "--angle", "1,2"}, CubicMatrix(165.7, 63.9, 79.6),
+       "--angle takes a number, not 2 (\"1,2\")"},
+  };
+  ExpectRefusals(cases);
 }

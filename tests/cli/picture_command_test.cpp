@@ -337,6 +337,54 @@ TEST(CliPictures, MistakesAreToldAndLeaveNoPicture) {
   EXPECT_TRUE(missing.err.starts_with("ombrivax-cli: --type TYPE is needed")) << missing.err;
 }
 
+// What once crashed, wrote NaN or an internal message, or ran for minutes:
+// refused up front with the reason.
+TEST(CliPictures, RefusesWhatCannotBeDrawnOrWouldNotEnd) {
+  std::string forms;
+  for (int h = 4; h < 25; ++h) forms.append("{").append(std::to_string(h)).append(",2,3} ");
+  const struct {
+    std::vector<std::string> args;
+    std::string input, error;
+  } cases[] = {
+      // the colour scale's NaN once indexed its stops (SIGSEGV)
+      {{"surface", "-", "--type", "permittivity"}, "1e308 1e308 1e308 1e308 1e308 1e308 1e308 1e308 1e308",
+       "the largest entry of the tensor is 1e+308 in magnitude, outside the range 1e-100 to 1e+100 that numeric "
+       "tensors are computed in.\n"},
+      // drawn at an infinite scale, its parts once could not be named
+      {{"surface", "-", "--type", "permittivity", "-o", "x.png"}, "1e-310 0 0 0 1e-310 0 0 0 1e-310",
+       "the largest entry of the tensor is 1e-310 in magnitude, outside the range 1e-100 to 1e+100 that numeric "
+       "tensors are computed in.\n"},
+      {{"surface", "-", "--type", "elastic", "--step", "0.2"}, kCopper,
+       "a surface is drawn on a grid of 1 degree or coarser, not 0.2: give --step 1 or more (a finer grid is no "
+       "finer to the eye, and makes a picture of hundreds of megabytes)\n"},
+      {{"surface", "-", "--type", "elastic", "--section", "0,0,1", "--section", "1,0,0", "--section", "0,1,0",
+        "--section", "1,1,0", "--section", "1,0,1", "--section", "0,1,1", "--section", "1,1,1", "--section", "1,-1,0",
+        "--section", "1,0,-1"},
+       kCopper, "a surface is drawn with 8 sections at most, not 9: give fewer --section planes.\n"},
+      {{"stereogram", "m-3m", "--form", forms}, "",
+       "the poles and forms of the stereogram come to more than 1000 poles, which it draws at most.\n"},
+      {{"stereogram", "m-3m", "--subgroup", "4/mmm", "--pair", "7"}, "",
+       "the descent has 3 domain states, S1 to S3: {S1, S7} is no pair of them; the pairs that show a class have j "
+       "= 2.\n"},
+      {{"stereogram", "4mm", "--cell", "3,4,5", "--poles", "[101]"}, "",
+       "--cell 3,4,5 is not a cell of the group's tetragonal axes, which have a = b.\n"},
+      {{"stereogram", "mmm", "--cell", "1e308,1,1", "--poles", "[111]"}, "",
+       "--cell 1e+308,1,1: the cell lengths differ by a factor of 1e+308, more than the 1e+06 a cell can have.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = CliWithInput(c.args, c.input);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.out, "") << c.error;
+    EXPECT_EQ(ErrorOf(r), c.error);
+  }
+  // Lengths of 1e100 Angstrom draw the poles of lengths 1: only ratios count.
+  const ProcessResult huge = Cli({"stereogram", "4mm", "--cell", "1e100,1e100,2e100", "--poles", "[101] (111)"});
+  const ProcessResult unit = Cli({"stereogram", "4mm", "--cell", "1,1,2", "--poles", "[101] (111)"});
+  ASSERT_EQ(huge.status, 0) << huge.err;
+  EXPECT_EQ(huge.out, unit.out);
+  EXPECT_FALSE(Contains(huge.out, "nan"));
+}
+
 TEST(CliPictures, AreListedInTheHelp) {
   const ProcessResult help = Cli({"--help"});
   EXPECT_TRUE(Contains(help.out, "ombrivax-cli stereogram GROUP..."));

@@ -234,6 +234,11 @@ TEST(Elastic, RefusesWhatNoCrystalHas) {
   nan[2][2] = std::nan("");
   ElasticOptions negative;
   negative.density = -1;
+  ElasticOptions tiny_density;
+  tiny_density.density = 1e-320;
+  ElasticOptions nan_direction;
+  nan_direction.density = 2;
+  nan_direction.directions = {{std::nan(""), 0, 0}};
   const struct {
     Matrix6 c;
     ElasticOptions options;
@@ -243,6 +248,17 @@ TEST(Elastic, RefusesWhatNoCrystalHas) {
       {asymmetric, {}, "the stiffness matrix is not symmetric: C12 = 120 but C21 = 100 (they may differ by 0.001 of the largest entry at most)"},
       {nan, {}, "the stiffness matrix has a value that is not a finite number"},
       {Cubic(200, 100, 50), negative, "the density must be a positive number (g/cm^3), not -1"},
+      // Silicon in units of 1e-320 GPa: its compliance would overflow.
+      {Cubic(165.7e-320, 63.9e-320, 79.6e-320), {},
+       "the largest entry of the stiffness matrix is 1.657e-318 in magnitude, outside the range 1e-100 to 1e+100 "
+       "that numeric tensors are computed in"},
+      // Not singular: its eigenvalues would overflow to inf.
+      {Cubic(1.7e308, 0, 1.7e308), {},
+       "the largest entry of the stiffness matrix is 1.7e+308 in magnitude, outside the range 1e-100 to 1e+100 that "
+       "numeric tensors are computed in"},
+      {Cubic(165.7, 63.9, 79.6), tiny_density,
+       "the density (g/cm^3) is 9.99989e-321, outside the range 1e-100 to 1e+100 that numeric tensors are computed in"},
+      {Cubic(165.7, 63.9, 79.6), nan_direction, "a direction has a component that is not a finite number"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { AnalyzeElastic(c.c, c.options); }), c.message);
   // Nearly symmetric: the mean is used and the difference reported.

@@ -56,6 +56,39 @@ TEST(Frame, AxisAngleTurnsTheAxesByTheRightHand) {
             "the rotation axis is zero: give a direction such as 0,0,1");
 }
 
+TEST(Frame, AnyFiniteAngleIsAWholeNumberOfTurnsFromOneUnder360) {
+  // 1e308 is an integer; its remainder modulo 360 is exact (fmod), and the
+  // turn by it is the turn by the remainder, not the NaN of 1e308 * pi.
+  const double big = 1e308, rest = std::fmod(big, 360);
+  ExpectNear(RotationFromAxisAngle({0, 0, 1}, big), RotationFromAxisAngle({0, 0, 1}, rest));
+  ExpectNear(RotationFromBungeEuler(big, -big, big), RotationFromBungeEuler(rest, -rest, rest));
+  ExpectNear(RotationFromAxisAngle({1, 2, 3}, 3600 + 30), RotationFromAxisAngle({1, 2, 3}, 30), 1e-12);
+}
+
+TEST(Frame, CellLengthsCountByTheirRatioAndFollowTheFamily) {
+  Lattice tetragonal{LatticeFamily::kTetragonal, {3, 4, 5}};
+  EXPECT_EQ(ErrorOf([&] { CheckLattice(tetragonal); }),
+            "<cell> 3,4,5 is not a cell of the group's tetragonal axes, which have a = b");
+  Lattice cubic{LatticeFamily::kCubic, {2, 2, 2.1}};
+  EXPECT_EQ(ErrorOf([&] { CheckLattice(cubic); }),
+            "<cell> 2,2,2.1 is not a cell of the group's cubic axes, which have a = b = c");
+  Lattice apart{LatticeFamily::kOrthorhombic, {1e308, 1, 1}};
+  EXPECT_EQ(ErrorOf([&] { CheckLattice(apart); }),
+            "<cell> 1e+308,1,1: the cell lengths differ by a factor of 1e+308, more than the "
+                                        "1e+06 a cell can have");
+  // Lengths of 1e308 Angstrom overflow no product: [221] of a tetragonal
+  // cell a = b = 1e308, c = 2e308 is (2, 2, 2)/|..| as for a = 1, c = 2.
+  const Lattice huge{LatticeFamily::kTetragonal, {1e308, 1e308, 1.7e308}}, unit{LatticeFamily::kTetragonal, {1, 1, 1.7}};
+  const CrystalDirection d = ParseDirection("2,2,1");
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(CartesianDirection(d, huge)[k], CartesianDirection(d, unit)[k], 1e-15);
+    EXPECT_NEAR(CartesianPlaneNormal(d, huge)[k], CartesianPlaneNormal(d, unit)[k], 1e-15);
+  }
+  EXPECT_EQ(ErrorOf([] { ParseDirection("1e200,0,0"); }),
+            "the largest entry of the direction \"1e200,0,0\" is 1e+200 in magnitude, outside the range 1e-100 to "
+            "1e+100 that numeric tensors are computed in");
+}
+
 TEST(Frame, BungeEulerIsTheProductOfItsThreeTurns) {
   const double cases[][3] = {{30, 0, 0}, {0, 40, 0}, {10, 20, 30}, {200, 135, -75}, {359, 1, 181}};
   for (const auto& e : cases) {

@@ -15,9 +15,12 @@
 #include "core/error.hpp"
 #include "magnetic/groupargument.hpp"
 #include "magnetic/magneticgroup.hpp"
+#include "tests/support/errors.hpp"
 #include "numerical/stereogram.hpp"
 
 using namespace ombrivax;
+
+using ombrivax::test::ErrorOf;
 using ombrivax::test::Real;
 
 namespace {
@@ -224,4 +227,29 @@ TEST(AssembleStereogram, DrawsTheDescentAndThePolesInTheGroupsLattice) {
   const StereogramReport o = AssembleStereogram(ParseGroupArgument({"mmm"}), orthorhombic);
   ASSERT_EQ(o.poles.size(), 1u);
   EXPECT_NEAR(std::atan2(o.poles[0].point.y, o.poles[0].point.x) * 180 / std::acos(-1.0), 26.5650512, 1e-6);
+}
+
+TEST(AssembleStereogram, RefusesPairsBeyondTheStatesAndPolesBeyondItsCaps) {
+  // m-3m > 4/mmm has 3 domain states: j runs to 3.
+  StereogramRequest pair;
+  pair.subgroup = {"4/mmm"};
+  pair.pair = 48;
+  EXPECT_EQ(ErrorOf([&] { AssembleStereogram(ParseGroupArgument({"m-3m"}), pair); }),
+            "the descent has 3 domain states, S1 to S3: {S1, S48} is no pair of them; the pairs that show a class "
+            "have j = 2");
+  StereogramRequest words;
+  words.poles.assign(kMostPoleWords + 1, "[001]");
+  EXPECT_EQ(ErrorOf([&] { AssembleStereogram(ParseGroupArgument({"m-3m"}), words); }),
+            "the stereogram is given 101 poles and forms; it takes 100 at most");
+  // 21 forms {h23} of m-3m, each of 48 poles, come to 1008.
+  StereogramRequest forms;
+  for (int h = 4; h < 25; ++h) forms.forms.push_back(std::string("{").append(std::to_string(h)).append(",2,3}"));
+  EXPECT_EQ(ErrorOf([&] { AssembleStereogram(ParseGroupArgument({"m-3m"}), forms); }),
+            "the poles and forms of the stereogram come to more than 1000 poles, which it draws at most");
+  forms.forms.pop_back();
+  EXPECT_EQ(AssembleStereogram(ParseGroupArgument({"m-3m"}), forms).poles.size(), 960u);
+  StereogramRequest cell;
+  cell.lengths = {3, 4, 5};
+  EXPECT_EQ(ErrorOf([&] { AssembleStereogram(ParseGroupArgument({"4mm"}), cell); }),
+            "<cell> 3,4,5 is not a cell of the group's tetragonal axes, which have a = b");
 }

@@ -106,6 +106,19 @@ TEST(Surface, RefusesWhatItCannotDraw) {
             "tells its eigenvalues)");
   const DirectionalProperty f = MakeDirectionalProperty(elastic, CubicStiffness(100, 50, 30), SurfaceProperty::kYoung);
   EXPECT_EQ(ErrorOf([&] { SampleSurface(f, 7); }), "the step 7 degrees does not divide 180 degrees into 2 to 3600 equal parts");
+  // A permittivity of 1e308 everywhere overflows; one of denormal values
+  // would be drawn at an infinite scale.
+  const TensorType permittivity = GetTensorType("permittivity");
+  for (const double x : {1e308, 1e-310})
+    EXPECT_EQ(ErrorOf([&] { MakeDirectionalProperty(permittivity, std::vector<double>(9, x), SurfaceProperty::kValue); }),
+              "the largest entry of the tensor is " + SixDigits(x) +
+                  " in magnitude, outside the range 1e-100 to 1e+100 that numeric tensors are computed in");
+  EXPECT_EQ(ErrorOf([] { CheckSurfacePicture(0.5, 0); }),
+            "a surface is drawn on a grid of 1 degree or coarser, not 0.5: give <step>"
+                " 1 or more (a finer grid is no finer to the eye, and makes a picture of hundreds of megabytes)");
+  EXPECT_EQ(ErrorOf([] { CheckSurfacePicture(1, 9); }),
+            "a surface is drawn with 8 sections at most, not 9: give fewer <section> planes");
+  EXPECT_NO_THROW(CheckSurfacePicture(1, 8));
   EXPECT_EQ(ErrorOf([] { GetSurfaceProperty("bulk"); }),
             "unknown property \"bulk\": one of young, compressibility, shear-min, shear-max, poisson-min, poisson-max, "
             "longitudinal, value");

@@ -206,7 +206,8 @@ def test_tensor_forms_copy_and_pickle_as_the_same_form(type, group, notation):
 # run while it computes.
 SLOW = [lambda: ombrivax.species("m-3m", "1", tensors=["V8", "V[V4]"])]
 if PICTURES:
-    SLOW.append(lambda: ombrivax.surface("elastic", STIFF, property="shear-min", step=0.2))
+    # A picture takes a step of 1 degree at the finest; its samples may be finer.
+    SLOW.append(lambda: ombrivax.surface_values("elastic", STIFF, property="shear-min", step=0.2))
 
 
 @pytest.mark.parametrize("slow", SLOW)
@@ -236,7 +237,9 @@ def test_other_threads_run_during_a_picture():
 
     counter = threading.Thread(target=count)
     counter.start()
-    ombrivax.surface("elastic", STIFF, property="shear-min", step=0.5)
-    done.set()
-    counter.join()
+    try:
+        ombrivax.surface("elastic", STIFF, property="shear-min", step=1, sections=[(0, 0, 1), (1, 1, 1), (1, 0, 0)])
+    finally:
+        done.set()
+        counter.join()
     assert steps > 100
