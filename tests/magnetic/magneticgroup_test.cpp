@@ -83,7 +83,10 @@ TEST(MagneticGroups, TheTypesAreTheClassicalOnes) {
     ++kinds[t.kind];
     by_class[PointGroupClass(t.group)].insert(t.symbol);
     // The signature that MagneticGroupType compares tells every type apart.
-    EXPECT_EQ(MagneticGroupType(t), &t) << t.symbol;
+    const MagneticPointGroup* type = MagneticGroupType(t);
+    ASSERT_NE(type, nullptr) << t.symbol;
+    EXPECT_TRUE(*type == t) << t.symbol;
+    EXPECT_EQ(type->symbol, t.symbol);
   }
   EXPECT_EQ(kinds[MagneticKind::kOrdinary], 32);
   EXPECT_EQ(kinds[MagneticKind::kGrey], 32);
