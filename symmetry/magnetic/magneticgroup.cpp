@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
-#include <mutex>
-#include <string_view>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "core/error.hpp"
@@ -207,9 +207,9 @@ ClassTypes MakeClassTypes(const PointGroupSymbol& s) {
 constexpr std::size_t kListSize = std::size(PointGroupList);
 
 // The types of the class whose first setting is PointGroupList[at], built
-// once per process on first use (the 122 together cost some 400 million
-// instructions, most of a magnetic command's run). Empty for an entry that
-// is not the first setting of its class.
+// once per process on first use: a magnetic group's type needs only its own
+// class (all 122 built together were most of a magnetic stereogram's run).
+// Empty for an entry that is not the first setting of its class.
 const ClassTypes& TypesOfListEntry(std::size_t at) {
   static std::array<std::once_flag, kListSize> once;
   static std::array<ClassTypes, kListSize> built;
