@@ -5,7 +5,9 @@
 // blocks, values, atoms), each read or refused in a bounded time.
 #include <spglib.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -137,6 +139,102 @@ void HostileInputs() {
   });
 }
 
+// P1 cells listed atom by atom, written to the folder.
+std::filesystem::path WriteP1(const std::string& name, double a, const std::vector<std::array<double, 3>>& positions,
+                              const std::vector<int>& types) {
+  const std::filesystem::path path = Folder() / name;
+  std::ofstream out(path);
+  out << "data_" << name << "\n_cell_length_a " << a << "\n_cell_length_b " << a << "\n_cell_length_c " << a
+      << "\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\n"
+      << "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    out << 'E' << types[i] << '_' << i + 1 << ' ' << (types[i] % 2 ? "Cl" : "Cs") << ' ' << positions[i][0] << ' '
+        << positions[i][1] << ' ' << positions[i][2] << '\n';
+  }
+  return path;
+}
+
+// CsCl n x n x n times: 2 n^3 atoms.
+void CsCl(int n, std::vector<std::array<double, 3>>& positions, std::vector<int>& types) {
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k)
+        for (int s = 0; s < 2; ++s) {
+          positions.push_back({(i + 0.5 * s) / n, (j + 0.5 * s) / n, (k + 0.5 * s) / n});
+          types.push_back(s);
+        }
+}
+
+// spglib's own search on the cell, best of `runs`, in ms.
+double SpglibMs(double a, std::vector<std::array<double, 3>> positions, std::vector<int> types, int runs) {
+  double lattice[3][3] = {{a, 0, 0}, {0, a, 0}, {0, 0, a}};
+  double best = 1e30;
+  for (int run = 0; run < runs; ++run) {
+    const Clock::time_point start = Clock::now();
+    SpglibDataset* d = spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(),
+                                       static_cast<int>(types.size()), 1e-3);
+    best = std::min(best, Ms(start, Clock::now()));
+    if (d) spg_free_dataset(d);
+  }
+  return best;
+}
+
+// crystal beside spglib's search alone (the floor of any program that finds
+// the symmetry with it): a 40-atom Pm-3m cell, 1,024 atoms with the JSON
+// report's share of the instructions, and 4,394 atoms, near the most a
+// structure file may hold.
+void AgainstSpglib() {
+  std::printf("\ncrystal beside spglib's spg_get_dataset in this process (medians / best of runs):\n");
+  // Pm-3m: 1a, 1b, 3c, 3d, 6e, 6f, 8g, 12h, each a kind of atom of its own.
+  const double a40 = 7.1;
+  std::vector<std::array<double, 3>> p40;
+  std::vector<int> t40;
+  const std::array<double, 3> sites[] = {{0, 0, 0},       {0.5, 0.5, 0.5},    {0, 0.5, 0.5}, {0.5, 0, 0},
+                                         {0.2, 0, 0},     {0.3, 0.5, 0.5},    {0.15, 0.15, 0.15}, {0.25, 0.5, 0}};
+  for (int s = 0; s < 8; ++s) {
+    std::vector<std::array<double, 3>> orbit;
+    int perm[3] = {0, 1, 2};
+    do {
+      for (int signs = 0; signs < 8; ++signs) {
+        std::array<double, 3> q{};
+        for (int i = 0; i < 3; ++i) {
+          const double x = (signs >> i & 1 ? -1 : 1) * sites[s][perm[i]];
+          q[i] = std::round((x - std::floor(x)) * 1e6) / 1e6;
+          if (q[i] == 1) q[i] = 0;
+        }
+        if (std::find(orbit.begin(), orbit.end(), q) == orbit.end()) orbit.push_back(q);
+      }
+    } while (std::next_permutation(perm, perm + 3));
+    for (const auto& q : orbit) {
+      p40.push_back(q);
+      t40.push_back(s);
+    }
+  }
+  const std::filesystem::path small = WriteP1("pm3m40.cif", a40, p40, t40);
+  const double small_ms = AlternatingMedians({{OMBRIVAX_CLI, "crystal", small.string()}}, 21)[0];
+  const double small_spglib = SpglibMs(a40, p40, t40, 21);
+  std::printf("  %zu atoms, Pm-3m: crystal %.2f ms as a process (%.0f instructions), spglib %.2f ms\n", p40.size(),
+              small_ms, Instructions({OMBRIVAX_CLI, "crystal", small.string()}), small_spglib);
+  std::vector<std::array<double, 3>> p1k;
+  std::vector<int> t1k;
+  CsCl(8, p1k, t1k);
+  const std::filesystem::path mid = WriteP1("cscl1024.cif", 4.123 * 8, p1k, t1k);
+  const std::vector<std::string> json = {OMBRIVAX_CLI, "crystal", mid.string(), "--json"};
+  const double all = Instructions(json);
+  const double report = Instructions(json, {"ombrivax::commands::CrystalCommandJson*", "ombrivax::JsonText*"});
+  std::printf("  1,024 atoms (CsCl 8x8x8), --json: the JSON report %.1f %% of %.0f instructions (goal: at most 10 %%)\n",
+              all > 0 ? 100 * report / all : 0.0, all);
+  std::vector<std::array<double, 3>> p4k;
+  std::vector<int> t4k;
+  CsCl(13, p4k, t4k);
+  const std::filesystem::path large = WriteP1("cscl4394.cif", 4.123 * 13, p4k, t4k);
+  double best = 1e30;
+  for (int run = 0; run < 3; ++run) best = std::min(best, RunProcess({OMBRIVAX_CLI, "crystal", large.string()}).wall_ms);
+  const double spglib = SpglibMs(4.123 * 13, p4k, t4k, 3);
+  std::printf("  4,394 atoms (CsCl 13x13x13): crystal %.0f ms, spglib %.0f ms, ratio %.3f (goal: at most 1.05)\n", best,
+              spglib, best / spglib);
+}
+
 }  // namespace
 
 int main() {
@@ -176,6 +274,7 @@ int main() {
   }
   std::printf("  of which spglib's spg_get_dataset: %.1f ms (%.0f %%)\n", spglib, 100 * spglib / best);
   HostileInputs();
+  AgainstSpglib();
   std::filesystem::remove_all(Folder());
   return 0;
 }

@@ -1,4 +1,5 @@
-// Load, count and query figures for generated data files of 4k, 100k and 1M
+// Start-up against an empty program and grep; load, count and query figures
+// for generated data files of 4k, 100k and 1M
 // lines, then the command-line query against grep on the same files.
 #include <benchmark/benchmark.h>
 
@@ -91,11 +92,38 @@ void CompareWithGrep(const std::string& cli) {
   std::fflush(stdout);
 }
 
+// Start-up: --version and a query on the shipped data file against an empty
+// C++ program and grep, as medians of alternating runs and as instructions.
+void StartUp(const std::string& cli) {
+  const std::string data = OMBRIVAX_DATA_FILE;
+  const std::vector<std::vector<std::string>> commands = {
+      {OMBRIVAX_EMPTY_PROGRAM},
+      {cli, "--version"},
+      {cli, "query", kKey, "-d", data},
+      {"grep", "-i", "-x", "-F", "-A3", std::string(kKey) + "\r", data},
+  };
+  const char* const names[] = {"empty C++ program", "ombrivax-cli --version", "query, shipped data file",
+                               "grep, the same file"};
+  const std::vector<double> ms = AlternatingMedians(commands, 101);
+  std::printf("start-up, whole processes: median wall ms of 101 alternating runs, and instructions (callgrind)\n");
+  std::printf("%-26s %8s %8s %13s %8s\n", "", "ms", "ratio", "instructions", "ratio");
+  const double empty_instructions = Instructions(commands[0]);
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    const double n = Instructions(commands[c]);
+    std::printf("%-26s %8.2f %8.2f %13.0f %8.2f\n", names[c], ms[c], ms[c] / ms[0], n,
+                empty_instructions > 0 ? n / empty_instructions : 0.0);
+  }
+  std::printf("(ratios against the empty program; goal: --version and query at most 2; query/grep %.2f)\n\n",
+              ms[2] / ms[3]);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   for (std::size_t lines : kSizes) WriteDataFile(DataFile(lines), lines);
+  StartUp(OMBRIVAX_CLI);
   CompareWithGrep(OMBRIVAX_CLI);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

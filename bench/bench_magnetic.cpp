@@ -48,5 +48,19 @@ int main() {
   }
   std::printf("ombrivax-cli tensor %s \"%s\": %.1f ms as a whole process (best of 3), peak memory %.1f MB\n",
               worst_preset.c_str(), worst_group.c_str(), best, rss);
+  // A magnetic group's stereogram names its type in the caption: only the
+  // types of its class are built, once.
+  const std::vector<std::vector<std::string>> stereograms = {{OMBRIVAX_CLI, "stereogram", "m-3m"},
+                                                             {OMBRIVAX_CLI, "stereogram", "m'-3'm"},
+                                                             {OMBRIVAX_CLI, "stereogram", "4/mmm"},
+                                                             {OMBRIVAX_CLI, "stereogram", "4'/mm'm"}};
+  const std::vector<double> ms = AlternatingMedians(stereograms, 21);
+  std::printf("\nstereogram processes, median wall ms of 21 alternating runs and instructions (callgrind):\n");
+  for (std::size_t pair = 0; pair < stereograms.size(); pair += 2) {
+    const double ordinary = Instructions(stereograms[pair]), magnetic = Instructions(stereograms[pair + 1]);
+    std::printf("  %-8s %6.1f ms %12.0f   %-8s %6.1f ms %12.0f   ratio %.2f ms, %.2f instructions (goal: at most 2)\n",
+                stereograms[pair][2].c_str(), ms[pair], ordinary, stereograms[pair + 1][2].c_str(), ms[pair + 1],
+                magnetic, ms[pair + 1] / ms[pair], ordinary > 0 ? magnetic / ordinary : 0.0);
+  }
   return worst < 1000 ? 0 : 1;
 }

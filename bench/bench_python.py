@@ -1,6 +1,7 @@
 """The Python module's speed beside the library's: every preset in every
 setting from Python and from C++ (bench_solve_all), `import ombrivax` in a
-fresh interpreter, and the per-call cost of TensorForm.full().
+fresh interpreter, and the per-call cost of TensorForm.full(), and directional on 10^6 directions
+beside vectorised numpy.
 
     PYTHONPATH=build/python/package python3 bench/bench_python.py build/bench/bench_solve_all
 """
@@ -63,6 +64,37 @@ def main():
         return (time.perf_counter() - start) / calls * 1e6
 
     print(f"the same with a list of the free values: {best_of(3, full_list_us):.2f} us a call")
+    directional_against_numpy()
+
+
+def directional_against_numpy():
+    """directional on 10^6 directions as an n x 3 array beside vectorised numpy's T_ij n_i n_j, and the
+    list form on 10^5."""
+    import numpy
+    import ombrivax
+
+    t = numpy.array([[2.0, 0.3, 0.1], [0.3, 3.0, 0.2], [0.1, 0.2, 5.0]])
+    d = numpy.random.default_rng(7).normal(size=(1_000_000, 3))
+
+    def ours():
+        start = time.perf_counter()
+        ombrivax.directional("permittivity", t, d)
+        return (time.perf_counter() - start) * 1e3
+
+    def theirs():
+        start = time.perf_counter()
+        u = d / numpy.linalg.norm(d, axis=1)[:, None]
+        numpy.einsum("ni,ij,nj->n", u, t, u)
+        return (time.perf_counter() - start) * 1e3
+
+    runs = [(ours(), theirs()) for _ in range(7)]  # alternating
+    a, b = statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs)
+    print(f"directional, 10^6 directions as an array (values and extremes): {a:.1f} ms; numpy's vectorised values "
+          f"alone {b:.1f} ms; ratio {a / b:.2f} (goal: at most 2), medians of 7 alternating runs")
+    listed = d[:100_000].tolist()
+    start = time.perf_counter()
+    ombrivax.directional("permittivity", t, listed)
+    print(f"the list form on 10^5 directions (a dict per value): {(time.perf_counter() - start) * 1e3:.1f} ms")
 
 
 if __name__ == "__main__":

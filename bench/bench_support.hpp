@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -105,6 +106,40 @@ inline Child RunProcess(const std::vector<std::string>& argv, const std::filesys
     std::fprintf(stderr, "%s %s failed (status %d):\n%s", argv[0].c_str(), argv.size() > 1 ? argv[1].c_str() : "",
                  status, ReadFile(err_path).c_str());
   return child;
+}
+
+// The instructions argv runs (callgrind's count, the same from run to run on
+// a noisy machine); 0 when valgrind is missing or the run fails.
+// With `only`, callgrind's --toggle-collect patterns, the instructions
+// within those functions alone.
+inline double Instructions(const std::vector<std::string>& argv, const std::vector<std::string>& only = {}) {
+  const std::filesystem::path out = Folder() / "callgrind.out";
+  std::vector<std::string> run = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out.string()};
+  for (const std::string& pattern : only) run.push_back("--toggle-collect=" + pattern);
+  run.insert(run.end(), argv.begin(), argv.end());
+  if (!RunProcess(run).ok) return 0;
+  std::ifstream in(out);
+  std::string line;
+  double total = 0;
+  while (std::getline(in, line))
+    if (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0) total = std::stod(line.substr(line.find(' ') + 1));
+  std::filesystem::remove(out);
+  return total;
+}
+
+// The median wall time of runs of each command, the commands taking turns
+// so that a slow spell of the machine falls on all of them alike.
+inline std::vector<double> AlternatingMedians(const std::vector<std::vector<std::string>>& commands, int runs,
+                                              const std::filesystem::path& cwd = Folder()) {
+  std::vector<std::vector<double>> times(commands.size());
+  for (int r = 0; r < runs; ++r)
+    for (std::size_t c = 0; c < commands.size(); ++c) times[c].push_back(RunProcess(commands[c], cwd).wall_ms);
+  std::vector<double> medians;
+  for (auto& t : times) {
+    std::sort(t.begin(), t.end());
+    medians.push_back(t[t.size() / 2]);
+  }
+  return medians;
 }
 
 }  // namespace ombrivax::bench

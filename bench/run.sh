@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds in Release and runs every benchmark program of bench/CMakeLists.txt
 # in its order there (the build lists them in build/bench/benchmarks.txt):
-# the lookup figures (load + count, query, and the command-line query against
+# the lookup figures (start-up against an empty program and grep, load + count,
+# query, and the command-line query against
 # grep with peak memory), the window's (start-up to the first frame beside a
 # bare QPlainTextEdit, the query beside the command-line tool, peak memory),
 # the species list's (in-process and as whole processes), every tensor

@@ -1,5 +1,7 @@
 #include "json/crystal_json.hpp"
 
+#include <utility>
+
 #include "magnetic/magneticgroup.hpp"
 
 namespace ombrivax {
@@ -55,16 +57,18 @@ Json MagneticPoint(const MagneticReport& m) {
 Json ToJson(const CrystalReport& r) {
   Json atoms = Json::array();
   for (const CrystalAtom& a : r.atoms) {
-    Json atom = {{"label", a.label},
-                 {"type_symbol", a.type_symbol},
-                 {"element", a.element},
-                 {"position", Json(a.position)},
-                 {"occupancy", a.occupancy},
-                 {"multiplicity", a.multiplicity},
-                 {"wyckoff", a.wyckoff},
-                 {"site_symmetry", a.site_symmetry}};
+    // Key by key: cheaper than an initializer list, which copies each value.
+    Json atom = Json::object();
+    atom["label"] = a.label;
+    atom["type_symbol"] = a.type_symbol;
+    atom["element"] = a.element;
+    atom["position"] = Json(a.position);
+    atom["occupancy"] = a.occupancy;
+    atom["multiplicity"] = a.multiplicity;
+    atom["wyckoff"] = a.wyckoff;
+    atom["site_symmetry"] = a.site_symmetry;
     atom["moment"] = a.moment ? Json(*a.moment) : Json(nullptr);
-    atoms.push_back(atom);
+    atoms.push_back(std::move(atom));
   }
   Json wyckoff = Json::array();
   for (const WyckoffModes& w : r.modes.wyckoff)
@@ -106,7 +110,7 @@ Json ToJson(const CrystalReport& r) {
               {"to_standard", Matrix(r.to_standard)},
               {"frame", Matrix(r.frame)},
               {"cell_atoms", r.cell_atoms},
-              {"atoms", atoms},
+              {"atoms", nullptr},  // moved in below: an initializer list copies its values
               {"modes",
                {{"atoms", r.modes.atoms},
                 {"total", Counts(r.modes.total)},
@@ -115,7 +119,9 @@ Json ToJson(const CrystalReport& r) {
                 {"infrared", r.modes.infrared},
                 {"raman", r.modes.raman},
                 {"silent", r.modes.silent},
-                {"wyckoff", wyckoff}}}};
+                {"wyckoff", nullptr}}}};
+  out["atoms"] = std::move(atoms);
+  out["modes"]["wyckoff"] = std::move(wyckoff);
   out["magnetic_space_group"] = r.magnetic ? Magnetic(*r.magnetic) : Json(nullptr);
   out["magnetic_point_group"] = r.magnetic ? MagneticPoint(*r.magnetic) : Json(nullptr);
   out["notes"] = r.notes;

@@ -4,6 +4,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "python/bindings.hpp"
@@ -206,29 +207,83 @@ py::object Elastic(const py::object& matrix, bool compliance, const py::object& 
   return Released([&] { return ElasticJson(AnalyzeElastic(m, options), unit.name, compliance); });
 }
 
-// With group, cell or notation (as --group, --cell, --notation) the tensor
-// is read in the form of the group and notation, and `direction` is in the
-// crystal's axes.
-py::object Directional(const std::string& type_name, const py::object& tensor_value, const std::vector<std::vector<double>>& directions,
-                       const std::optional<std::string>& group, const std::optional<std::string>& cell,
-                       const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
-  const TensorType type = GetTensorType(type_name);
-  const Array tensor = ArrayArgument(tensor_value, "tensor");
-  std::vector<Vector3> units;
-  for (const auto& d : directions) units.push_back(Unit(d));
+// The tensor of `directional` as all 3^rank components, and the directions
+// of `direction` (as --direction) in the crystal's Cartesian frame. With
+// group, cell or notation (as --group, --cell, --notation) the tensor is read
+// in the form of the group and notation, and `direction` is in the crystal's
+// axes.
+struct DirectionalInput {
+  TensorType type;
+  std::vector<double> tensor;
+  std::vector<Vector3> crystal_directions;
+};
+
+DirectionalInput ReadDirectionalInput(const std::string& type_name, const py::object& tensor_value,
+                                      const std::optional<std::string>& group, const std::optional<std::string>& cell,
+                                      const std::optional<std::string>& notation,
+                                      const std::vector<std::string>& direction) {
+  const MeasuredArray tensor = ArrayArgument(tensor_value, "tensor");
+  DirectionalInput in{GetTensorType(type_name), {}, {}};
+  const TensorType& type = in.type;
   const commands::Args args = KeywordOptions({{"group", group}, {"cell", cell}, {"notation", notation}});
   const commands::FrameOptions frame = commands::ReadFrameOptions(args);
-  for (const Vector3& d : CrystalDirections(direction, frame.lattice)) units.push_back(d);
-  std::vector<double> t;
+  in.crystal_directions = CrystalDirections(direction, frame.lattice);
   if (group || notation) {
     TensorForm form = frame.group ? commands::SolveForGroup(type, *frame.group)
                                   : SolveTensorForm(type, std::vector<CartesianOperation>{});
     commands::ApplyNotationOption(args, form);
-    t = Measured(form, tensor);
+    in.tensor = Measured(form, tensor);
   } else {
-    t = FullTensor(type, tensor);
+    in.tensor = FullTensor(type, tensor);
   }
-  return Released([&] { return ToJson(AnalyzeDirectional(type, t, units)); });
+  return in;
+}
+
+py::object Directional(const std::string& type_name, const py::object& tensor, const std::vector<std::vector<double>>& directions,
+                       const std::optional<std::string>& group, const std::optional<std::string>& cell,
+                       const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
+  std::vector<Vector3> units;
+  for (const auto& d : directions) units.push_back(Unit(d));
+  const DirectionalInput in = ReadDirectionalInput(type_name, tensor, group, cell, notation, direction);
+  units.insert(units.end(), in.crystal_directions.begin(), in.crystal_directions.end());
+  return Released([&] { return ToJson(AnalyzeDirectional(in.type, in.tensor, units)); });
+}
+
+// The same with the directions as an n x 3 array: (the report without its
+// values, an n x 4 array of each unit direction and its value), the rows of
+// `direction` after the array's; computed without the GIL.
+py::tuple DirectionalArray(const std::string& type_name, const py::object& tensor, const MeasuredArray& directions,
+                           const std::optional<std::string>& group, const std::optional<std::string>& cell,
+                           const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
+  if (directions.ndim() != 2 || directions.shape(1) != 3)
+    Fail("give the directions as an array of n x 3 Cartesian components (this one has " +
+         std::to_string(directions.ndim()) + " dimensions" +
+         (directions.ndim() == 2 ? ", " + std::to_string(directions.shape(1)) + " columns" : std::string()) + ")");
+  const DirectionalInput in = ReadDirectionalInput(type_name, tensor, group, cell, notation, direction);
+  const auto n = static_cast<std::size_t>(directions.shape(0));
+  Array rows(std::vector<py::ssize_t>{py::ssize_t(n + in.crystal_directions.size()), 4});
+  const double* d = directions.data();
+  double* out = rows.mutable_data();
+  Json json;
+  {
+    py::gil_scoped_release release;
+    std::vector<Vector3> units(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      units[i] = {d[3 * i], d[3 * i + 1], d[3 * i + 2]};
+      if (!std::isfinite(units[i][0]) || !std::isfinite(units[i][1]) || !std::isfinite(units[i][2]))
+        Fail("row " + std::to_string(i) + " of the directions has a component that is not a finite number");
+    }
+    units.insert(units.end(), in.crystal_directions.begin(), in.crystal_directions.end());
+    DirectionalReport report = AnalyzeDirectional(in.type, in.tensor, units);
+    for (std::size_t i = 0; i < report.values.size(); ++i) {
+      const DirectionalValue& v = report.values[i];
+      std::copy(v.direction.begin(), v.direction.end(), out + 4 * i);
+      out[4 * i + 3] = v.value;
+    }
+    report.values.clear();
+    json = ToJson(report);
+  }
+  return py::make_tuple(ToPython(json), rows);
 }
 
 }  // namespace
@@ -255,6 +310,7 @@ void BindReports(py::module_& m) {
   m.def("_symmetrize", &SymmetrizeArray);
   m.def("_elastic", &Elastic);
   m.def("_directional", &Directional);
+  m.def("_directional_array", &DirectionalArray);
   m.def("rotate", &Rotate, py::arg("tensor"), py::arg("rotation") = py::none(), py::arg("axial") = false,
         py::arg("matrix") = std::string(), py::kw_only(), py::arg("axis") = py::none(), py::arg("angle") = py::none(),
         py::arg("euler") = py::none(), py::arg("axes") = py::none(), py::arg("group") = py::none(),

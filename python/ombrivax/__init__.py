@@ -267,10 +267,25 @@ def directional(type, tensor, directions=(), group=None, cell=None, notation=Non
     E(n) for 'elastic' and 'compliance' (give the full tensor or, for those, the 6 x 6 matrix).
     DIRECTIONS are Cartesian 3-vectors; DIRECTION as --direction: 'u,v,w' or 3 or 4 indices in the
     axes of GROUP (Cartesian without), CELL a,b,c its lengths. With GROUP or NOTATION the tensor may
-    also be the matrix of the group's form in that notation, as the tool reads FILE."""
+    also be the matrix of the group's form in that notation, as the tool reads FILE.
+
+    DIRECTIONS as a NumPy array of shape (n, 3) are computed in one call: the report's 'values' is
+    then a structured array of n records ('direction', the unit vector; 'value'), values['value']
+    every value in order and values[i] the record of direction i, the extremes as with a list."""
+    import numpy
+
+    if isinstance(directions, numpy.ndarray):
+        data, rows = _ombrivax._directional_array(type, tensor, directions, _word(group, "group"),
+                                                  _word(cell, "cell"), notation, _words(direction, "direction"))
+        data["values"] = rows.view(_DIRECTIONAL_VALUE)[:, 0]
+        return Report("directional", data)
     data = _ombrivax._directional(type, tensor, [list(map(float, d)) for d in directions],
                                   _word(group, "group"), _word(cell, "cell"), notation, _words(direction, "direction"))
     return Report("directional", data)
+
+
+# A record of directional's values for an array of directions: 4 doubles.
+_DIRECTIONAL_VALUE = [("direction", float, (3,)), ("value", float)]
 
 
 def crystal(path, block="", tolerance=1e-3, tensor=None, notation=None):

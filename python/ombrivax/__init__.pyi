@@ -121,7 +121,8 @@ def elastic(matrix: ArrayLike, compliance: bool = False, group: Optional[GroupNa
             density: Optional[Union[float, str]] = None, directions: Sequence[Direction] = (),
             tolerance: Optional[float] = None, units: str = "GPa", cell: Optional[Cell] = None,
             direction: Words = ()) -> Report: ...
-def directional(type: str, tensor: ArrayLike, directions: Sequence[Direction] = (), group: Optional[Union[str, int]] = None,
+def directional(type: str, tensor: ArrayLike,
+                directions: Union[Sequence[Direction], "numpy.typing.NDArray[numpy.float64]"] = (), group: Optional[Union[str, int]] = None,
                 cell: Optional[Cell] = None, notation: Optional[str] = None, direction: Words = ()) -> Report: ...
 def crystal(path: str, block: str = "", tolerance: float = 1e-3, tensor: Optional[str] = None,
             notation: Optional[str] = None) -> Report: ...

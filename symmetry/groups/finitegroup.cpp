@@ -1,6 +1,7 @@
 #include "groups/finitegroup.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <set>
 
@@ -52,13 +53,25 @@ std::size_t FindOperation(const GroupTable& table, const Matrix3i& m) {
 }
 
 OperationSet Closure(const GroupTable& table, OperationSet generators) {
-  OperationSet set = Bit(table.identity) | generators;
-  for (OperationSet added = set; added != 0;) {
-    OperationSet next = 0;
-    for (std::size_t a : SetMembers(set))
-      for (std::size_t b : SetMembers(added)) next |= Bit(table.product[a][b]) | Bit(table.product[b][a]);
-    added = next & ~set;
-    set |= next;
+  // In a finite group a set holding the identity and closed under right
+  // multiplication by the generators is the subgroup they generate. Each
+  // generator not yet reached is added, and the elements are multiplied
+  // again by every generator taken so far: a few passes over the subgroup.
+  std::array<std::size_t, 64> members{}, used{};
+  std::size_t size = 1, taken = 0;
+  members[0] = table.identity;
+  OperationSet set = Bit(table.identity);
+  for (OperationSet rest = generators; rest != 0; rest &= rest - 1) {
+    const auto g = static_cast<std::size_t>(std::countr_zero(rest));
+    if (set & Bit(g)) continue;
+    used[taken++] = g;
+    for (std::size_t q = 0; q < size; ++q)
+      for (std::size_t k = 0; k < taken; ++k) {
+        const std::size_t p = table.product[members[q]][used[k]];
+        if (set & Bit(p)) continue;
+        set |= Bit(p);
+        members[size++] = p;
+      }
   }
   return set;
 }

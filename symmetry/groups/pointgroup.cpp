@@ -1,9 +1,11 @@
 #include "groups/pointgroup.hpp"
 
 #include <algorithm>
-#include <map>
+#include <array>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "core/error.hpp"
@@ -73,10 +75,27 @@ std::vector<Matrix3i> Close(const std::vector<Matrix3i>& generators, bool hexago
   return ops;
 }
 
+// How many operations of each kind (OperationSymbol) a group has: the kinds
+// in the order of kOperationKinds, "?" last.
+const char* const kOperationKinds[] = {"1", "2", "3", "4", "6", "-1", "m", "-3", "-4", "-6"};
+using KindCount = std::array<int, std::size(kOperationKinds) + 1>;
+
+KindCount KindCounts(const std::vector<Matrix3i>& ops) {
+  KindCount counts{};
+  for (const Matrix3i& m : ops) {
+    const std::string_view kind = OperationSymbol(m);
+    std::size_t at = 0;
+    while (at < std::size(kOperationKinds) && kind != kOperationKinds[at]) ++at;
+    ++counts[at];
+  }
+  return counts;
+}
+
 struct ListGroup {
   const PointGroupSymbol* symbol;
   bool hexagonal;
   std::vector<Matrix3i> operations;
+  KindCount kinds;
 };
 
 // The standard settings first, then the other orientations.
@@ -88,17 +107,11 @@ const std::vector<ListGroup>& ListGroups() {
     for (const auto symbols : PointGroupLists())
       for (const auto& s : symbols) {
         const PointGroup g = GeneratePointGroup(s);
-        list.push_back({&s, g.hexagonal, g.operations});
+        list.push_back({&s, g.hexagonal, g.operations, KindCounts(g.operations)});
       }
     return list;
   }();
   return groups;
-}
-
-std::map<std::string, int> KindCounts(const std::vector<Matrix3i>& ops) {
-  std::map<std::string, int> counts;
-  for (const Matrix3i& m : ops) ++counts[OperationSymbol(m)];
-  return counts;
 }
 
 PointGroup Generate(const std::vector<std::string>& keys) {
@@ -153,14 +166,15 @@ PointGroup GeneratePointGroup(const std::vector<std::string>& keys) {
 PointGroup GeneratePointGroup(const std::vector<Matrix3i>& matrices, bool hexagonal) {
   PointGroup group;
   group.hexagonal = hexagonal;
+  group.operations = {IdentityMatrix()};
   for (const Matrix3i& m : matrices) {
     if (!OperationKey(m, group.hexagonal).direction)
       Fail(std::string("a matrix is not an operation of a lattice in ") + (group.hexagonal ? "hexagonal" : "cubic") +
            " axes: no key of the catalogue has it");
-    const std::vector<Matrix3i> so_far = Close(group.generators, group.hexagonal);
-    if (std::find(so_far.begin(), so_far.end(), m) == so_far.end()) group.generators.push_back(m);
+    if (std::find(group.operations.begin(), group.operations.end(), m) != group.operations.end()) continue;
+    group.generators.push_back(m);
+    group.operations = Close(group.generators, group.hexagonal);
   }
-  group.operations = Close(group.generators, group.hexagonal);
   group.symbol = SettingSymbol(group);
   return group;
 }
@@ -190,7 +204,7 @@ std::string SettingSymbol(const PointGroup& group) {
 const char* PointGroupClass(const PointGroup& group) {
   const auto counts = KindCounts(group.operations);
   for (const ListGroup& g : ListGroups())
-    if (KindCounts(g.operations) == counts) return g.symbol->symbol;
+    if (g.kinds == counts) return g.symbol->symbol;
   return "";
 }
 

@@ -1,9 +1,13 @@
 #include "magnetic/magneticgroup.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "core/error.hpp"
@@ -167,29 +171,63 @@ const std::vector<MagneticPointGroup>& MagneticGroupSettings() {
   return list;
 }
 
+namespace {
+
+// The types of one class: G, G1', then one G(H) per class of subgroups H of
+// index 2 under the frame automorphisms, each with its signature.
+struct ClassTypes {
+  std::vector<MagneticPointGroup> types;
+  std::vector<Signature> signatures;
+};
+
+ClassTypes MakeClassTypes(const PointGroupSymbol& s) {
+  ClassTypes c;
+  const PointGroup g = GeneratePointGroup(s);
+  c.types.push_back(OrdinaryMagneticGroup(g));
+  c.types.push_back(GreyMagneticGroup(g));
+  const GroupTable table = MakeGroupTable(g);
+  const std::vector<Automorphism> frame = FrameAutomorphisms(table);
+  std::set<OperationSet> seen;
+  for (OperationSet h : Subgroups(table)) {
+    if (2 * SetSize(h) != table.Order() || seen.count(h)) continue;
+    std::vector<MagneticPointGroup> orbit;
+    for (const Automorphism& a : frame) {
+      const OperationSet image = Apply(a, h);
+      if (seen.insert(image).second) orbit.push_back(Make(g, MagneticKind::kBlackWhite, image));
+    }
+    std::stable_sort(orbit.begin(), orbit.end(), [](const MagneticPointGroup& a, const MagneticPointGroup& b) {
+      return IsClassicalOrientation(a.symbol) > IsClassicalOrientation(b.symbol);
+    });
+    c.types.push_back(orbit.front());
+  }
+  for (const MagneticPointGroup& t : c.types) c.signatures.push_back(SignatureOf(t));
+  return c;
+}
+
+constexpr std::size_t kListSize = std::size(PointGroupList);
+
+// The types of the class whose first setting is PointGroupList[at], built
+// once per process on first use: a magnetic group's type needs only its own
+// class (all 122 built together were most of a magnetic stereogram's run).
+// Empty for an entry that is not the first setting of its class.
+const ClassTypes& TypesOfListEntry(std::size_t at) {
+  static std::array<std::once_flag, kListSize> once;
+  static std::array<ClassTypes, kListSize> built;
+  std::call_once(once[at], [at] {
+    const PointGroupSymbol& s = PointGroupList[at];
+    if (PointGroupClass(GeneratePointGroup(s)) == std::string_view(s.symbol)) built[at] = MakeClassTypes(s);
+  });
+  return built[at];
+}
+
+}  // namespace
+
 const std::vector<MagneticPointGroup>& MagneticGroupTypes() {
   static const std::vector<MagneticPointGroup> list = [] {
     std::vector<MagneticPointGroup> types;
-    for (const auto& s : PointGroupList) {
-      const PointGroup g = GeneratePointGroup(s);
-      if (PointGroupClass(g) != std::string_view(s.symbol)) continue;  // not the first setting of its class
-      types.push_back(OrdinaryMagneticGroup(g));
-      types.push_back(GreyMagneticGroup(g));
-      const GroupTable table = MakeGroupTable(g);
-      const std::vector<Automorphism> frame = FrameAutomorphisms(table);
-      std::set<OperationSet> seen;
-      for (OperationSet h : Subgroups(table)) {
-        if (2 * SetSize(h) != table.Order() || seen.count(h)) continue;
-        std::vector<MagneticPointGroup> orbit;
-        for (const Automorphism& a : frame) {
-          const OperationSet image = Apply(a, h);
-          if (seen.insert(image).second) orbit.push_back(Make(g, MagneticKind::kBlackWhite, image));
-        }
-        std::stable_sort(orbit.begin(), orbit.end(), [](const MagneticPointGroup& a, const MagneticPointGroup& b) {
-          return IsClassicalOrientation(a.symbol) > IsClassicalOrientation(b.symbol);
-        });
-        types.push_back(orbit.front());
-      }
+    for (std::size_t at = 0; at < kListSize; ++at) {
+      const ClassTypes& c = TypesOfListEntry(at);
+      types.insert(types.end(), c.types.begin(), c.types.end());
     }
     return types;
   }();
@@ -197,9 +235,15 @@ const std::vector<MagneticPointGroup>& MagneticGroupTypes() {
 }
 
 const MagneticPointGroup* MagneticGroupType(const MagneticPointGroup& group) {
-  const Signature s = SignatureOf(group);
-  for (const MagneticPointGroup& type : MagneticGroupTypes())
-    if (SignatureOf(type) == s) return &type;
+  const std::string_view cls = PointGroupClass(group.group);
+  for (std::size_t at = 0; at < kListSize; ++at) {
+    if (cls != PointGroupList[at].symbol) continue;
+    const ClassTypes& c = TypesOfListEntry(at);
+    const Signature s = SignatureOf(group);
+    for (std::size_t i = 0; i < c.types.size(); ++i)
+      if (c.signatures[i] == s) return &c.types[i];
+    return nullptr;
+  }
   return nullptr;
 }
 

@@ -94,7 +94,9 @@ const std::vector<MagneticPointGroup>& MagneticGroupTypes();
 // The type of a magnetic group, whatever its orientation: the entry of
 // MagneticGroupTypes with as many operations of each kind (OperationSymbol)
 // with and without time reversal, and of the same kind of group; nullptr for
-// none. These counts tell the 122 types apart.
+// none. These counts tell the 122 types apart. Only the types of the
+// group's class are built (once per process), so the pointer is not one
+// into MagneticGroupTypes but an equal group.
 const MagneticPointGroup* MagneticGroupType(const MagneticPointGroup& group);
 
 // Every magnetic subgroup, in the axes of the group, the group itself

@@ -1,18 +1,31 @@
 #include "numerical/directional.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace ombrivax {
 
 double LongitudinalValue(const std::vector<double>& t, int rank, const Vector3& n) {
-  // Horner over the indices: contract the last index with n, rank times.
-  std::vector<double> cur = t;
-  for (int p = 0; p < rank; ++p) {
-    std::vector<double> next(cur.size() / 3);
-    for (std::size_t i = 0; i < next.size(); ++i) next[i] = cur[3 * i] * n[0] + cur[3 * i + 1] * n[1] + cur[3 * i + 2] * n[2];
-    cur.swap(next);
+  // Horner over the indices: contract the last index with n, rank times,
+  // in place after the first (entry i is written after 3i, 3i+1 and 3i+2 are
+  // read), on the stack up to rank 8: this runs once per direction.
+  if (rank == 0) return t[0];
+  constexpr std::size_t kOnStack = 2187;  // 3^7
+  std::array<double, kOnStack> stack;
+  stack[0] = 0;  // what an empty tensor gives
+  std::vector<double> heap;
+  std::size_t size = t.size() / 3;
+  double* cur = stack.data();
+  if (size > kOnStack) {
+    heap.resize(size);
+    cur = heap.data();
+  }
+  for (std::size_t i = 0; i < size; ++i) cur[i] = t[3 * i] * n[0] + t[3 * i + 1] * n[1] + t[3 * i + 2] * n[2];
+  for (int p = 1; p < rank; ++p) {
+    size /= 3;
+    for (std::size_t i = 0; i < size; ++i) cur[i] = cur[3 * i] * n[0] + cur[3 * i + 1] * n[1] + cur[3 * i + 2] * n[2];
   }
   return cur[0];
 }

@@ -21,6 +21,12 @@ DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<d
   CheckMagnitudes(t, "the tensor");
   for (const Vector3& d : directions) CheckDirection(d);
   DirectionalReport r;
+  r.values.reserve(directions.size());
+  for (const Vector3& d : directions) {
+    const double norm = Norm(d);  // Normalized(d), its norm taken once
+    if (!(norm > 0)) Fail("a direction is zero: it points nowhere");
+    r.values.push_back({{d[0] / norm, d[1] / norm, d[2] / norm}, 0});
+  }
   SphereFunction f;
   Matrix6 s{};
   const bool stiffness = type.preset && std::string_view(type.preset->name) == "elastic";
@@ -46,10 +52,7 @@ DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<d
     const int rank = type.rank;
     f = [t, rank](const Vector3& n, Vector3*) { return LongitudinalValue(t, rank, n); };
   }
-  for (const Vector3& d : directions) {
-    const Vector3 n = Normalized(d);
-    r.values.push_back({n, f(n, nullptr)});
-  }
+  for (DirectionalValue& v : r.values) v.value = f(v.direction, nullptr);
   r.min = MinimumOnSphere(f);
   r.max = MaximumOnSphere(f);
   if (r.young || type.rank % 2 == 0) {

@@ -92,15 +92,17 @@ std::vector<std::vector<Cyclotomic>> IrreducibleCharacters(const GroupTable& tab
         continue;
       }
       std::size_t found = 0;
-      for (std::int64_t lambda = 0; lambda < kPrime; ++lambda) {
-        // (M_j - lambda) B, rows k, columns the basis vectors.
-        std::vector<Vector> m(r, Vector(basis.size(), 0));
+      // Eigenspaces of distinct eigenvalues are independent: once they fill
+      // the basis no other eigenvalue has one.
+      // M_j B, rows k, columns the basis vectors; then (M_j - lambda) B.
+      std::vector<Vector> product(r, Vector(basis.size(), 0));
+      for (std::size_t k = 0; k < r; ++k)
+        for (std::size_t b = 0; b < basis.size(); ++b)
+          for (std::size_t l = 0; l < r; ++l) product[k][b] += constants[j][k][l] * basis[b][l];
+      std::vector<Vector> m = product;
+      for (std::int64_t lambda = 0; lambda < kPrime && found < basis.size(); ++lambda) {
         for (std::size_t k = 0; k < r; ++k)
-          for (std::size_t b = 0; b < basis.size(); ++b) {
-            std::int64_t s = -lambda * basis[b][k];
-            for (std::size_t l = 0; l < r; ++l) s += constants[j][k][l] * basis[b][l];
-            m[k][b] = Mod(s);
-          }
+          for (std::size_t b = 0; b < basis.size(); ++b) m[k][b] = Mod(product[k][b] - lambda * basis[b][k]);
         const auto null = NullSpace(m, basis.size());
         if (null.empty()) continue;
         std::vector<Vector> eigenspace;

@@ -1,7 +1,10 @@
 #include "representations/charactertable.hpp"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <tuple>
 
 #include "representations/characters.hpp"
 #include "core/error.hpp"
@@ -36,9 +39,7 @@ std::string LabelKey(std::string_view label) {
   return out;
 }
 
-}  // namespace
-
-CharacterTable MakeCharacterTable(const PointGroup& group) {
+CharacterTable BuildCharacterTable(const PointGroup& group) {
   CharacterTable t;
   t.group = MakeGroupTable(group);
   t.naming = NameClasses(t.group);
@@ -71,6 +72,29 @@ CharacterTable MakeCharacterTable(const PointGroup& group) {
     }
     t.irreps.push_back(std::move(irrep));
   }
+  return t;
+}
+
+// A group as MakeCharacterTable sees it: equal keys, equal tables.
+using GroupKey = std::tuple<bool, std::string, std::vector<Matrix3i>, std::vector<Matrix3i>>;
+
+}  // namespace
+
+// Built once per process for each group (an m-3m table costs some 20 million
+// instructions), the first tables kept: the point groups of the settings and
+// their subgroups are far fewer than the bound.
+CharacterTable MakeCharacterTable(const PointGroup& group) {
+  static std::mutex mutex;
+  static std::map<GroupKey, CharacterTable> built;
+  constexpr std::size_t kKept = 512;
+  GroupKey key{group.hexagonal, group.symbol, group.generators, group.operations};
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto it = built.find(key); it != built.end()) return it->second;
+  }
+  CharacterTable t = BuildCharacterTable(group);
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (built.size() < kKept) built.emplace(std::move(key), t);
   return t;
 }
 

@@ -51,6 +51,7 @@ struct CharacterTable {
   std::size_t Order() const { return group.Order(); }
 };
 
+// Built once per process for each group, on first use (thread-safe).
 CharacterTable MakeCharacterTable(const PointGroup& group);
 
 // The class function of a representation given by its character on each

@@ -11,6 +11,8 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "core/error.hpp"
@@ -238,12 +240,16 @@ void SetModes(CrystalReport& report, const StructureRead& read, const SpglibData
   const double radius = std::clamp(3 * tolerance, 0.05, 0.4);
   report.modes = ModesOf(table, operations, read.cell, orbit, radius);
   const std::vector<std::size_t> first_atom = FirstAtoms(read.in, read.cell);
+  // Each label once per orbit, in the file's order: a set per orbit keeps it
+  // linear in the atoms.
+  std::vector<std::unordered_set<std::string_view>> seen(report.modes.wyckoff.size());
   for (std::size_t s = 0; s < report.atoms.size(); ++s) {
     const CrystalAtom& atom = report.atoms[s];
-    WyckoffModes& w = report.modes.wyckoff[static_cast<std::size_t>(orbit[first_atom[s]])];
+    const auto at = static_cast<std::size_t>(orbit[first_atom[s]]);
+    WyckoffModes& w = report.modes.wyckoff[at];
     w.wyckoff = atom.wyckoff;
     w.site_symmetry = atom.site_symmetry;
-    if (std::find(w.labels.begin(), w.labels.end(), atom.label) == w.labels.end()) w.labels.push_back(atom.label);
+    if (seen[at].insert(atom.label).second) w.labels.push_back(atom.label);
   }
 }
 

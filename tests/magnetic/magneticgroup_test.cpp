@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/error.hpp"
@@ -83,12 +85,40 @@ TEST(MagneticGroups, TheTypesAreTheClassicalOnes) {
     ++kinds[t.kind];
     by_class[PointGroupClass(t.group)].insert(t.symbol);
     // The signature that MagneticGroupType compares tells every type apart.
-    EXPECT_EQ(MagneticGroupType(t), &t) << t.symbol;
+    const MagneticPointGroup* type = MagneticGroupType(t);
+    ASSERT_NE(type, nullptr) << t.symbol;
+    EXPECT_TRUE(*type == t) << t.symbol;
+    EXPECT_EQ(type->symbol, t.symbol);
   }
   EXPECT_EQ(kinds[MagneticKind::kOrdinary], 32);
   EXPECT_EQ(kinds[MagneticKind::kGrey], 32);
   EXPECT_EQ(kinds[MagneticKind::kBlackWhite], 58);
   EXPECT_EQ(by_class, kClassicalTypes);
+}
+
+TEST(MagneticGroups, TheTypesOfAClassAreBuiltOnceWhateverTheThreads) {
+  // Every setting's groups typed from four threads at once, each thread its
+  // own order: the same entry every time, equal to the type of the list.
+  const auto& settings = MagneticGroupSettings();
+  std::vector<std::vector<const MagneticPointGroup*>> found(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < found.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (std::size_t i = 0; i < settings.size(); ++i) {
+        const std::size_t at = t % 2 ? settings.size() - 1 - i : i;
+        found[t].push_back(MagneticGroupType(settings[at]));
+      }
+      if (t % 2) std::reverse(found[t].begin(), found[t].end());
+    });
+  for (std::thread& t : threads) t.join();
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    ASSERT_NE(found[0][i], nullptr) << settings[i].symbol;
+    for (std::size_t t = 1; t < found.size(); ++t) EXPECT_EQ(found[t][i], found[0][i]) << settings[i].symbol;
+    const MagneticPointGroup* listed = nullptr;
+    for (const MagneticPointGroup& type : MagneticGroupTypes())
+      if (type == *found[0][i]) listed = &type;
+    EXPECT_NE(listed, nullptr) << settings[i].symbol;
+  }
 }
 
 TEST(MagneticGroups, IndexTwoSubgroupsInTheSettingsThenUpToRelabellingThenUpToTheFrame) {

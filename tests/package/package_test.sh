@@ -33,6 +33,9 @@ echo "package: $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 check "depends on Qt's widgets" grep -q 'libqt6widgets6' <<<"$depends"
+# Loaded at first use, so not found by dpkg-shlibdeps: named by the build.
+check "depends on Cairo" grep -q 'libcairo2' <<<"$depends"
+check "depends on spglib" grep -q 'libsymspg' <<<"$depends"
 # Every dependency is a Debian package, the one this machine runs with.
 for dependency in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
   check "dependency $dependency is a Debian package" bash -c 'dpkg-query -W "$1" >/dev/null' _ "$dependency"
@@ -76,6 +79,10 @@ check "ombrivax-cli --version" test "$("$cli" --version)" = "ombrivax-cli 1.0.0.
 expected=$'[111]=>3-主动操作矩阵:\n0 0 -1\n-1 0 0\n0 -1 0'
 check "ombrivax-cli query on the installed data file" \
   test "$(cd "$usr/share/ombrivax" && LC_ALL=C.UTF-8 "$cli" query '[111]=>3-' | tr -d '\r')" = "$expected"
+# Cairo and spglib load at the first drawing and the first space group.
+check "ombrivax-cli stereogram draws from the package" \
+  bash -c '"$1" stereogram m-3m | grep -q "class=\"element"' _ "$cli"
+check "ombrivax-cli names a space group from the package" bash -c '"$1" group P4/mmm >/dev/null' _ "$cli"
 manual() { zcat "$usr/share/man/man1/$1.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=100 man -l - 2>/dev/null | tr -s ' '; }  # justified text: one space
 check "manual page of ombrivax-cli tells every command" \
   bash -c 'for c in key template count query reference explain check tensor group completion; do

@@ -80,6 +80,38 @@ def test_directional_matches_the_tool(tmp_path):
     assert (report.min, report.max, report.anisotropy) == (pytest.approx(2), pytest.approx(5), pytest.approx(2.5))
 
 
+def test_directional_takes_an_array_of_directions_in_one_call():
+    eps = np.diag([2.0, 3.0, 5.0])
+    # T(n) = sum_i eps_ii n_i^2: 2.5 along [110], 5 along [002], 10/3 along [111].
+    rows = np.array([(1, 1, 0), (0, 0, 2), (1, 1, 1)], dtype=float)
+    report = ombrivax.directional("permittivity", eps, rows, direction=["1,0,0"])
+    assert report.values["value"] == pytest.approx([2.5, 5, 10 / 3, 2])
+    assert report.values[1]["direction"] == pytest.approx([0, 0, 1])
+    listed = ombrivax.directional("permittivity", eps, rows.tolist(), direction=["1,0,0"]).to_dict()
+    array = report.to_dict()
+    for record, item in zip(array.pop("values"), listed.pop("values")):
+        assert (list(record["direction"]), record["value"]) == (pytest.approx(item["direction"]), pytest.approx(item["value"]))
+    assert array == listed
+    # Young's modulus of a cubic crystal along [100]: (C11 - C12)(C11 + 2 C12)/(C11 + C12).
+    c = np.zeros((6, 6))
+    c[:3, :3] = 60
+    c[range(3), range(3)] = 160
+    c[range(3, 6), range(3, 6)] = 80
+    young = ombrivax.directional("elastic", c, np.array([[3.0, 0, 0]]))
+    assert young.values["value"] == pytest.approx([100 * 280 / 220])
+
+
+@pytest.mark.parametrize("directions, message", [
+    (np.zeros((2, 2)), "n x 3"),
+    (np.zeros(3), "n x 3"),
+    (np.zeros((2, 3)), "zero"),
+    (np.array([[1.0, np.nan, 0]]), "row 0 of the directions"),
+])
+def test_directional_refuses_an_array_that_is_not_directions(directions, message):
+    with pytest.raises(ombrivax.Error, match=message):
+        ombrivax.directional("permittivity", np.eye(3), directions)
+
+
 def test_crystal_matches_the_tool():
     if not hasattr(ombrivax._ombrivax, "_crystal"):
         pytest.skip("built without structure files")
