@@ -20,6 +20,10 @@ worker.onmessage = ({ data }) => {
   pending.delete(data.id);
 };
 
+worker.onerror = (event) => {
+  $("state").textContent = `The module could not be loaded: ${event.message ?? "see the browser's console"}`;
+};
+
 let table = [];
 let last = null;
 

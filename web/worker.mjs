@@ -33,6 +33,14 @@ onmessage = async ({ data }) => {
   else if (data.type === "file") {
     module.FS.writeFile(data.name, new Uint8Array(data.bytes));
     reply = { name: data.name };
-  } else if (data.type === "run") reply = Run(module, data.words);
+  } else if (data.type === "run") {
+    // A failure the C++ code does not catch (the module running out of its
+    // memory) leaves the module unusable: the page says so.
+    try {
+      reply = Run(module, data.words);
+    } catch (e) {
+      reply = { status: 2, stdout: "", stderr: `ombrivax-cli: the module stopped (${e}); reload the page\n`, ms: 0 };
+    }
+  }
   postMessage({ id: data.id, ...reply });
 };
