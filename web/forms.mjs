@@ -27,6 +27,7 @@ function Control(command, p) {
 export function MakeForm(command) {
   const form = Element("form", { class: "command-form", "data-command": command.name });
   form.append(Element("p", { class: "synopsis" }, command.synopsis));
+  form.append(Element("details", {}, Element("summary", {}, "help"), Element("pre", {}, command.help)));
   if (command.max_positional !== 0) {
     const id = `a-${command.name}`;
     form.append(Element("div", { class: "parameter" }, Element("label", { for: id }, "arguments"),

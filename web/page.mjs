@@ -35,6 +35,7 @@ function Show(line, answer) {
   $("state").dataset.status = answer.status;
   $("link").href = `#cmd=${encodeURIComponent(line)}`;
   $("actions").hidden = false;
+  $("download-json").hidden = !CommandOf(line)?.parameters.some((p) => p.key === "json");
   document.body.dataset.ran = String(Number(document.body.dataset.ran || 0) + 1);
 }
 

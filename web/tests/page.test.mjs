@@ -6,7 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync } from "node:fs";
 import { join, basename, dirname } from "node:path";
 import { tmpdir } from "node:os";
 import { fileURLToPath } from "node:url";
@@ -114,6 +114,14 @@ test("a form gives the command line and its answer", async () => {
   const web = await Answer(page, () => page.click("form[data-command=tensor] button[type=submit]"));
   assert.equal(await page.inputValue("#line"), "tensor piezoelectric 32 --notation components");
   assert.deepEqual(web, Native("tensor piezoelectric 32 --notation components"));
+});
+
+test("the JSON of an answer downloads", async () => {
+  await RunLine(page, "species m-3m 4mm");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-json")]);
+  const path = await download.path();
+  assert.equal(download.suggestedFilename(), "ombrivax.json");
+  assert.equal(readFileSync(path, "utf8"), Native("species m-3m 4mm --json").stdout);
 });
 
 test("the answer's link in the address runs it again", async () => {
