@@ -6,6 +6,7 @@
 // write and read '.' as the decimal point whatever the locale (musl does).
 #pragma once
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -16,21 +17,15 @@
 
 namespace ombrivax {
 
-// The general format with that many significant digits.
-inline std::to_chars_result FloatToChars(char* first, char* last, double value, int precision) {
-#if defined(__cpp_lib_to_chars)
-  return std::to_chars(first, last, value, std::chars_format::general, precision);
-#else
+// The fallbacks, compiled everywhere so that the tests can hold them to the
+// standard library's results.
+inline std::to_chars_result FloatToCharsByPrintf(char* first, char* last, double value, int precision) {
   const int n = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*g", precision, value);
   if (n < 0 || n >= last - first) return {last, std::errc::value_too_large};
   return {first + n, std::errc()};
-#endif
 }
 
-inline std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-#if defined(__cpp_lib_to_chars)
-  return std::from_chars(first, last, value);
-#else
+inline std::from_chars_result FloatFromCharsByStrtod(const char* first, const char* last, double& value) {
   const auto digits = [&](const char* p) {
     while (p != last && *p >= '0' && *p <= '9') ++p;
     return p;
@@ -47,6 +42,10 @@ inline std::from_chars_result FloatFromChars(const char* first, const char* last
     p += word(p, "infinity") ? 8 : 3;
   } else if (word(p, "nan")) {
     p += 3;
+    // nan(n-char-sequence)
+    const char* q = p != last && *p == '(' ? p + 1 : last;
+    while (q != last && (std::isalnum(static_cast<unsigned char>(*q)) || *q == '_')) ++q;
+    if (q != last && *q == ')') p = q + 1;
   } else {
     const char* whole = digits(p);
     const char* end = whole;
@@ -59,13 +58,28 @@ inline std::from_chars_result FloatFromChars(const char* first, const char* last
     }
     p = end;
   }
-  if (p == first || (p == first + 1 && *first == '-')) return {first, std::errc::invalid_argument};
   const std::string text(first, p);
   errno = 0;
   const double parsed = std::strtod(text.c_str(), nullptr);
   if (errno == ERANGE) return {p, std::errc::result_out_of_range};
   value = parsed;
   return {p, std::errc()};
+}
+
+// The general format with that many significant digits.
+inline std::to_chars_result FloatToChars(char* first, char* last, double value, int precision) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(first, last, value, std::chars_format::general, precision);
+#else
+  return FloatToCharsByPrintf(first, last, value, precision);
+#endif
+}
+
+inline std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(first, last, value);
+#else
+  return FloatFromCharsByStrtod(first, last, value);
 #endif
 }
 
