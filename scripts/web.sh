@@ -34,6 +34,7 @@ version_of() { dpkg-query -W -f='${Version}' "$1"; }
 gmp_version=$(version_of libgmp-dev)
 spglib_version=$(version_of libsymspg-dev)
 key="emscripten $(version_of emscripten) gmp $gmp_version spglib $spglib_version $flags"
+key+=" gemmi $(version_of gemmi-dev) pegtl $(version_of tao-pegtl-dev) json $(version_of nlohmann-json3-dev)"
 hash=$(printf '%s' "$key" | sha256sum | cut -c1-12)
 cache=${OMBRIVAX_WASM_CACHE:-/var/cache/ombrivax/wasm-$hash}
 
@@ -62,11 +63,14 @@ build_dependencies() {
    CFLAGS="$flags" CXXFLAGS="$flags" emconfigure ./configure --host=none --disable-assembly --enable-cxx \
      --disable-shared --enable-static --prefix="$cache" >/dev/null &&
    emmake make -j"$jobs" >/dev/null && emmake make install >/dev/null)
-  # spglib: without OpenMP.
+  # spglib: without OpenMP, its static library alone (the shared one, which
+  # emscripten makes static too, would be written to the same file at the
+  # same time).
   emcmake cmake -S "$cache/src/spglib" -B "$cache/src/spglib-build" -DCMAKE_BUILD_TYPE=Release -DUSE_OMP=OFF \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$cache" -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
-  cmake --build "$cache/src/spglib-build" -j"$jobs" >/dev/null
-  cmake --install "$cache/src/spglib-build" >/dev/null
+    -DCMAKE_C_FLAGS="$flags" >/dev/null
+  cmake --build "$cache/src/spglib-build" -j"$jobs" --target symspg_static >/dev/null
+  cp "$cache/src/spglib-build/libsymspg.a" "$cache/lib/"
+  cp "$cache/src/spglib/src/spglib.h" "$cache/include/"
   # The headers-only libraries, in a folder of their own (not /usr/include,
   # whose other headers are the host's).
   cp -r /usr/include/gemmi /usr/include/tao /usr/include/nlohmann "$cache/include/"
@@ -76,7 +80,6 @@ build_dependencies() {
 [ -f "$cache/stamp" ] || build_dependencies
 
 build=build-web
-spglib_library=$(ls "$cache"/lib/libsymspg.a)
 # -O2: -Os and -Oz make the module 5 to 8 times slower for 13 % less.
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DOMBRIVAX_WEB=ON \
   -DCMAKE_CXX_FLAGS="-fwasm-exceptions" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
@@ -84,7 +87,7 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DOMBRIVAX_WEB=ON \
   -DCMAKE_FIND_ROOT_PATH="$cache" \
   -DGMPXX_INCLUDE_DIR="$cache/include" -DGMPXX_LIBRARY="$cache/lib/libgmpxx.a" \
   -DGMP_LIBRARY="$cache/lib/libgmp.a" \
-  -DSPGLIB_INCLUDE_DIR="$cache/include" -DSPGLIB_LIBRARY="$spglib_library" \
+  -DSPGLIB_INCLUDE_DIR="$cache/include" -DSPGLIB_LIBRARY="$cache/lib/libsymspg.a" \
   -DGEMMI_INCLUDE_DIR="$cache/include" -DOMBRIVAX_HOST_JSON_INCLUDE="$cache/include" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" >/dev/null
 cmake --build "$build" -j"$jobs"
