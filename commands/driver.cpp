@@ -14,7 +14,8 @@ namespace ombrivax::commands {
 namespace {
 
 std::string Usage(std::span<const Command* const> commands) {
-  std::string text = "usage: ombrivax-cli COMMAND [ARGS]\n       ombrivax-cli --help | --help-all | --version\ncommands:\n";
+  std::string text =
+      "usage: ombrivax-cli COMMAND [ARGS]\n       ombrivax-cli --help | --help-all | --version\ncommands:\n";
   for (const Command* c : commands) text.append("  ombrivax-cli ").append(c->synopsis).append("\n");
   return text + "ombrivax-cli COMMAND --help tells more about a command, --help-all about all of them.\n";
 }
@@ -83,7 +84,8 @@ int Run(std::vector<std::string> words, std::span<const Command* const> commands
     std::vector<std::string> names{"--help", "--help-all", "--version"};
     for (const Command* c : commands) names.emplace_back(c->name);
     const std::string hint = DidYouMean(words[0], names);
-    return UsageFailure("unknown command '" + Abbreviated(words[0]) + "'" + (hint.empty() ? "" : " (" + hint + ")"), nullptr, commands);
+    return UsageFailure("unknown command '" + Abbreviated(words[0]) + "'" + (hint.empty() ? "" : " (" + hint + ")"),
+                        nullptr, commands);
   }
   words.erase(words.begin());
   for (const auto& w : words) {

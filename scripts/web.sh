@@ -42,8 +42,12 @@ cache=${OMBRIVAX_WASM_CACHE:-/var/cache/ombrivax/wasm-$hash}
 sources_list() {
   if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
     echo "web: adding deb-src entries for Debian's source packages"
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      as_root tee /etc/apt/sources.list.d/ombrivax-deb-src.sources >/dev/null
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        as_root tee /etc/apt/sources.list.d/ombrivax-deb-src.sources >/dev/null
+    else
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee /etc/apt/sources.list.d/ombrivax-deb-src.list >/dev/null
+    fi
     as_root apt-get update -q
   fi
 }
@@ -55,7 +59,7 @@ build_dependencies() {
   rm -rf "$cache/src" "$cache/include" "$cache/lib"
   mkdir -p "$cache/src" "$cache/include" "$cache/lib"
   sources_list
-  (cd "$cache/src" && apt-get source -q --download-only "gmp=$gmp_version" "spglib=${spglib_version%+b*}" >/dev/null &&
+  (cd "$cache/src" && apt-get source -q --download-only "gmp=${gmp_version%+b*}" "spglib=${spglib_version%+b*}" >/dev/null &&
    dpkg-source -x --no-check gmp_*.dsc gmp >/dev/null && dpkg-source -x --no-check spglib_*.dsc spglib >/dev/null)
   # GMP: Debian's tarball lacks doc/, so the build files are made again.
   (cd "$cache/src/gmp" &&

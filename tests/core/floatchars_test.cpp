@@ -34,9 +34,10 @@ class FloatChars : public testing::Test {
 // gives the same value and error.
 TEST_F(FloatChars, ReadingByStrtodAgreesWithFromChars) {
   const char* const cases[] = {
-      "1.5",  "-2e-3", "+1",     " 1",        "0x1p3", "1e",   "1e+",  "1E5x",   "inf",   "-Infinity", "INFx",
-      "nan",  "NaN(1)", "nan(", "nan(x y)", "nan(_9)", "1e400", "-1e400",   ".5",    "5.",   ".",    "-",      "",      "12abc",     "1.5e3x",
-      "-.e1", "0",     "-0",     "007.25e-2", "e5",    "1..2", "3.14159265358979323846", "1e-300",
+      "1.5",  "-2e-3", "+1",      " 1",     "0x1p3",     "1e",     "1e+",  "1E5x", "inf",    "-Infinity",
+      "INFx", "nan",   "NaN(1)",  "nan(",   "nan(x y)",  "nan(_9)", "1e400", "-1e400", ".5", "5.",
+      ".",    "-",     "",        "12abc",  "1.5e3x",    "-.e1",   "0",    "-0",   "007.25e-2", "e5",
+      "1..2", "1e-300", "3.14159265358979323846",
   };
   for (std::string_view text : cases) {
     double expected = -7, actual = -7;
