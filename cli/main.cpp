@@ -1,137 +1,19 @@
 #include <clocale>
-#include <cstdio>
-#include <new>
-#include <stdexcept>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "commands/command.hpp"
-#include "core/atomicfile.hpp"
 #include "cli/completion.hpp"
-#include "core/error.hpp"
-#include "core/nearest.hpp"
+#include "commands/command.hpp"
+#include "commands/driver.hpp"
+#include "core/atomicfile.hpp"
 
 using namespace ombrivax;
-using namespace ombrivax::cli;
 using namespace ombrivax::commands;
-
-namespace {
-
-std::string Usage() {
-  std::string text = "usage: ombrivax-cli COMMAND [ARGS]\n       ombrivax-cli --help | --help-all | --version\ncommands:\n";
-  for (const Command* c : CliCommands()) text.append("  ombrivax-cli ").append(c->synopsis).append("\n");
-  return text + "ombrivax-cli COMMAND --help tells more about a command, --help-all about all of them.\n";
-}
-
-// Every command's help, for the manual page (help2man makes it from this):
-// the usage, what the tool is, then a section of commands with a heading
-// for each ("NAME SYNOPSIS:", its help indented under it).
-std::string FullHelp() {
-  std::string text =
-      "Usage: ombrivax-cli COMMAND [ARGS]\n"
-      "  or:  ombrivax-cli --help | --help-all | --version\n"
-      "The lookup of the window for scripts (keys, the template, the matrix count, queries), the reference\n"
-      "data file with explanations and checks of data files; the exact form of property tensors under the\n"
-      "crystallographic point groups, magnetic ones included; groups, subgroups, character tables and\n"
-      "representations; phase transitions with their domain states, pairs and walls; crystals from\n"
-      "structure files; numeric tensors (frames, elastic and directional analysis); and pictures\n"
-      "(stereograms, property surfaces). ombrivax-cli COMMAND --help tells about one command.\n";
-  text += "\n*Commands*\n";
-  for (const Command* c : CliCommands()) {
-    text.append("ombrivax-cli ").append(c->synopsis).append(":\n");
-    const std::string full = HelpText(*c);
-    for (std::string_view help = full; !help.empty();) {
-      const std::size_t end = help.find('\n') + 1;
-      text.append("  ").append(help.substr(0, end));
-      help.remove_prefix(end);
-    }
-    text += "\n";
-  }
-  return text;
-}
-
-void WriteError(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
-
-int UsageFailure(const std::string& message, const Command* command) {
-  std::string text = "ombrivax-cli: " + message + "\n";
-  text += command ? std::string("usage: ombrivax-cli ").append(command->synopsis).append("\n") : Usage();
-  WriteError(text);
-  return 2;
-}
-
-// The one line every failure ends in, after what standard output already holds.
-int Failure(std::string_view message) {
-  std::fflush(stdout);
-  WriteError(ErrorBoxText(message) + "\n");
-  return 2;
-}
-
-int Run(std::vector<std::string> words) {
-  if (words.empty()) return UsageFailure("no command given", nullptr);
-  if (words[0] == "--help" || words[0] == "-h") {
-    WriteOut(Usage());
-    return 0;
-  }
-  if (words[0] == "--help-all") {
-    WriteOut(FullHelp());
-    return 0;
-  }
-  if (words[0] == "--version") {
-    WriteLine("ombrivax-cli " OMBRIVAX_VERSION);
-    return 0;
-  }
-  const Command* command = nullptr;
-  for (const Command* c : CliCommands())
-    if (words[0] == c->name) command = c;
-  if (!command) {
-    std::vector<std::string> names{"--help", "--help-all", "--version"};
-    for (const Command* c : CliCommands()) names.emplace_back(c->name);
-    const std::string hint = DidYouMean(words[0], names);
-    return UsageFailure("unknown command '" + Abbreviated(words[0]) + "'" + (hint.empty() ? "" : " (" + hint + ")"), nullptr);
-  }
-  words.erase(words.begin());
-  for (const auto& w : words) {
-    if (w == "--") break;
-    if (w == "--help") {
-      WriteOut(std::string("usage: ombrivax-cli ").append(command->synopsis).append("\n").append(HelpText(*command)));
-      if (command->more_help) command->more_help();
-      return 0;
-    }
-  }
-  try {
-    return command->run(ParseArgs(*command, words));
-  } catch (const UsageError& e) {
-    return UsageFailure(WordParameters(e.what(), OptionWording), command);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   UseBinaryOutput();
   // Ctrl-C or a kill during a save leaves no temporary file behind.
   RemoveTemporaryFilesOnInterrupt();
-  // Every failure, running out of memory included, ends in one line and exit
-  // status 2; so does a write to standard output that fails at any point.
-  int status = 0;
-  try {
-    status = Run(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const Error& e) {
-    return Failure(WordParameters(e.what(), OptionWording));
-  } catch (const std::bad_alloc&) {
-    return Failure("Out of memory");
-  } catch (const std::length_error&) {
-    return Failure("Out of memory");
-  } catch (const std::exception& e) {
-    return Failure(e.what());
-  }
-  const std::string write_error = FinishOutput();
-  if (!write_error.empty()) {
-    WriteError(ErrorBoxText(write_error) + "\n");
-    return 2;
-  }
-  return status;
+  return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), cli::CliCommands(), OMBRIVAX_VERSION);
 }

@@ -10,6 +10,7 @@
 #include "core/readfile.hpp"
 #include "tensors/measurement.hpp"
 #include "commands/tensor_text.hpp"
+#include "core/floatchars.hpp"
 
 namespace ombrivax::commands {
 
@@ -63,7 +64,7 @@ std::vector<double> ReadStressMeasurement(const TensorForm& form, const std::str
 std::string NumberText(double x, int digits) {
   if (x == 0) return "0";
   char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
+  const auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, x, digits);
   return ec == std::errc() ? std::string(buffer, end) : "?";
 }
 
@@ -78,7 +79,7 @@ std::vector<double> ParseNumbers(const std::string& text, std::size_t count, con
     if (word.empty()) continue;
     if (word.starts_with('+')) word.remove_prefix(1);
     double x = 0;
-    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), x);
+    const auto [ptr, ec] = FloatFromChars(word.data(), word.data() + word.size(), x);
     if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(x))
       Fail(what + " takes numbers: " + Quoted(word) + " is not a finite number");
     values.push_back(x);

@@ -8,6 +8,7 @@
 
 #include "core/error.hpp"
 #include "core/filename.hpp"
+#include "core/floatchars.hpp"
 
 namespace ombrivax {
 
@@ -89,7 +90,7 @@ std::string LoadMatrixData(const std::string& path, const CodePage& page, std::s
 
 std::string FormatGeneralFloat(double value, char decimal_separator) {
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  const auto r = FloatToChars(buf, buf + sizeof buf, value, 15);
   std::string text(buf, r.ptr);
   if (text == "-0") text = "0";
   for (char& c : text)

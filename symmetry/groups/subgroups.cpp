@@ -32,7 +32,11 @@ struct NameKey {
   int setting;
   std::vector<std::size_t> directions;
   std::vector<std::pair<std::size_t, std::string>> positions;
-  auto operator<=>(const NameKey&) const = default;
+  // Lexicographic, as a defaulted <=> would be (libc++ 13 deletes that one
+  // for members that are vectors).
+  bool operator<(const NameKey& other) const {
+    return std::tie(setting, directions, positions) < std::tie(other.setting, other.directions, other.positions);
+  }
 };
 
 NameKey KeyOf(const PointGroup& group, const OrientedSymbol& name) {

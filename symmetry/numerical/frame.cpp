@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/error.hpp"
+#include "core/floatchars.hpp"
 #include "numerical/magnitude.hpp"
 
 namespace ombrivax {
@@ -27,7 +28,7 @@ Vector3 ToLongest(const Vector3& len) {
 
 bool ParseDouble(std::string_view word, double& value) {
   if (word.starts_with('+')) word.remove_prefix(1);
-  const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  const auto [ptr, ec] = FloatFromChars(word.data(), word.data() + word.size(), value);
   return !word.empty() && ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(value);
 }
 

@@ -1,4 +1,5 @@
 #include "numerical/linalg.hpp"
+#include "core/floatchars.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +10,7 @@ namespace ombrivax {
 
 std::string SixDigits(double x) {
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
+  const auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, x, 6);
   return ec == std::errc() ? std::string(buffer, end) : "?";
 }
 

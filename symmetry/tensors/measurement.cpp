@@ -7,6 +7,7 @@
 
 #include "core/error.hpp"
 #include "tensors/symmetrize.hpp"
+#include "core/floatchars.hpp"
 #include "tensors/units.hpp"
 
 namespace ombrivax {
@@ -83,7 +84,7 @@ NumberStatus ParseNumber(const std::string& s, double& value) {
   const char* end = s.data() + s.size();
   const char* start = s.data() + (s.starts_with('+') ? 1 : 0);
   double parsed = 0;
-  const auto [ptr, ec] = std::from_chars(start, end, parsed);
+  const auto [ptr, ec] = FloatFromChars(start, end, parsed);
   if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) return NumberStatus::kNotNumber;
   if (ec == std::errc::result_out_of_range) return NumberStatus::kOutOfRange;
   if (std::isnan(parsed)) return NumberStatus::kNaN;

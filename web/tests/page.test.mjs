@@ -1,0 +1,145 @@
+// The page against the native tool: for each command line the page's text
+// (standard output, standard error, exit status) is the same as what
+// ombrivax-cli gives, byte for byte; files come in through the file picker,
+// a command through its form once; the page keeps working with the network
+// cut once it is loaded.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readFileSync } from "node:fs";
+import { join, basename, dirname } from "node:path";
+import { tmpdir } from "node:os";
+import { fileURLToPath } from "node:url";
+import { Serve, Launch, Open, RunLine, Answer } from "./site.mjs";
+import { SplitWords } from "../words.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const files = ["tests/data/structures/rutile.cif", "tests/data/structures/Cr2O3.mcif", "tests/data/structures/quartz.cif",
+               "docs/examples/quartz.txt", "web/tests/data/triclinic-elastic.txt",
+               "web/tests/data/triclinic-piezoelectric.txt"].map((f) => join(root, f));
+
+// Every command of the web build, magnetic groups, files, usage mistakes
+// and failures with their suggestions.
+const lines = [
+  "--help", "--version", "", "tensor --help", "frobnicate", "tensr piezoelectric 32",
+  "key 111 3+", "template", "count", "query '[001]=>4+'", "reference", "explain '[111]=>3-'",
+  "explain -y,x-y,z --axes hexagonal", "check",
+  "tensor piezoelectric 32", "tensor third-order-elastic m-3m", "tensor magnetoelectric \"-3'm'\"",
+  "tensor piezoelectric -43m --axes 'z=1,1,1 x=1,-1,0'", "tensor --list", "tensor piezoelectric 32 --json",
+  "tensor piezoelectric 33", "tensor piezoelectric 32 --notaton tables", "tensor piezoelectric",
+  "symmetrize piezoelectric 32 quartz.txt", "rotate piezoelectric triclinic-piezoelectric.txt --axis 0,0,1 --angle 30",
+  "directional permittivity triclinic-piezoelectric.txt",
+  "group \"-3'm'\"", "group m-3m --json", "subgroups m-3m", "species m-3m 4mm", "species m-3m 3m --pairs --tensor strain",
+  "species 622 32 --pairs --first", "species \"m-3m1'\" \"4/mm'm'\"", "species --list",
+  "characters -43m", "product 4/mmm Eg Eg", "decompose elastic m-3m",
+  "crystal rutile.cif", "crystal Cr2O3.mcif --tensor magnetoelectric", "crystal quartz.cif --json", "crystal missing.cif",
+];
+
+let served, context, page, folder;
+
+before(async () => {
+  served = await Serve();
+  context = await Launch();
+  page = await Open(context, served.url);
+  await page.setInputFiles("#picker", files);
+  await page.waitForFunction((n) => document.querySelectorAll("#file-list li").length === n, files.length);
+  // The native tool runs in a folder holding the same files and data file.
+  folder = mkdtempSync(join(tmpdir(), "ombrivax-web-"));
+  for (const f of [...files, join(root, "data/b.txt")]) copyFileSync(f, join(folder, basename(f)));
+});
+
+after(async () => {
+  await context?.close();
+  served?.server.close();
+});
+
+function Native(line) {
+  const r = spawnSync(process.env.OMBRIVAX_CLI, SplitWords(line), { cwd: folder, encoding: "utf8",
+                      env: { ...process.env, LC_ALL: "C.UTF-8" }, maxBuffer: 1 << 28 });
+  return { status: r.status, stdout: r.stdout, stderr: r.stderr };
+}
+
+// The usage lists the commands: the native tool has more (completion, and
+// the pictures of a build with Cairo).
+const onlyNative = /^  ombrivax-cli (completion|stereogram|surface) .*\n/gm;
+const WithoutNativeOnly = (answer) => ({ ...answer, stderr: answer.stderr.replace(onlyNative, ""),
+                                         stdout: answer.stdout.replace(onlyNative, "") });
+
+for (const line of lines) {
+  test(`ombrivax-cli ${line}`, async () => {
+    const web = await RunLine(page, line);
+    assert.deepEqual(web, WithoutNativeOnly(Native(line)));
+  });
+}
+
+// The extremes over all directions are searched numerically, starting from
+// directions made with the C library's sines and cosines, which differ in
+// the last bit between C libraries: the text before them is the same byte
+// for byte, the extremes' values to 1e-6 (the refinement's tolerance), and
+// their directions are not compared (where symmetry makes several equal,
+// either may be printed: G(n, m) is G(m, n)).
+const searched = [
+  "elastic triclinic-elastic.txt --density 3 --direction 1,1,0", "elastic triclinic-elastic.txt --units kbar",
+  "directional piezoelectric triclinic-piezoelectric.txt --direction 0,0,1",
+];
+const heading = "over all directions";
+const Values = (text) => text.split("\n").map((l) => l.replace(/(along|n =) .*/, "").trim()).filter((l) => l);
+function AssertClose(web, native) {
+  const [a, b] = [web, native].map((t) => t.split(/\s+/));
+  assert.equal(a.length, b.length);
+  a.forEach((word, i) => {
+    const [x, y] = [Number(word), Number(b[i])];
+    if (Number.isNaN(x) || Number.isNaN(y)) assert.equal(word, b[i]);
+    else assert.ok(Math.abs(x - y) <= 1e-6 * Math.max(Math.abs(y), 1e-300), `${word} against ${b[i]}`);
+  });
+}
+for (const line of searched) {
+  test(`ombrivax-cli ${line} (searched extremes)`, async () => {
+    const web = await RunLine(page, line);
+    const native = Native(line);
+    assert.equal(web.status, native.status);
+    assert.equal(web.stderr, native.stderr);
+    const [head, tail] = web.stdout.split(heading);
+    const [nativeHead, nativeTail] = native.stdout.split(heading);
+    assert.equal(head, nativeHead);
+    assert.ok(tail !== undefined && nativeTail !== undefined);
+    AssertClose(Values(tail).join(" "), Values(nativeTail).join(" "));
+  });
+}
+
+test("a form gives the command line and its answer", async () => {
+  await page.selectOption("#command-choice", "tensor");
+  await page.fill("form[data-command=tensor] .arguments", "piezoelectric 32");
+  await page.selectOption("form[data-command=tensor] [data-key=notation]", "components");
+  const web = await Answer(page, () => page.click("form[data-command=tensor] button[type=submit]"));
+  assert.equal(await page.inputValue("#line"), "tensor piezoelectric 32 --notation components");
+  assert.deepEqual(web, Native("tensor piezoelectric 32 --notation components"));
+});
+
+test("the JSON of an answer downloads", async () => {
+  await RunLine(page, "species m-3m 4mm");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-json")]);
+  const path = await download.path();
+  assert.equal(download.suggestedFilename(), "ombrivax.json");
+  assert.equal(readFileSync(path, "utf8"), Native("species m-3m 4mm --json").stdout);
+});
+
+test("the answer's link in the address runs it again", async () => {
+  const line = "species m-3m mm2";
+  const other = await Open(context, `${served.url}#cmd=${encodeURIComponent(line)}`);
+  await other.waitForFunction(() => Number(document.body.dataset.ran || 0) > 0);
+  assert.equal(await other.textContent("#stdout"), Native(line).stdout);
+  await other.close();
+});
+
+test("offline once loaded", async () => {
+  const offline = await Open(context, served.url);
+  await context.setOffline(true);
+  try {
+    for (const line of ["tensor piezoelectric 32", "species m-3m 4mm", "count"])
+      assert.deepEqual(await RunLine(offline, line), Native(line));
+  } finally {
+    await context.setOffline(false);
+    await offline.close();
+  }
+});
