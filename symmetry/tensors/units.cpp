@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/error.hpp"
+#include "core/floatchars.hpp"
 #include "core/nearest.hpp"
 
 namespace ombrivax {
@@ -17,7 +18,7 @@ bool SameLetters(std::string_view a, std::string_view b) { return a.size() == b.
 
 std::string FigureText(double x) {
   char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
+  const auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, x, 6);
   return ec == std::errc() ? std::string(buffer, end) : "?";
 }
 
@@ -69,7 +70,7 @@ double ReadDensity(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   if (text.starts_with('+')) text.remove_prefix(1);
   double value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [ptr, ec] = FloatFromChars(text.data(), text.data() + text.size(), value);
   std::string_view unit_text = text.substr(std::size_t(ptr - text.data()));
   while (!unit_text.empty() && unit_text.front() == ' ') unit_text.remove_prefix(1);
   const std::string usage = " (a density is a number with g/cm3 or kg/m3 after it, as in 2.648g/cm3 or 2648kg/m3; a bare "
