@@ -12,11 +12,7 @@
 #include <string_view>
 #include <vector>
 
-typedef struct _cairo cairo_t;
-
 namespace ombrivax {
-
-class SvgWriter;
 
 enum class PictureFormat { kSvg, kPdf, kPng };
 
@@ -56,6 +52,21 @@ struct Point {
 
 enum class Align { kLeft, kCentre, kRight };
 
+// What draws the primitives in one format: the SVG writer (svg_writer.hpp)
+// or Cairo (cairo_painter.cpp, PDF and PNG). Begin and End mark a group,
+// which only an SVG keeps.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  virtual void Begin(const std::string& /*attributes*/) {}
+  virtual void End() {}
+  virtual void FillCircle(Point centre, double radius, Colour colour) = 0;
+  virtual void StrokeCircle(Point centre, double radius, double width, Colour colour) = 0;
+  virtual void FillPolygon(const std::vector<Point>& points, Colour colour) = 0;
+  virtual void StrokeLine(const std::vector<Point>& points, bool closed, double width, Colour colour, bool dashed) = 0;
+  virtual void Text(Point at, std::string_view text, double size, Colour colour, Align align, bool bold) = 0;
+};
+
 // The primitives. Every one makes exactly one drawing operation, one
 // element of the SVG; Begin and End put the primitives between them into one
 // group of the SVG with the given attributes ('class="position upper"
@@ -63,9 +74,8 @@ enum class Align { kLeft, kCentre, kRight };
 // drawn at all (Cairo would draw nothing of it).
 class Canvas {
  public:
-  explicit Canvas(cairo_t* cr) : cr_(cr) {}
   // `scale`: device units a logical unit.
-  Canvas(SvgWriter& svg, double scale) : svg_(&svg), scale_(scale) {}
+  Canvas(Painter& painter, double scale) : painter_(&painter), scale_(scale) {}
 
   void Begin(std::string attributes);
   void End();
@@ -82,8 +92,7 @@ class Canvas {
 
  private:
   void Done();
-  cairo_t* cr_ = nullptr;
-  SvgWriter* svg_ = nullptr;
+  Painter* painter_ = nullptr;
   double scale_ = 1;
   std::vector<std::size_t> operation_groups_;
   std::vector<std::string> groups_;
@@ -98,7 +107,8 @@ struct Drawing {
 
 // The bytes of the picture: `size` is its width, the height follows the
 // drawing's shape. An SVG has each group of Begin and End as a <g> element.
-// Throws Error when Cairo fails (PDF and PNG).
+// Throws Error when Cairo fails (PDF and PNG), or for PDF and PNG in a
+// build without Cairo (the web page's).
 std::string RenderPicture(const Drawing& drawing, PictureFormat format, const PictureSize& size);
 
 // For an SVG that Cairo's surface writes: the SVG with the groups of the canvas put in:

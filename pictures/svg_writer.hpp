@@ -7,21 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "pictures/canvas.hpp"
+
 namespace ombrivax {
 
-struct Colour;
-struct Point;
-enum class Align;
-
-class SvgWriter {
+class SvgWriter : public Painter {
  public:
-  void Begin(const std::string& attributes);
-  void End();
-  void FillCircle(Point centre, double radius, Colour colour);
-  void StrokeCircle(Point centre, double radius, double width, Colour colour);
-  void FillPolygon(const std::vector<Point>& points, Colour colour);
-  void StrokeLine(const std::vector<Point>& points, bool closed, double width, Colour colour, bool dashed);
-  void Text(Point at, std::string_view text, double size, Colour colour, Align align, bool bold);
+  void Begin(const std::string& attributes) override;
+  void End() override;
+  void FillCircle(Point centre, double radius, Colour colour) override;
+  void StrokeCircle(Point centre, double radius, double width, Colour colour) override;
+  void FillPolygon(const std::vector<Point>& points, Colour colour) override;
+  void StrokeLine(const std::vector<Point>& points, bool closed, double width, Colour colour, bool dashed) override;
+  void Text(Point at, std::string_view text, double size, Colour colour, Align align, bool bold) override;
 
   // The document: `width` x `height` in `unit` ("px" or "pt") showing the
   // drawing's logical `logical_width` x `logical_height` units.

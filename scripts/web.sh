@@ -85,7 +85,9 @@ build_dependencies() {
 
 build=build-web
 # -O2: -Os and -Oz make the module 5 to 8 times slower for 13 % less.
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DOMBRIVAX_WEB=ON \
+# Pictures named: a build folder configured before they were in the page has
+# them off in its cache.
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DOMBRIVAX_WEB=ON -DOMBRIVAX_PICTURES=ON \
   -DCMAKE_CXX_FLAGS="-fwasm-exceptions" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS="-fwasm-exceptions -O2" \
   -DCMAKE_FIND_ROOT_PATH="$cache" \

@@ -26,10 +26,26 @@ worker.onerror = (event) => {
 
 let table = [];
 let last = null;
+let pictureUrl = null;
+
+// A picture command's SVG on standard output is shown as the picture; its
+// text stays in #stdout, hidden.
+const IsSvg = (text) => /^(<\?xml[^>]*>\s*)?<svg[\s>]/.test(text);
+
+function ShowPicture(svg) {
+  if (pictureUrl) URL.revokeObjectURL(pictureUrl);
+  pictureUrl = svg ? URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" })) : null;
+  $("picture").hidden = !svg;
+  if (svg) $("picture").src = pictureUrl;
+  else $("picture").removeAttribute("src");
+  $("download-picture").hidden = !svg;
+  $("stdout").hidden = Boolean(svg);
+}
 
 function Show(line, answer) {
   last = { line, ...answer };
   $("stdout").textContent = answer.stdout;
+  ShowPicture(IsSvg(answer.stdout) ? answer.stdout : null);
   $("stderr").textContent = answer.stderr;
   $("state").textContent = `exit status ${answer.status}, ${answer.ms.toFixed(1)} ms`;
   $("state").dataset.status = answer.status;
@@ -115,6 +131,7 @@ async function Start() {
     AddFiles(event.dataTransfer.files);
   });
   $("download-text").addEventListener("click", () => Download("ombrivax.txt", last.stdout + last.stderr, "text/plain"));
+  $("download-picture").addEventListener("click", () => Download("ombrivax.svg", last.stdout, "image/svg+xml"));
   $("download-json").addEventListener("click", async () => {
     const words = [...SplitWords(last.line)];
     const command = CommandOf(last.line);

@@ -28,6 +28,7 @@
 #include "numerical/rotate.hpp"
 #include "pictures/stereogram_picture.hpp"
 #include "pictures/surface_picture.hpp"
+#include "pictures/svg_writer.hpp"
 #include "tensors/tensor.hpp"
 
 using namespace ombrivax;
@@ -262,7 +263,8 @@ TEST(Canvas, GroupsHoldTheirElementsAndCairosGroupingIsRefusedWhenInexact) {
   EXPECT_NE(svg.find(">x</text>"), std::string::npos);
   EXPECT_LT(a, b);
   // An SVG with one element fewer than the canvas drew is not labelled.
-  Canvas extra(nullptr);
+  SvgWriter unused;
+  Canvas extra(unused, 1);
   EXPECT_EQ(ErrorOf([&] { GroupSvgElements("<svg><g id=\"surface1\">\n<path d=\"M 0 0\"/>\n</g></svg>", extra); }),
             "the picture's SVG has 1 elements for 0 drawing operations, so its parts cannot be named");
 }

@@ -27,7 +27,7 @@ const state = await page.textContent("#state");
 console.log(`load: page to ready ${ready.toFixed(0)} ms; ${state}`);
 await page.setInputFiles("#picker", [join(site, "..", "..", "tests/data/structures/rutile.cif")]);
 for (const line of ["tensor piezoelectric 32", "tensor elastic m-3m", "species m-3m 4mm", "crystal rutile.cif",
-                    "tensor third-order-elastic m-3m", "subgroups m-3m"]) {
+                    "tensor third-order-elastic m-3m", "subgroups m-3m", "stereogram m-3m"]) {
   const times = [];
   for (let i = 0; i < 3; ++i) {
     await RunLine(page, line);

@@ -33,6 +33,9 @@ const lines = [
   "species 622 32 --pairs --first", "species \"m-3m1'\" \"4/mm'm'\"", "species --list",
   "characters -43m", "product 4/mmm Eg Eg", "decompose elastic m-3m",
   "crystal rutile.cif", "crystal Cr2O3.mcif --tensor magnetoelectric", "crystal quartz.cif --json", "crystal missing.cif",
+  "stereogram m-3m", "stereogram \"4'/mm'm\" --size 120mm", "surface triclinic-elastic.txt --type elastic",
+  "surface triclinic-piezoelectric.txt --type piezoelectric --section 0,0,1", "stereogram --help", "stereogram m-3n",
+  "stereogram m-3m -o m-3m.jpg",
 ];
 
 let served, context, page, folder;
@@ -59,9 +62,8 @@ function Native(line) {
   return { status: r.status, stdout: r.stdout, stderr: r.stderr };
 }
 
-// The usage lists the commands: the native tool has more (completion, and
-// the pictures of a build with Cairo).
-const onlyNative = /^  ombrivax-cli (completion|stereogram|surface) .*\n/gm;
+// The usage lists the commands: the native tool has one more (completion).
+const onlyNative = /^  ombrivax-cli completion .*\n/gm;
 const WithoutNativeOnly = (answer) => ({ ...answer, stderr: answer.stderr.replace(onlyNative, ""),
                                          stdout: answer.stdout.replace(onlyNative, "") });
 
@@ -106,6 +108,33 @@ for (const line of searched) {
     AssertClose(Values(tail).join(" "), Values(nativeTail).join(" "));
   });
 }
+
+// A picture on standard output is shown as one, and downloads as the SVG;
+// PDF and PNG are not in the web build.
+test("an SVG answer is shown as a picture and downloads", async () => {
+  for (const line of ["stereogram m-3m", "surface triclinic-elastic.txt --type elastic"]) {
+    const web = await RunLine(page, line);
+    assert.equal(web.stdout, Native(line).stdout);
+    await page.waitForFunction(() => document.getElementById("picture").complete);
+    const shown = await page.evaluate(() => {
+      const img = document.getElementById("picture");
+      return { hidden: img.hidden, width: img.naturalWidth, src: img.src, text: document.getElementById("stdout").hidden };
+    });
+    assert.equal(shown.hidden, false);
+    assert.equal(shown.text, true);
+    assert.match(shown.src, /^blob:/);
+    // The browser drew it at the width the SVG gives (800 pixels).
+    assert.equal(shown.width, 800);
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-picture")]);
+    assert.equal(download.suggestedFilename(), "ombrivax.svg");
+    assert.equal(readFileSync(await download.path(), "utf8"), web.stdout);
+  }
+  const text = await RunLine(page, "tensor piezoelectric 32");
+  assert.ok(text.stdout.length > 0);
+  assert.equal(await page.evaluate(() => document.getElementById("picture").hidden), true);
+  assert.deepEqual(await RunLine(page, "stereogram m-3m -o m-3m.png"),
+                   { status: 2, stdout: "", stderr: "PDF and PNG are not in this build: write the picture as SVG.\n" });
+});
 
 test("a form gives the command line and its answer", async () => {
   await page.selectOption("#command-choice", "tensor");
