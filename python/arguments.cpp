@@ -104,19 +104,12 @@ std::vector<double> Measured(const TensorForm& form, const MeasuredArray& a) {
 }
 
 std::vector<double> FullTensor(const TensorType& type, const MeasuredArray& a) {
-  const std::vector<py::ssize_t> full(std::size_t(type.rank), 3);
-  if (type.rank == 4 && HasShape(a, {6, 6})) {
-    Matrix6 m{};
-    for (py::ssize_t i = 0; i < 6; ++i)
-      for (py::ssize_t j = 0; j < 6; ++j) m[std::size_t(i)][std::size_t(j)] = a.at(i, j);
-    return type.name == "compliance" ? ComplianceTensor(m) : StiffnessTensor(m);
-  }
-  if (!HasShape(a, full)) {
-    std::vector<std::vector<py::ssize_t>> shapes{full};
-    if (type.rank == 4) shapes.push_back({6, 6});
-    FailShape(type.name, a, shapes);
-  }
-  return std::vector<double>(a.data(), a.data() + a.size());
+  // As the command line reads a FILE without a group: the full array, or the
+  // type's own matrix in its table's notation (a photoelastic p_IJ is no
+  // stiffness, whose matrix is symmetric).
+  TensorForm form = SolveTensorForm(type, std::vector<CartesianOperation>{});
+  ApplyTableFactors(form);
+  return Measured(form, a);
 }
 
 }  // namespace ombrivax::python

@@ -59,8 +59,9 @@ MeasuredArray ArrayArgument(const py::object& value, const char* key);
 // the shapes for any other.
 std::vector<double> Measured(const TensorForm& form, const MeasuredArray& a);
 
-// The full tensor of the type: its array of shape (3,) * rank, or for
-// elastic and compliance the 6 x 6 matrix; Error naming the shapes for any other.
+// The full tensor of the type: its array of shape (3,) * rank, or the
+// type's matrix in its table's notation (6 x 6 for c and s, 3 x 6 for d, 6 x 3
+// for r, 6 x 6 for p); Error naming the shapes for any other.
 std::vector<double> FullTensor(const TensorType& type, const MeasuredArray& a);
 
 void BindCommands(py::module_& m);

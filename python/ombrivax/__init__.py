@@ -264,7 +264,8 @@ rotate.__doc__ = _ombrivax.rotate.__doc__.split("\n", 2)[-1].strip() + (
 def directional(type, tensor, directions=(), group=None, cell=None, notation=None, direction=()):
     """The value of TENSOR along directions and its extremes over all directions (ombrivax-cli
     directional): T(n) = T_ij n_i n_j for rank 2, the longitudinal d(n) for rank 3, Young's modulus
-    E(n) for 'elastic' and 'compliance' (give the full tensor or, for those, the 6 x 6 matrix).
+    E(n) for 'elastic' and 'compliance' (give the full tensor or the type's matrix in its table's
+    notation: 6 x 6 for c and s, 3 x 6 for d, 6 x 3 for r).
     DIRECTIONS are Cartesian 3-vectors; DIRECTION as --direction: 'u,v,w' or 3 or 4 indices in the
     axes of GROUP (Cartesian without), CELL a,b,c its lengths. With GROUP or NOTATION the tensor may
     also be the matrix of the group's form in that notation, as the tool reads FILE.
@@ -339,8 +340,8 @@ def stereogram(group=None, panels="both", poles=(), size="800", file=None, subgr
 
 def surface(type, tensor, property="value", sections=(), step=3, size="800", file=None, section=(), group=None,
             cell=None, notation=None, dpi=None):
-    """A directional property of TENSOR (the full array, or the 6 x 6 matrix of 'elastic' and
-    'compliance') as a shaded surface with a colour scale (ombrivax-cli surface), and the polar
+    """A directional property of TENSOR (the full array, or the type's matrix in its table's
+    notation) as a shaded surface with a colour scale (ombrivax-cli surface), and the polar
     plots of its sections by the planes whose Cartesian normals SECTIONS lists, and by the planes
     SECTION lists as --section does: (hkl) in the axes of GROUP, CELL a,b,c its lengths; with GROUP or
     NOTATION the tensor may also be the matrix of the group's form in that notation. PROPERTY:

@@ -134,3 +134,21 @@ def test_crystal_refuses_a_cell_no_crystal_has():
     for tensor in (None, "elastic"):
         with pytest.raises(ombrivax.Error, match="_cell_length_a is 1e308 Å, not a length a crystal's cell has"):
             ombrivax.crystal(os.path.join(STRUCTURES, "bad", "huge_cell.cif"), tensor=tensor)
+
+
+def test_directional_takes_the_types_own_matrix():
+    # A 3 x 6 d_iL in the tables' notation (d_iL = 2 d_ijk for L = 4, 5, 6, IEEE
+    # Std 176) against the longitudinal d(n) = d_ijk n_i n_j n_k summed by hand.
+    rng = np.random.default_rng(7)
+    d = rng.normal(size=(3, 6))
+    pair = {(0, 0): 0, (1, 1): 1, (2, 2): 2, (1, 2): 3, (2, 1): 3, (0, 2): 4, (2, 0): 4, (0, 1): 5, (1, 0): 5}
+    full = np.zeros((3, 3, 3))
+    for i in range(3):
+        for (j, k), L in pair.items():
+            full[i, j, k] = d[i, L] / (2 if L >= 3 else 1)
+    directions = [[1, 2, 3], [0.3, -1, 0.5]]
+    values = [v["value"] for v in ombrivax.directional("piezoelectric", d, directions=directions).values]
+    for n, value in zip(directions, values):
+        n = np.array(n) / np.linalg.norm(n)
+        assert value == pytest.approx(np.einsum("ijk,i,j,k", full, n, n, n), rel=1e-12)
+    assert values == [v["value"] for v in ombrivax.directional("piezoelectric", full, directions=directions).values]
