@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/error.hpp"
+#include "exact/matrix3.hpp"
 #include "tests/support/errors.hpp"
 #include "groups/groupname.hpp"
 #include "tests/support/process.hpp"
@@ -42,14 +43,6 @@ Kinds KindsOf(const PointGroup& g) {
     k.inversion = k.inversion || kind == "-1";
   }
   return k;
-}
-
-QuadraticMatrix3 Product(const QuadraticMatrix3& a, const QuadraticMatrix3& b) {
-  QuadraticMatrix3 p{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) p[i][j] += a[i][k] * b[k][j];
-  return p;
 }
 
 const QuadraticMatrix3 kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};

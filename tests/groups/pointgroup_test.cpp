@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/error.hpp"
+#include "exact/matrix3.hpp"
 #include "groups/pointgroup.hpp"
 
 using namespace ombrivax;
@@ -13,21 +14,6 @@ using namespace ombrivax;
 namespace {
 
 PointGroup Named(const std::string& symbol) { return GeneratePointGroup(GetPointGroup(symbol)); }
-
-QuadraticMatrix3 Transposed(const QuadraticMatrix3& m) {
-  QuadraticMatrix3 t{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[i][j] = m[j][i];
-  return t;
-}
-
-QuadraticMatrix3 Product(const QuadraticMatrix3& a, const QuadraticMatrix3& b) {
-  QuadraticMatrix3 p{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) p[i][j] += a[i][k] * b[k][j];
-  return p;
-}
 
 QuadraticMatrix3 Diagonal(int x, int y, int z) { return {{{x, 0, 0}, {0, y, 0}, {0, 0, z}}}; }
 
