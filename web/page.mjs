@@ -27,6 +27,7 @@ worker.onerror = (event) => {
 let table = [];
 let last = null;
 let pictureUrl = null;
+let writtenUrls = [];
 
 // A picture command's SVG on standard output is shown as the picture; its
 // text stays in #stdout, hidden.
@@ -42,11 +43,29 @@ function ShowPicture(svg) {
   $("stdout").hidden = Boolean(svg);
 }
 
+// The files the command wrote, each a link that downloads it under its name.
+function ShowWritten(written = []) {
+  for (const url of writtenUrls) URL.revokeObjectURL(url);
+  writtenUrls = written.map((f) => URL.createObjectURL(new Blob([f.bytes])));
+  const items = written.map((f, i) => {
+    const a = document.createElement("a");
+    a.href = writtenUrls[i];
+    a.download = f.name.split("/").pop();
+    a.textContent = f.name;
+    const item = document.createElement("li");
+    item.append(a, ` (${f.bytes.byteLength} bytes)`);
+    return item;
+  });
+  $("written-list").replaceChildren(...items);
+  $("written").hidden = items.length === 0;
+}
+
 function Show(line, answer) {
   last = { line, ...answer };
   $("stdout").textContent = answer.stdout;
   ShowPicture(IsSvg(answer.stdout) ? answer.stdout : null);
   $("stderr").textContent = answer.stderr;
+  ShowWritten(answer.written);
   $("state").textContent = `exit status ${answer.status}, ${answer.ms.toFixed(1)} ms`;
   $("state").dataset.status = answer.status;
   $("link").href = `#cmd=${encodeURIComponent(line)}`;

@@ -6,7 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { join, basename, dirname } from "node:path";
 import { tmpdir } from "node:os";
 import { fileURLToPath } from "node:url";
@@ -134,6 +134,35 @@ test("an SVG answer is shown as a picture and downloads", async () => {
   assert.equal(await page.evaluate(() => document.getElementById("picture").hidden), true);
   assert.deepEqual(await RunLine(page, "stereogram m-3m -o m-3m.png"),
                    { status: 2, stdout: "", stderr: "PDF and PNG are not in this build: write the picture as SVG.\n" });
+});
+
+// Files a command writes are offered for download under their names, with
+// the bytes the native tool writes; a command that writes none offers none.
+async function Written(page) {
+  return page.evaluate(() => ({
+    hidden: document.getElementById("written").hidden,
+    names: [...document.querySelectorAll("#written-list a")].map((a) => a.textContent),
+  }));
+}
+test("files a command writes download", async () => {
+  for (let round = 0; round < 2; round++) {
+    assert.equal((await RunLine(page, "template -o t.txt")).status, 0);
+    assert.deepEqual(await Written(page), { hidden: false, names: ["t.txt"] });
+  }
+  Native("template -o t.txt");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#written-list a")]);
+  assert.equal(download.suggestedFilename(), "t.txt");
+  assert.deepEqual(readFileSync(await download.path()), readFileSync(join(folder, "t.txt")));
+
+  const line = "species m-3m 4mm --stereograms sheets";
+  assert.equal((await RunLine(page, line)).status, 0);
+  Native(line);
+  const native = readdirSync(join(folder, "sheets")).map((name) => `sheets/${name}`).sort();
+  assert.ok(native.length > 1);
+  assert.deepEqual((await Written(page)).names.sort(), native);
+
+  await RunLine(page, "tensor piezoelectric 32");
+  assert.deepEqual(await Written(page), { hidden: true, names: [] });
 });
 
 test("a form gives the command line and its answer", async () => {
