@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "exact/portablemath.hpp"
+
 namespace ombrivax {
 
 double Dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -12,7 +14,7 @@ Vector3 Cross(const Vector3& a, const Vector3& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-double Norm(const Vector3& a) { return std::hypot(a[0], a[1], a[2]); }
+double Norm(const Vector3& a) { return portable::Hypot(a[0], a[1], a[2]); }
 
 Vector3 Normalized(const Vector3& a) {
   const double n = Norm(a);
@@ -27,7 +29,7 @@ Vector3 Unit(const Vector3& a) {
 }
 
 double AngleDegrees(const Vector3& a, const Vector3& b) {
-  return std::acos(std::clamp(Dot(a, b) / (Length(a) * Length(b)), -1.0, 1.0)) * 180 / std::numbers::pi;
+  return portable::Acos(std::clamp(Dot(a, b) / (Length(a) * Length(b)), -1.0, 1.0)) * 180 / std::numbers::pi;
 }
 
 Vector3 Column(const RealMatrix3& m, std::size_t j) { return {m[0][j], m[1][j], m[2][j]}; }

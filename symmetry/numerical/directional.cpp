@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "exact/portablemath.hpp"
+
 namespace ombrivax {
 
 double LongitudinalValue(const std::vector<double>& t, int rank, const Vector3& n) {
@@ -48,7 +50,7 @@ Vector3 FibonacciDirection(int i, int n) {
   const double z = 1 - (2 * i + 1.0) / n;
   const double r = std::sqrt(std::max(0.0, 1 - z * z));
   const double phi = i * std::numbers::pi * (3 - std::sqrt(5.0));
-  return {r * std::cos(phi), r * std::sin(phi), z};
+  return {r * portable::Cos(phi), r * portable::Sin(phi), z};
 }
 
 namespace {
@@ -77,7 +79,7 @@ SphereExtreme Refine(const SphereFunction& f, const Vector3& n0, double step) {
   Point s[3] = {eval(0, 0), eval(step, 0), eval(0, step)};
   for (int iter = 0; iter < 400; ++iter) {
     std::sort(s, s + 3, [](const Point& x, const Point& y) { return x.value < y.value; });
-    const double size = std::max(std::hypot(s[1].a - s[0].a, s[1].b - s[0].b), std::hypot(s[2].a - s[0].a, s[2].b - s[0].b));
+    const double size = std::max(portable::Hypot(s[1].a - s[0].a, s[1].b - s[0].b), portable::Hypot(s[2].a - s[0].a, s[2].b - s[0].b));
     if (size < 1e-11 || std::abs(s[2].value - s[0].value) <= 1e-15 * std::abs(s[0].value)) break;
     const double ca = (s[0].a + s[1].a) / 2, cb = (s[0].b + s[1].b) / 2;
     const Point r = eval(2 * ca - s[2].a, 2 * cb - s[2].b);
@@ -109,7 +111,7 @@ SphereExtreme MinimumOnSphere(const SphereFunction& f, int points, int starts) {
   std::vector<std::pair<double, int>> grid(std::size_t(points), {0.0, 0});
   for (int i = 0; i < points; ++i) grid[std::size_t(i)] = {f(FibonacciDirection(i, points), nullptr), i};
   std::sort(grid.begin(), grid.end());
-  const double apart = std::cos(8 * std::numbers::pi / 180);
+  const double apart = portable::Cos(8 * std::numbers::pi / 180);
   std::vector<Vector3> chosen;
   for (const auto& [value, i] : grid) {
     if (int(chosen.size()) == starts) break;

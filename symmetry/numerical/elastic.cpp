@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/error.hpp"
+#include "exact/portablemath.hpp"
 #include "numerical/magnitude.hpp"
 #include "numerical/rotate.hpp"
 #include "tensors/symmetrize.hpp"
@@ -43,7 +44,7 @@ const TensorForm& ElasticForm(const std::string& symbol) {
 // A misfit of rounding only (1e-12) is 0.
 double Misfit(const TensorForm& form, const Matrix6& c) {
   const Symmetrized s = Symmetrize(form, StiffnessTensor(c));
-  const double misfit = s.norm == 0 ? 0 : std::hypot(s.asymmetric, s.forbidden) / s.norm;
+  const double misfit = s.norm == 0 ? 0 : portable::Hypot(s.asymmetric, s.forbidden) / s.norm;
   return misfit <= 1e-12 ? 0 : misfit;
 }
 
@@ -88,12 +89,12 @@ PlaneEigen InPlane(const RealMatrix3& a, const Vector3& n) {
     return s;
   };
   const double p = form(u, u), q = form(u, v), r = form(v, v);
-  const double mean = (p + r) / 2, radius = std::hypot((p - r) / 2, q);
+  const double mean = (p + r) / 2, radius = portable::Hypot((p - r) / 2, q);
   PlaneEigen e;
   e.low = mean - radius, e.high = mean + radius;
   // The angle of the eigenvector of the larger eigenvalue in the (u, v) plane.
-  const double theta = 0.5 * std::atan2(2 * q, p - r);
-  const double c = std::cos(theta), s = std::sin(theta);
+  const double theta = 0.5 * portable::Atan2(2 * q, p - r);
+  const double c = portable::Cos(theta), s = portable::Sin(theta);
   e.high_vector = {c * u[0] + s * v[0], c * u[1] + s * v[1], c * u[2] + s * v[2]};
   e.low_vector = Cross(n, e.high_vector);
   return e;

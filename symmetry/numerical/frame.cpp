@@ -7,6 +7,7 @@
 
 #include "core/error.hpp"
 #include "core/floatchars.hpp"
+#include "exact/portablemath.hpp"
 #include "numerical/magnitude.hpp"
 
 namespace ombrivax {
@@ -73,7 +74,7 @@ RealMatrix3 RotationFromAxisAngle(const Vector3& axis, double degrees) {
   if (Norm(axis) == 0) Fail("the rotation axis is zero: give a direction such as 0,0,1");
   const Vector3 u = Normalized(axis);
   // A whole number of turns apart, exactly: any finite angle gives a rotation.
-  const double t = std::fmod(degrees, 360) * std::numbers::pi / 180, c = std::cos(t), s = std::sin(t);
+  const double t = std::fmod(degrees, 360) * std::numbers::pi / 180, c = portable::Cos(t), s = portable::Sin(t);
   // Rodrigues' formula for the active rotation, then transposed.
   RealMatrix3 rot{};
   for (int i = 0; i < 3; ++i)
@@ -87,8 +88,8 @@ RealMatrix3 RotationFromAxisAngle(const Vector3& axis, double degrees) {
 RealMatrix3 RotationFromBungeEuler(double phi1, double Phi, double phi2) {
   if (!std::isfinite(phi1) || !std::isfinite(Phi) || !std::isfinite(phi2)) Fail("the Euler angles must be finite numbers");
   const auto radians = [](double degrees) { return std::fmod(degrees, 360) * std::numbers::pi / 180; };
-  const double c1 = std::cos(radians(phi1)), s1 = std::sin(radians(phi1)), c = std::cos(radians(Phi)),
-               s = std::sin(radians(Phi)), c2 = std::cos(radians(phi2)), s2 = std::sin(radians(phi2));
+  const double c1 = portable::Cos(radians(phi1)), s1 = portable::Sin(radians(phi1)), c = portable::Cos(radians(Phi)),
+               s = portable::Sin(radians(Phi)), c2 = portable::Cos(radians(phi2)), s2 = portable::Sin(radians(phi2));
   // Bunge, Texture Analysis in Materials Science (1982), eq. 2.39.
   return {{{c1 * c2 - s1 * s2 * c, s1 * c2 + c1 * s2 * c, s2 * s},
            {-c1 * s2 - s1 * c2 * c, -s1 * s2 + c1 * c2 * c, c2 * s},
@@ -316,7 +317,7 @@ RealMatrix3 RotationFromAxes(const std::vector<FrameAxis>& axes, const Lattice& 
       if (std::abs(c) > 1e-9)
         Fail("the new axes " + std::string(1, char('x' + axes[i].axis)) + " = " + Quoted(axes[i].direction.text) +
              " and " + std::string(1, char('x' + axes[j].axis)) + " = " + Quoted(axes[j].direction.text) +
-             " are not perpendicular: they make " + SixDigits(std::acos(std::clamp(c, -1.0, 1.0)) * 180 / std::numbers::pi) +
+             " are not perpendicular: they make " + SixDigits(portable::Acos(std::clamp(c, -1.0, 1.0)) * 180 / std::numbers::pi) +
              " degrees");
     }
   for (int k = 0; k < 3; ++k)

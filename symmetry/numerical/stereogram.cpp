@@ -6,6 +6,7 @@
 
 #include "groups/describe.hpp"
 #include "core/error.hpp"
+#include "exact/portablemath.hpp"
 #include "magnetic/groupheading.hpp"
 
 namespace ombrivax {
@@ -268,7 +269,7 @@ void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& pa
 
 Vector3 GeneralPoint() {
   const double theta = 58 * std::numbers::pi / 180, phi = 22 * std::numbers::pi / 180;
-  return {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+  return {portable::Sin(theta) * portable::Cos(phi), portable::Sin(theta) * portable::Sin(phi), portable::Cos(theta)};
 }
 
 StereogramReport MakeStereogram(const GroupArgument& group, OperationSet subgroup) {

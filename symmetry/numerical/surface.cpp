@@ -8,6 +8,7 @@
 #include "numerical/elastic.hpp"
 #include "core/error.hpp"
 #include "core/interrupt.hpp"
+#include "exact/portablemath.hpp"
 #include "numerical/magnitude.hpp"
 #include "numerical/rotate.hpp"
 
@@ -126,7 +127,7 @@ DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::v
 
 Vector3 SurfaceSamples::Direction(std::size_t row, std::size_t column) const {
   const double theta = double(row) * step * kDegree, phi = double(column) * step * kDegree;
-  return {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+  return {portable::Sin(theta) * portable::Cos(phi), portable::Sin(theta) * portable::Sin(phi), portable::Cos(theta)};
 }
 
 SurfaceSamples SampleSurface(const DirectionalProperty& f, double step_degrees) {
@@ -171,8 +172,8 @@ SectionSamples SampleSection(const DirectionalProperty& f, const Vector3& normal
   for (std::size_t i = 0; i <= parts; ++i) {
     PollInterrupt();
     const double a = double(i) * step_degrees * kDegree;
-    s.values.push_back(f({std::cos(a) * s.u[0] + std::sin(a) * s.v[0], std::cos(a) * s.u[1] + std::sin(a) * s.v[1],
-                          std::cos(a) * s.u[2] + std::sin(a) * s.v[2]}));
+    s.values.push_back(f({portable::Cos(a) * s.u[0] + portable::Sin(a) * s.v[0], portable::Cos(a) * s.u[1] + portable::Sin(a) * s.v[1],
+                          portable::Cos(a) * s.u[2] + portable::Sin(a) * s.v[2]}));
   }
   CheckFinite(s.values, kNotFinite);
   return s;

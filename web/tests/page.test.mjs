@@ -36,6 +36,10 @@ const lines = [
   "stereogram m-3m", "stereogram \"4'/mm'm\" --size 120mm", "surface triclinic-elastic.txt --type elastic",
   "surface triclinic-piezoelectric.txt --type piezoelectric --section 0,0,1", "stereogram --help", "stereogram m-3n",
   "stereogram m-3m -o m-3m.jpg",
+  // Searched numerically from sines and cosines of the library's own, the
+  // same to the last bit on every machine.
+  "elastic triclinic-elastic.txt --density 3 --direction 1,1,0", "elastic triclinic-elastic.txt --units kbar",
+  "directional piezoelectric triclinic-piezoelectric.txt --direction 0,0,1",
 ];
 
 let served, context, page, folder;
@@ -71,41 +75,6 @@ for (const line of lines) {
   test(`ombrivax-cli ${line}`, async () => {
     const web = await RunLine(page, line);
     assert.deepEqual(web, WithoutNativeOnly(Native(line)));
-  });
-}
-
-// The extremes over all directions are searched numerically, starting from
-// directions made with the C library's sines and cosines, which differ in
-// the last bit between C libraries: the text before them is the same byte
-// for byte, the extremes' values to 1e-6 (the refinement's tolerance), and
-// their directions are not compared (where symmetry makes several equal,
-// either may be printed: G(n, m) is G(m, n)).
-const searched = [
-  "elastic triclinic-elastic.txt --density 3 --direction 1,1,0", "elastic triclinic-elastic.txt --units kbar",
-  "directional piezoelectric triclinic-piezoelectric.txt --direction 0,0,1",
-];
-const heading = "over all directions";
-const Values = (text) => text.split("\n").map((l) => l.replace(/(along|n =) .*/, "").trim()).filter((l) => l);
-function AssertClose(web, native) {
-  const [a, b] = [web, native].map((t) => t.split(/\s+/));
-  assert.equal(a.length, b.length);
-  a.forEach((word, i) => {
-    const [x, y] = [Number(word), Number(b[i])];
-    if (Number.isNaN(x) || Number.isNaN(y)) assert.equal(word, b[i]);
-    else assert.ok(Math.abs(x - y) <= 1e-6 * Math.max(Math.abs(y), 1e-300), `${word} against ${b[i]}`);
-  });
-}
-for (const line of searched) {
-  test(`ombrivax-cli ${line} (searched extremes)`, async () => {
-    const web = await RunLine(page, line);
-    const native = Native(line);
-    assert.equal(web.status, native.status);
-    assert.equal(web.stderr, native.stderr);
-    const [head, tail] = web.stdout.split(heading);
-    const [nativeHead, nativeTail] = native.stdout.split(heading);
-    assert.equal(head, nativeHead);
-    assert.ok(tail !== undefined && nativeTail !== undefined);
-    AssertClose(Values(tail).join(" "), Values(nativeTail).join(" "));
   });
 }
 
