@@ -31,6 +31,9 @@ constexpr Colour kOrange{0.9, 0.45, 0.0, 1}, kPurple{0.5, 0.1, 0.7, 1};
 constexpr double kPolarRing = 16, kMagneticRing = 20;
 // The primed elements of a magnetic subgroup.
 constexpr Colour kSubgroupPrimed{0.85, 0.1, 0.6, 1};
+// The elements of the second state's symmetry, beside the subgroup's blue:
+// a brown, far from it, from the walls' green and the vectors' rings.
+constexpr Colour kSecondState{0.6, 0.3, 0.1, 1};
 
 std::string Number(double x) {
   char text[32];
@@ -139,13 +142,17 @@ std::vector<Point> GreatCircle(const Panel& panel, const Vector3& n) {
 }
 
 void DrawElement(Canvas& canvas, const StereogramReport& report, const Panel& panel, const StereogramElement& e) {
-  const Colour colour = e.in_subgroup ? (e.primed ? kSubgroupPrimed : kSubgroup) : e.primed ? kRed : kBlack;
+  const Colour colour = e.in_second     ? kSecondState
+                        : e.in_subgroup ? (e.primed ? kSubgroupPrimed : kSubgroup)
+                        : e.primed      ? kRed
+                                        : kBlack;
   std::string classes = std::string("element ") + StereogramElementName(e.kind);
   if (e.primed) classes += " primed";
   if (e.in_subgroup) classes += " subgroup";
+  if (e.in_second) classes += " second-state";
   canvas.Begin("class=\"" + classes + "\"" + PlaceAttributes(e.pole));
   if (e.kind == StereogramElementKind::kMirror) {
-    const double width = e.in_subgroup ? kHeavy * 0.6 : kHeavy;
+    const double width = e.in_subgroup || e.in_second ? kHeavy * 0.6 : kHeavy;
     if (e.pole.direction[2] > 1 - 1e-9)
       canvas.StrokeCircle(panel.centre, kRadius, width, colour);
     else
@@ -288,7 +295,12 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
     lines.push_back("left: general positions (dot above the plane, circle below); right: symmetry elements");
   if (report.magnetic && !report.grey) lines.push_back("red: operations and positions with time reversal (primed)");
   if (report.grey) lines.push_back("grey group: every operation also with time reversal (1'), shown as a red halo");
-  if (report.subgroup) lines.push_back("light blue: the elements of the subgroup " + report.subgroup_name);
+  if (report.subgroup)
+    lines.push_back("light blue: the elements of the subgroup " + report.subgroup_name +
+                    (report.second_state.empty() ? "" : ", the symmetry of S1"));
+  if (!report.second_state.empty())
+    lines.push_back("brown: those of the symmetry of " + report.second_state + " that S1's lacks (both keep " +
+                    report.intersection + ")");
   if (report.subgroup && report.magnetic)
     lines.push_back("magenta: the subgroup's elements with time reversal (primed)");
   if (!report.poles.empty()) lines.push_back("grey: poles, a dot above the plane, an open circle below it");

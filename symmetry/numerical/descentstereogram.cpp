@@ -87,10 +87,15 @@ StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector
   if (pair > 0) {
     // The walls depend on the polarization and the strain alone, which every
     // pair report tells apart.
-    const DomainPairsReport pairs = MakeDomainPairs(table, DomainStates(table, f), {});
+    const std::vector<DomainState> states = DomainStates(table, f);
+    const DomainPairsReport pairs = MakeDomainPairs(table, states, {});
     Lattice lattice;
     lattice.family = FamilyOf(g.group.group);
-    AddDomainWalls(report, GetDomainPairClass(pairs, pair), lattice);
+    const DomainPairClass& shown = GetDomainPairClass(pairs, pair);
+    AddDomainWalls(report, shown, lattice);
+    std::string state = "S";
+    state += std::to_string(shown.state);
+    MarkSecondState(report, g.group, f, states[shown.state - 1].group, state, shown.intersection);
   }
   return report;
 }

@@ -1,5 +1,6 @@
 #include "numerical/stereogram.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -265,6 +266,21 @@ void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& pa
   report.elements.insert(report.elements.end(), marked.begin(), marked.end());
   report.subgroup = true;
   report.subgroup_name = name;
+}
+
+void MarkSecondState(StereogramReport& report, const MagneticPointGroup& group, OperationSet f1, OperationSet fj,
+                     const std::string& state, const std::string& intersection) {
+  report.second_state = state;
+  report.intersection = intersection;
+  const std::vector<StereogramElement> first = ElementsOf(group, f1);
+  for (StereogramElement& e : ElementsOf(group, fj)) {
+    const bool shared = std::any_of(first.begin(), first.end(), [&](const StereogramElement& o) {
+      return o.kind == e.kind && Dot(o.pole.direction, e.pole.direction) > 1 - kSame;
+    });
+    if (shared) continue;
+    e.in_second = true;
+    report.elements.push_back(e);
+  }
 }
 
 Vector3 GeneralPoint() {

@@ -59,6 +59,9 @@ struct StereogramElement {
   bool primed = false;
   // One of the operations of the subgroup highlighted names it.
   bool in_subgroup = false;
+  // With the walls of a pair {S1, Sj}: an element of Sj's symmetry Fj that
+  // S1's symmetry F1 lacks.
+  bool in_second = false;
 };
 
 struct StereogramPosition {
@@ -104,6 +107,8 @@ struct StereogramReport {
   std::vector<StereogramPole> poles;
   std::string pair;  // "{S1, S3}" when the walls of a pair of domain states are drawn
   std::string twin_law;
+  std::string second_state;  // "S3": the elements of its symmetry are marked
+  std::string intersection;  // F1 ∩ Fj, the symmetry both states keep
   std::vector<StereogramWall> walls;
   std::vector<std::string> wall_notes;  // the walls a great circle cannot show, in words
   // A domain state's spontaneous polarization and magnetization, those its
@@ -132,6 +137,12 @@ void MarkVector(StereogramReport& report, const PointGroup& group, const std::st
 // the subgroup's, the primed ones primed.
 void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& parent, OperationSet unprimed,
                           OperationSet primed, const std::string& name);
+
+// Marks, beside the elements of S1's symmetry f1, those of the symmetry fj
+// of the state `state` ("S3") that f1 lacks (positions in
+// group.group.operations); `intersection` names f1 ∩ fj.
+void MarkSecondState(StereogramReport& report, const MagneticPointGroup& group, OperationSet f1, OperationSet fj,
+                     const std::string& state, const std::string& intersection);
 
 // The general point of every stereogram: polar angle 58 degrees, azimuth 22
 // degrees (clear of every axis and mirror of the 32 classes in any of their

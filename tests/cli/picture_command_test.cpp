@@ -177,6 +177,49 @@ TEST(CliStereogram, WallsOfADomainPair) {
   EXPECT_TRUE(Contains(ErrorOf(Cli({"stereogram", "m-3m", "--subgroup", "4mm", "--pair", "2.5"})), "whole number"));
 }
 
+// Beside S1's symmetry, the elements of Sj's that S1's lacks, worked by
+// hand: S3 of m-3m > 4mm (twin law m[011]) is 4mm along y, whose 4-fold
+// axis and mirrors (001), (101), (-101) S1's 4mm along z lacks (it shares
+// (100)); mmm is normal in 4/mmm, and the 180 degree pair of m-3m > 3m
+// has one symmetry for both states: nothing beside S1's.
+TEST(CliStereogram, TheSecondStatesSymmetryBesideTheFirsts) {
+  const double r = std::sqrt(2.0) - 1;  // the pole of (101) on the unit disc
+  const struct {
+    std::vector<std::string> descent;
+    int pair;
+    std::vector<std::string> kinds;
+    std::vector<std::pair<double, double>> poles;
+  } cases[] = {
+      {{"m-3m", "4mm"}, 3, {"mirror", "mirror", "mirror", "axis-4"}, {{0, 0}, {r, 0}, {-r, 0}, {0, 1}}},
+      {{"4/mmm", "mmm"}, 2, {}, {}},
+      {{"m-3m", "3m"}, 2, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.descent[0] + " > " + c.descent[1] + ", pair " + std::to_string(c.pair));
+    const ProcessResult out = Cli({"stereogram", c.descent[0], "--subgroup", c.descent[1], "--pair",
+                                   std::to_string(c.pair), "--elements"});
+    ASSERT_EQ(out.status, 0) << out.err;
+    std::vector<std::pair<std::string, std::pair<double, double>>> found, want;
+    for (std::size_t at = out.out.find("<g class=\"element "); at != std::string::npos;
+         at = out.out.find("<g class=\"element ", at + 1)) {
+      const std::string tag = out.out.substr(at, out.out.find('>', at) - at);
+      if (!Contains(tag, " second-state\"")) continue;
+      const auto attribute = [&](const std::string& name) {
+        const std::size_t a = tag.find(name + "=\"") + name.size() + 2;
+        return std::round(std::stod(tag.substr(a, tag.find('"', a) - a)) * 1e4) / 1e4;
+      };
+      const std::size_t kind = std::string("<g class=\"element ").size();
+      found.push_back({tag.substr(kind, tag.find(' ', kind) - kind), {attribute("data-x"), attribute("data-y")}});
+    }
+    for (std::size_t i = 0; i < c.kinds.size(); ++i)
+      want.push_back({c.kinds[i], {std::round(c.poles[i].first * 1e4) / 1e4, std::round(c.poles[i].second * 1e4) / 1e4}});
+    std::sort(found.begin(), found.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(found, want);
+    EXPECT_EQ(Contains(out.out, "brown: those of the symmetry of S" + std::to_string(c.pair)), true);
+  }
+}
+
 TEST(CliSpecies, StereogramsOfTheDomainStates) {
   TempDir dir;
   // m-3m > 4mm: six domain states, each 4mm (one 4-fold axis, four mirrors) along one of +-x, +-y, +-z.
