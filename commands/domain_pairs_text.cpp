@@ -32,7 +32,7 @@ std::string Kinds(const DomainPairClass& c, bool magnetic) {
 std::string WallsText(const DomainWalls& w) {
   if (w.any) return "any orientation";
   std::vector<std::string> walls;
-  for (const WallPlane& p : w.w) walls.push_back("W " + PlaneLabel(p.hkl));
+  for (const WallPlane& p : w.w) walls.push_back("W " + PlaneLabel(p.hkl, w.hexagonal));
   for (const StrainWall& s : w.s) walls.push_back("S normal to " + s.normal);
   if (w.s_pair) walls.push_back("two S walls, which " + w.s_pair->formula);
   if (w.s_unresolved) walls.push_back("two S walls, for values of the strain that allow them");
@@ -51,7 +51,7 @@ std::string NeutralText(const DomainWalls& w, bool magnetic) {
   if (same) return "every wall";
   std::vector<std::string> neutral;
   for (const WallPlane& p : w.w)
-    if (magnetic ? p.magnetically_neutral : p.neutral) neutral.push_back(PlaneLabel(p.hkl));
+    if (magnetic ? p.magnetically_neutral : p.neutral) neutral.push_back(PlaneLabel(p.hkl, w.hexagonal));
   for (const StrainWall& s : w.s)
     if (magnetic ? s.magnetically_neutral : s.neutral) neutral.push_back("the S wall");
   if (w.w.empty() && w.s.empty()) return "";  // the neutral ones of a pair of S walls depend on the values
@@ -61,6 +61,7 @@ std::string NeutralText(const DomainWalls& w, bool magnetic) {
 }  // namespace
 
 void WriteDomainPairs(const DomainPairsReport& r, bool magnetic) {
+  const bool hexagonal = !r.classes.empty() && r.classes.front().walls.hexagonal;
   WriteLine("");
   WriteWrapped("domain pairs: " + std::to_string(r.pairs) + (r.pairs == 1 ? " unordered pair" : " unordered pairs") +
                    " {Si, Sj} in " +
@@ -70,8 +71,9 @@ void WriteDomainPairs(const DomainPairsReport& r, bool magnetic) {
                "(twinning operations, the left coset of Sj), whether one exchanges S1 and Sj (transposable), "
                "the symmetry of the pair (a star on the parts that exchange the two states), the tensors that "
                "differ, and the walls along which the two states meet without stress (Sapriel 1975): W walls "
-               "fixed by symmetry, as (hkl) in G's axes, S walls turning with the strain's values, their normal in "
-               "Cartesian components of state 1's strain; a neutral wall carries no bound charge (dP . n = 0)" +
+               "fixed by symmetry, as " + std::string(hexagonal ? "(hkil) in G's hexagonal axes" : "(hkl) in G's axes") +
+                   ", S walls turning with the strain's values, their normal in "
+                   "Cartesian components of state 1's strain; a neutral wall carries no bound charge (dP . n = 0)" +
                    std::string(magnetic ? ", a magnetically neutral one no magnetic charge (dM . n = 0)." : "."),
                2);
   for (const DomainPairClass& c : r.classes) {

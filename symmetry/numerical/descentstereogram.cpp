@@ -43,7 +43,7 @@ void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const
   for (const WallPlane& w : walls.w) {
     CrystalDirection d;
     d.indices = {double(w.hkl[0]), double(w.hkl[1]), double(w.hkl[2])};
-    d.text = PlaneLabel(w.hkl);
+    d.text = PlaneLabel(w.hkl, walls.hexagonal);
     Vector3 n = CartesianPlaneNormal(d, lattice);
     if (n[2] < -1e-12) n = {-n[0], -n[1], -n[2]};  // the pole in the upper hemisphere, where the circle is drawn
     report.walls.push_back({Project(n), d.text, w.neutral});

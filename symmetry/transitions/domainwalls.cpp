@@ -285,9 +285,14 @@ std::optional<Row3i> DirectionIndices(const std::array<Quadratic, 3>& v, bool he
   return Integers({v[0] + third_root * v[1], Quadratic(2) * third_root * v[1], v[2]});
 }
 
-std::string PlaneLabel(const Row3i& hkl) {
+std::string PlaneLabel(const Row3i& hkl, bool hexagonal) {
   std::string label = "(";
-  label += DirectionLabel(hkl);
+  if (hexagonal) {
+    // Miller-Bravais: i = -(h + k) before l.
+    for (const int index : {hkl[0], hkl[1], -(hkl[0] + hkl[1]), hkl[2]}) label += std::to_string(index);
+  } else {
+    label += DirectionLabel(hkl);
+  }
   label += ')';
   return label;
 }
@@ -298,6 +303,7 @@ DomainWalls FindDomainWalls(const LinearMatrix& strain, const std::vector<std::s
                             const std::optional<VectorChange>& magnetization) {
   const std::size_t free = strain_names.size();
   DomainWalls walls;
+  walls.hexagonal = hexagonal;
   walls.polarization_same = IsZero(polarization);
   walls.magnetic = magnetization.has_value();
   walls.magnetization_same = !magnetization || IsZero(magnetization->value);

@@ -77,6 +77,8 @@ struct DomainWalls {
   bool magnetization_same = true;
   bool magnetic_neutral_any = false;
   std::string magnetic_neutral_containing;
+  // The indices are of G's hexagonal axes: planes are written (hkil).
+  bool hexagonal = false;
 };
 
 // The difference of a vector between two states (Cartesian, in the free
@@ -105,6 +107,6 @@ std::optional<Row3i> MillerIndices(const std::array<Quadratic, 3>& normal, bool 
 std::optional<Row3i> DirectionIndices(const std::array<Quadratic, 3>& vector, bool hexagonal);
 
 // "(10-1)" and "[001]".
-std::string PlaneLabel(const Row3i& hkl);
+std::string PlaneLabel(const Row3i& hkl, bool hexagonal = false);
 
 }  // namespace ombrivax

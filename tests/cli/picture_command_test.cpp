@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/cli_runner.hpp"
@@ -175,6 +176,32 @@ TEST(CliStereogram, WallsOfADomainPair) {
   EXPECT_TRUE(Contains(ErrorOf(Cli({"stereogram", "m-3m", "--subgroup", "4mm", "--pair", "4"})), "2 or 3"));
   EXPECT_TRUE(Contains(ErrorOf(Cli({"stereogram", "m-3m", "--pair", "2"})), "give F"));
   EXPECT_TRUE(Contains(ErrorOf(Cli({"stereogram", "m-3m", "--subgroup", "4mm", "--pair", "2.5"})), "whole number"));
+}
+
+// In hexagonal axes (x along a, y along b*) the walls are written in four
+// indices, i = -(h + k), and drawn at the poles of their planes: (10-10)
+// along a*, 30 degrees from x, and (1-210) along a* - 2 b*, at -60 degrees
+// (the reciprocal vectors worked by hand); species words them alike.
+TEST(CliStereogram, HexagonalWallsInFourIndices) {
+  const ProcessResult out = Cli({"stereogram", "6/mmm", "--subgroup", "mmm", "--pair", "2", "--elements"});
+  ASSERT_EQ(out.status, 0) << out.err;
+  const double c = std::sqrt(3.0) / 2;
+  for (const auto& [label, x, y] : {std::tuple{"(10-10)", c, 0.5}, std::tuple{"(1-210)", 0.5, -c}}) {
+    const std::size_t at = out.out.find(std::string("data-label=\"") + label + "\"");
+    ASSERT_NE(at, std::string::npos) << label;
+    const std::string tag = out.out.substr(out.out.rfind("<g class=\"wall ", at), at - out.out.rfind("<g class=\"wall ", at));
+    const auto attribute = [&](const std::string& name) {
+      const std::size_t a = tag.find(name + "=\"") + name.size() + 2;
+      return std::stod(tag.substr(a, tag.find('"', a) - a));
+    };
+    EXPECT_NEAR(attribute("data-x"), x, 1e-6) << label;
+    EXPECT_NEAR(attribute("data-y"), y, 1e-6) << label;
+  }
+  const ProcessResult species = Cli({"species", "6/mmm", "mmm", "--pairs", "--first"});
+  EXPECT_TRUE(Contains(species.out, "walls: W (1-210), W (10-10)")) << species.out;
+  EXPECT_TRUE(Contains(species.out, "(hkil) in G's hexagonal axes"));
+  // Cubic descents keep three indices.
+  EXPECT_TRUE(Contains(Cli({"species", "m-3m", "4mm", "--pairs", "--first"}).out, "W (011), W (01-1)"));
 }
 
 // Beside S1's symmetry, the elements of Sj's that S1's lacks, worked by
