@@ -141,7 +141,7 @@ const Parameter kStereogramParameters[] = {
      "a subgroup of GROUP, named as species names F: its elements drawn over the group's\nin light blue (of a grey GROUP G1', a magnetic F: its primed elements magenta)",
      "F"},
     {"pair", ParameterKind::kValue, "J",
-     "with --subgroup F: the walls of the domain pair {S1, SJ} (J a pair that species G F\n--pairs shows): each W wall as the great circle of its plane in green, solid where\nneutral, dashed where charged, its (hkl) on its trace; walls of any orientation and\nS walls, which turn with the strain, in the caption. In the SVG each wall is a <g> of\nclass \"wall neutral\" or \"wall charged\", with data-x, data-y (the pole of its plane)\nand data-label"},
+     "with --subgroup F: the walls of the domain pair {S1, SJ} (J a pair that species G F\n--pairs shows; G ordinary or grey): each W wall as the great circle of its plane in\ngreen, solid where neutral, dashed where charged, its (hkl) or (hkil) on its trace,\nand in brown the elements of SJ's symmetry that S1's lacks; walls of any orientation and\nS walls, which turn with the strain, in the caption. In the SVG each wall is a <g> of\nclass \"wall neutral\" or \"wall charged\", with data-x, data-y (the pole of its plane)\nand data-label"},
     {"classes", ParameterKind::kFlag, nullptr,
      "instead of GROUP, the 32 classes on one sheet: their symmetry elements, or with\n--positions their general positions"},
 };

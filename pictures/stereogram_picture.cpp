@@ -308,8 +308,10 @@ std::vector<std::string> CaptionLines(const StereogramReport& report, Stereogram
     lines.push_back(std::string(IsMagnetization(v) ? "purple ring: the spontaneous magnetization M" : "orange ring: the spontaneous polarization P") +
                     " of this state, along " + v.text + (v.point.upper ? " (solid: above the plane)" : " (dashed: below the plane)"));
   if (!report.pair.empty()) {
-    lines.push_back("green: the walls of the pair " + report.pair + " (twin law " + report.twin_law +
-                    "), solid where neutral, dashed where charged");
+    lines.push_back("green: the walls of the pair " + report.pair + " (twin law " + report.twin_law + "), solid where " +
+                    (report.magnetic_walls ? "neutral (no bound charge, dP . n = 0, and no magnetic one, dM . n = 0)"
+                                           : "neutral") +
+                    ", dashed where charged");
     lines.insert(lines.end(), report.wall_notes.begin(), report.wall_notes.end());
   }
   return lines;

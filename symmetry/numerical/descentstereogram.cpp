@@ -29,9 +29,14 @@ const DomainPairClass& GetDomainPairClass(const DomainPairsReport& pairs, std::s
 namespace {
 
 std::string NeutralNote(const DomainWalls& walls) {
-  if (walls.neutral_any) return "; every wall is neutral";
-  if (!walls.neutral_containing.empty()) return "; the neutral ones contain " + walls.neutral_containing;
-  return "";
+  std::string note;
+  if (walls.neutral_any) note = "; every wall is neutral";
+  else if (!walls.neutral_containing.empty()) note = "; the neutral ones contain " + walls.neutral_containing;
+  if (!walls.magnetic) return note;
+  if (walls.magnetization_same || walls.magnetic_neutral_any) return note + "; every wall is magnetically neutral";
+  if (!walls.magnetic_neutral_containing.empty())
+    return note + "; the magnetically neutral ones contain " + walls.magnetic_neutral_containing;
+  return note;
 }
 
 }  // namespace
@@ -39,6 +44,7 @@ std::string NeutralNote(const DomainWalls& walls) {
 void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const Lattice& lattice) {
   const DomainWalls& walls = pair.walls;
   report.pair = "{S1, S" + std::to_string(pair.state) + "}";
+  report.magnetic_walls = walls.magnetic;
   report.twin_law = pair.twin_law;
   for (const WallPlane& w : walls.w) {
     CrystalDirection d;
@@ -46,7 +52,9 @@ void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const
     d.text = PlaneLabel(w.hkl, walls.hexagonal);
     Vector3 n = CartesianPlaneNormal(d, lattice);
     if (n[2] < -1e-12) n = {-n[0], -n[1], -n[2]};  // the pole in the upper hemisphere, where the circle is drawn
-    report.walls.push_back({Project(n), d.text, w.neutral});
+    // Of a magnetic descent, a wall is neutral when it carries neither a
+    // bound charge nor a magnetic one.
+    report.walls.push_back({Project(n), d.text, w.neutral && w.magnetically_neutral});
   }
   if (walls.any)
     report.wall_notes.push_back("walls of every orientation: the two states have the same spontaneous strain" +
@@ -60,6 +68,22 @@ void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const
     report.wall_notes.push_back("no wall: no plane is compatible with the spontaneous strains of both states");
 }
 
+namespace {
+
+// The walls of the pair {S1, Sj} the class shows, and the elements of Sj's
+// symmetry beside S1's.
+void AddWallsOfPair(StereogramReport& report, const GroupArgument& g, const DomainPairClass& shown,
+                    const StateSymmetry& first, const StateSymmetry& second) {
+  Lattice lattice;
+  lattice.family = FamilyOf(g.group.group);
+  AddDomainWalls(report, shown, lattice);
+  std::string state = "S";
+  state += std::to_string(shown.state);
+  MarkSecondState(report, g.group, first, second, state, shown.intersection);
+}
+
+}  // namespace
+
 StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector<std::string>& f_words,
                                        std::size_t pair) {
   if (g.name.limit)
@@ -70,15 +94,19 @@ StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector
   const GroupTable table = MakeGroupTable(g.group.group);
   if (g.group.kind == MagneticKind::kGrey) {
     // A magnetic descent: F's elements with time reversal primed.
-    if (pair > 0)
-      Fail(ParameterMention("pair") + " draws the walls of a descent of an ordinary group; those of a magnetic descent are "
-           "in species G F --pairs");
     const MagneticSet set = MagneticSetOf(table, g.group);
     const MagneticSet f = GetNamedMagneticSubgroup(table, set, MagneticSubgroupClasses(table, set), f_words).subgroup;
     StereogramReport report = MakeStereogram(g);
     std::string name;
     for (const std::string& w : f_words) name += (name.empty() ? "" : " ") + w;
     MarkMagneticSubgroup(report, g.group, f.unprimed, f.primed, name);
+    if (pair > 0) {
+      const std::vector<MagneticDomainState> states = MagneticDomainStates(table, set, f);
+      const DomainPairsReport pairs = MakeMagneticDomainPairs(table, set, states, {});
+      const DomainPairClass& shown = GetDomainPairClass(pairs, pair);
+      AddWallsOfPair(report, g, shown, {f.unprimed, f.primed},
+                     {states[shown.state - 1].group.unprimed, states[shown.state - 1].group.primed});
+    }
     return report;
   }
   const OperationSet f = GetNamedSubgroup(table, SubgroupClasses(table), f_words).subgroup;
@@ -89,13 +117,8 @@ StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector
     // pair report tells apart.
     const std::vector<DomainState> states = DomainStates(table, f);
     const DomainPairsReport pairs = MakeDomainPairs(table, states, {});
-    Lattice lattice;
-    lattice.family = FamilyOf(g.group.group);
     const DomainPairClass& shown = GetDomainPairClass(pairs, pair);
-    AddDomainWalls(report, shown, lattice);
-    std::string state = "S";
-    state += std::to_string(shown.state);
-    MarkSecondState(report, g.group, f, states[shown.state - 1].group, state, shown.intersection);
+    AddWallsOfPair(report, g, shown, {f, 0}, {states[shown.state - 1].group, 0});
   }
   return report;
 }

@@ -25,9 +25,10 @@ void AddDomainWalls(StereogramReport& report, const DomainPairClass& pair, const
 // The stereogram of an ordinary G with the elements of the subgroup F the
 // words name highlighted (as species names F; a symbol of several classes
 // takes the setting it names), and for pair j > 0 the walls of the pair
-// {S1, Sj}; a grey G1' with a magnetic F (no walls). Throws Error for a
-// limit or black-and-white G, for walls of a magnetic descent, for F as
-// GetNamedSubgroup does, and for a j that shows no class of pairs.
+// {S1, Sj} and the elements of Sj's symmetry that S1's lacks; the same for
+// a grey G1' with a magnetic F. Throws Error for a limit or black-and-white
+// G, for F as GetNamedSubgroup does, and for a j that shows no class of
+// pairs.
 StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector<std::string>& f_words,
                                        std::size_t pair = 0);
 

@@ -256,26 +256,38 @@ void MarkVector(StereogramReport& report, const PointGroup& group, const std::st
   report.vectors.push_back(mark);
 }
 
-void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& parent, OperationSet unprimed,
-                          OperationSet primed, const std::string& name) {
+namespace {
+
+// The subgroup of `parent` of these operations, without and with time
+// reversal, as a magnetic point group of its own.
+MagneticPointGroup SubgroupOf(const MagneticPointGroup& parent, OperationSet unprimed, OperationSet primed) {
   MagneticPointGroup f = parent;
   f.kind = primed == 0 ? MagneticKind::kOrdinary : unprimed == primed ? MagneticKind::kGrey : MagneticKind::kBlackWhite;
   f.unprimed = unprimed;
-  std::vector<StereogramElement> marked = ElementsOf(f, unprimed | primed);
+  return f;
+}
+
+}  // namespace
+
+void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& parent, OperationSet unprimed,
+                          OperationSet primed, const std::string& name) {
+  std::vector<StereogramElement> marked = ElementsOf(SubgroupOf(parent, unprimed, primed), unprimed | primed);
   for (StereogramElement& e : marked) e.in_subgroup = true;
   report.elements.insert(report.elements.end(), marked.begin(), marked.end());
   report.subgroup = true;
   report.subgroup_name = name;
 }
 
-void MarkSecondState(StereogramReport& report, const MagneticPointGroup& group, OperationSet f1, OperationSet fj,
-                     const std::string& state, const std::string& intersection) {
+void MarkSecondState(StereogramReport& report, const MagneticPointGroup& group, const StateSymmetry& first,
+                     const StateSymmetry& second, const std::string& state, const std::string& intersection) {
   report.second_state = state;
   report.intersection = intersection;
-  const std::vector<StereogramElement> first = ElementsOf(group, f1);
-  for (StereogramElement& e : ElementsOf(group, fj)) {
-    const bool shared = std::any_of(first.begin(), first.end(), [&](const StereogramElement& o) {
-      return o.kind == e.kind && Dot(o.pole.direction, e.pole.direction) > 1 - kSame;
+  const std::vector<StereogramElement> f1 =
+      ElementsOf(SubgroupOf(group, first.unprimed, first.primed), first.unprimed | first.primed);
+  for (StereogramElement& e :
+       ElementsOf(SubgroupOf(group, second.unprimed, second.primed), second.unprimed | second.primed)) {
+    const bool shared = std::any_of(f1.begin(), f1.end(), [&](const StereogramElement& o) {
+      return o.kind == e.kind && o.primed == e.primed && Dot(o.pole.direction, e.pole.direction) > 1 - kSame;
     });
     if (shared) continue;
     e.in_second = true;

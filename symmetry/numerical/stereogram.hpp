@@ -107,6 +107,7 @@ struct StereogramReport {
   std::vector<StereogramPole> poles;
   std::string pair;  // "{S1, S3}" when the walls of a pair of domain states are drawn
   std::string twin_law;
+  bool magnetic_walls = false;  // of a magnetic descent: neutral means no bound and no magnetic charge
   std::string second_state;  // "S3": the elements of its symmetry are marked
   std::string intersection;  // F1 ∩ Fj, the symmetry both states keep
   std::vector<StereogramWall> walls;
@@ -138,11 +139,19 @@ void MarkVector(StereogramReport& report, const PointGroup& group, const std::st
 void MarkMagneticSubgroup(StereogramReport& report, const MagneticPointGroup& parent, OperationSet unprimed,
                           OperationSet primed, const std::string& name);
 
-// Marks, beside the elements of S1's symmetry f1, those of the symmetry fj
-// of the state `state` ("S3") that f1 lacks (positions in
-// group.group.operations); `intersection` names f1 ∩ fj.
-void MarkSecondState(StereogramReport& report, const MagneticPointGroup& group, OperationSet f1, OperationSet fj,
-                     const std::string& state, const std::string& intersection);
+// The symmetry of a domain state: positions in the group's operations of
+// those it keeps without time reversal, and with it (0 in an ordinary
+// group).
+struct StateSymmetry {
+  OperationSet unprimed = 0;
+  OperationSet primed = 0;
+};
+
+// Marks, beside the elements of S1's symmetry, those of the symmetry of the
+// state `state` ("S3") that S1's lacks; `intersection` names what both
+// keep.
+void MarkSecondState(StereogramReport& report, const MagneticPointGroup& group, const StateSymmetry& first,
+                     const StateSymmetry& second, const std::string& state, const std::string& intersection);
 
 // The general point of every stereogram: polar angle 58 degrees, azimuth 22
 // degrees (clear of every axis and mirror of the 32 classes in any of their

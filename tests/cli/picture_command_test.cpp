@@ -115,7 +115,6 @@ TEST(CliStereogram, SubgroupIsDrawnOverTheGroup) {
   EXPECT_EQ(Count(m.out, "class=\"element axis-2 primed subgroup\""), 4u);
   EXPECT_EQ(Count(m.out, "class=\"element mirror primed subgroup\""), 4u);
   EXPECT_EQ(Count(m.out, "class=\"element axis-4 subgroup\""), 1u);
-  EXPECT_NE(Cli({"stereogram", "m-3m1'", "--subgroup", "4/mm'm'", "--pair", "2"}).status, 0);
 }
 
 // The walls of a domain pair on the stereogram are those species --pairs
@@ -132,6 +131,10 @@ TEST(CliStereogram, WallsOfADomainPair) {
       {{"m-3m", "3m"}, 3, 2, 1},    // 109 degrees: {100} and {110}, the neutral one of the {100} kind
       {{"m-3m", "3m"}, 2, 0, 0},    // 180 degrees: any orientation
       {{"4/mmm", "mmm"}, 2, 2, 2},  // no polarization: every wall neutral
+      // Iron's 90 degree magnetic pair: no polarization, so neutral is
+      // dM . n = 0, which one of the two {110} walls has.
+      {{"m-3m1'", "4/mm'm'"}, 3, 2, 1},
+      {{"m-3m1'", "4/mm'm'"}, 2, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.descent[0] + " > " + c.descent[1] + ", pair " + std::to_string(c.pair));
@@ -159,8 +162,11 @@ TEST(CliStereogram, WallsOfADomainPair) {
       ASSERT_NE(at, std::string::npos) << label;
       const std::size_t begin = r.out.rfind("<g class=\"wall ", at);
       const std::string group = r.out.substr(begin, at - begin);
-      const bool neutral = pair["neutral"] == "any" || std::find(pair["neutral"].begin(), pair["neutral"].end(), hkl) !=
-                                                           pair["neutral"].end();
+      const auto listed = [&](const char* key) {
+        return !pair.contains(key) || pair[key] == "any" ||
+               std::find(pair[key].begin(), pair[key].end(), hkl) != pair[key].end();
+      };
+      const bool neutral = listed("neutral") && listed("magnetically_neutral");
       EXPECT_EQ(Contains(group, "wall neutral"), neutral) << label;
       // Stereographic projection of the upper pole of the plane.
       const double length = std::sqrt(double(h * h + k * k + l * l)), sign = l < 0 ? -1 : 1;
