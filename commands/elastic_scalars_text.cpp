@@ -65,7 +65,7 @@ void ReadElasticScalarOptions(const Args& args, double unit_gpa, ElasticOptions&
     options.atoms_per_volume = a[0] / a[1];
     if (!args.has("density"))
       throw UsageError(ParameterMention("atoms") + " goes with " + ParameterMention("density") +
-                       " (the sound velocities the Debye temperature and the conductivities come from)");
+                       " (the sound velocities, which the Debye temperature and the conductivities come from)");
   }
 }
 
@@ -137,6 +137,7 @@ void WritePressureStability(const ElasticReport& r, const std::string& unit) {
             "(Wallace 1972; Sinko and Smirnov 2002):");
   WriteLine("  eigenvalues of B: " + eigen);
   WriteLine(p.stable ? "  stable under P (B positive definite)" : "  NOT stable under P (an eigenvalue of B is not positive)");
+  WriteLine("  the conditions of the class, each C_IJ in them read as B_IJ:");
   WriteConditions(p.conditions);
 }
 

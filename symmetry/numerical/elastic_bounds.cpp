@@ -1,5 +1,7 @@
 #include "numerical/elastic_bounds.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -25,7 +27,7 @@ double LeastEigenvalue(const Matrix6& m, double k, double g, double sign) {
 // the least with C0 - C so (upper), by bisection; `high` feasible for upper.
 double EdgeBulk(const Matrix6& m, double g, double high, bool lower) {
   double a = 0, b = high;
-  for (int k = 0; k < 100 && b - a > 1e-15 * high; ++k) {
+  for (int k = 0; k < 100 && b - a > 1e-14 * high; ++k) {
     const double mid = (a + b) / 2;
     const bool admissible = LeastEigenvalue(m, mid, g, lower ? 1 : -1) >= 0;
     (admissible == lower ? a : b) = mid;
@@ -36,7 +38,7 @@ double EdgeBulk(const Matrix6& m, double g, double high, bool lower) {
 // The largest G0 with C - 2 G0 K positive semidefinite (K0 = 0, the easiest).
 double MostShear(const Matrix6& m, double high) {
   double a = 0, b = high;
-  for (int k = 0; k < 100 && b - a > 1e-15 * high; ++k) {
+  for (int k = 0; k < 100 && b - a > 1e-14 * high; ++k) {
     const double mid = (a + b) / 2;
     (LeastEigenvalue(m, 0, mid, 1) >= 0 ? a : b) = mid;
   }
@@ -44,34 +46,39 @@ double MostShear(const Matrix6& m, double high) {
 }
 
 // The best of both moduli over the comparison media along one edge,
-// parametrized by s in [0, 1]: a scan, then golden sections around the best.
+// parametrized by s in [0, 1]: a scan, then golden sections around the best
+// (each modulus is smooth along the edge, its optimum a single peak there).
 template <class Medium>
 void BestAlongEdge(const Matrix6& c, Medium medium, bool lower, double& bulk, ComparisonMedium& bulk_medium,
                    double& shear, ComparisonMedium& shear_medium) {
   const auto better = [lower](double x, double best) { return lower ? x > best : x < best; };
-  bulk = shear = lower ? -kInfinity : kInfinity;
-  for (int modulus = 0; modulus < 2; ++modulus) {
+  constexpr int kSteps = 64;
+  std::array<std::array<double, 2>, kSteps + 1> scan{};
+  for (int k = 0; k <= kSteps; ++k) scan[std::size_t(k)] = HashinShtrikmanEstimate(c, medium(double(k) / kSteps));
+  for (std::size_t modulus = 0; modulus < 2; ++modulus) {
     double& best = modulus == 0 ? bulk : shear;
     ComparisonMedium& where = modulus == 0 ? bulk_medium : shear_medium;
-    const auto value = [&](double s) { return HashinShtrikmanEstimate(c, medium(s))[std::size_t(modulus)]; };
-    constexpr int kSteps = 64;
+    const auto value = [&](double s) { return HashinShtrikmanEstimate(c, medium(s))[modulus]; };
     int at = 0;
-    for (int k = 0; k <= kSteps; ++k) {
-      const double x = value(double(k) / kSteps);
-      if (better(x, best)) best = x, at = k;
-    }
+    for (int k = 1; k <= kSteps; ++k)
+      if (better(scan[std::size_t(k)][modulus], scan[std::size_t(at)][modulus])) at = k;
+    best = scan[std::size_t(at)][modulus];
     double a = std::max(0.0, double(at - 1) / kSteps), b = std::min(1.0, double(at + 1) / kSteps);
     const double ratio = (std::sqrt(5.0) - 1) / 2;
-    for (int k = 0; k < 60; ++k) {
-      const double p = b - ratio * (b - a), q = a + ratio * (b - a);
-      if (better(value(p), value(q)))
-        b = q;
-      else
-        a = p;
+    double p = b - ratio * (b - a), q = a + ratio * (b - a), vp = value(p), vq = value(q);
+    for (int k = 0; k < 40; ++k) {
+      if (better(vp, vq)) {
+        b = q, q = p, vq = vp;
+        p = b - ratio * (b - a), vp = value(p);
+      } else {
+        a = p, p = q, vp = vq;
+        q = a + ratio * (b - a), vq = value(q);
+      }
     }
-    const double x = value((a + b) / 2);
-    if (better(x, best)) best = x, at = -1;
-    where = medium(at < 0 ? (a + b) / 2 : double(at) / kSteps);
+    double s = double(at) / kSteps;
+    const double x = better(vp, vq) ? vp : vq;
+    if (better(x, best)) best = x, s = better(vp, vq) ? p : q;
+    where = medium(s);
   }
 }
 
