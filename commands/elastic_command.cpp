@@ -195,7 +195,7 @@ const Parameter kElasticParameters[] = {
     {"direction", ParameterKind::kRepeat, "D",
      "each direction given (repeatable)"},
     {"atoms", ParameterKind::kValue, "N,V",
-     "with --density: N atoms in a cell of V cubic angstroms (8,160.2 for\nsilicon): the Debye temperature and the minimum thermal conductivities of\nClarke and of Cahill"},
+     "with --density: N atoms in a cell of V cubic angstroms (8,160.2 for\nsilicon), or a structure file whose cell gives them: the Debye temperature\n(K) and the minimum thermal conductivities (W/(m K)) of Clarke and of Cahill"},
     {"pressure", ParameterKind::kValue, "P",
      "a hydrostatic pressure, positive in compression, in the unit of C or with\nits unit (10GPa): Born's conditions under it on Wallace's coefficients\n(C taken as the stiffness at P)"},
     {"json", ParameterKind::kFlag, nullptr,
@@ -216,9 +216,9 @@ extern const Command kElasticCommand = {
     "and Ostoja-Starzewski 2008) and for cubic crystals Zener's ratio; and over all directions the\n"
     "minimum and maximum of Young's modulus E(n), the linear compressibility beta(n), the shear modulus\n"
     "G(n, m) and Poisson's ratio nu(n, m) (m perpendicular to n), with their directions, searched and\n"
-    "then refined to 1e-6 of the value or better. Beside the averages: the Hashin-Shtrikman bounds on K and\n"
-    "G for any symmetry (Walpole 1966), Pugh's ratio, the Cauchy pressures, Kleinman's parameter (cubic),\n"
-    "the Lame constants of Hill's moduli, the anisotropy indices of Chung and Buessem, Kube's\n"
+    "then refined to 1e-6 of the value or better. Beside the averages: the Hashin-Shtrikman bounds on\n"
+    "K and G for any symmetry (Walpole 1966), Pugh's ratio, the Cauchy pressures, Kleinman's parameter\n"
+    "(cubic), the Lame constants of Hill's moduli, the anisotropy indices of Chung and Buessem, Kube's\n"
     "log-Euclidean A^L, the percentages A_B, A_G and the shear factors A1, A2, A3; with --density the\n"
     "averaged sound velocities (Anderson 1963), and with --atoms the Debye temperature and Clarke's and\n"
     "Cahill's minimum thermal conductivities; for an unstable C the unstable strains and the softest\n"

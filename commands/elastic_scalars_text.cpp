@@ -8,6 +8,10 @@
 #include "commands/numeric_text.hpp"
 #include "tensors/units.hpp"
 
+#if OMBRIVAX_HAVE_STRUCTURES
+#include "structures/crystal.hpp"
+#endif
+
 namespace ombrivax::commands {
 
 namespace {
@@ -28,6 +32,28 @@ double ReadPressure(std::string_view text, double unit_gpa) {
     Fail(ParameterMention("pressure") + ": " + Quoted(unit_text) +
          " is no unit of pressure (Pa, kPa, MPa, GPa, TPa, kbar or Mbar)");
   return value * unit->gpa / unit_gpa;
+}
+
+// "N,V" is numbers; anything else names a structure file.
+bool AreNumbers(std::string_view text) {
+  return text.find_first_not_of("0123456789.,+-eE \t") == std::string_view::npos;
+}
+
+// The atoms per cubic angstrom of a structure file's cell: the atoms of the
+// cell (weighted by occupancy) over its volume.
+double AtomsOfStructure(const std::string& path) {
+#if OMBRIVAX_HAVE_STRUCTURES
+  CrystalOptions options;
+  options.modes = false;
+  const CrystalReport c = ReadCrystal(path, options);
+  double atoms = 0;
+  for (const CrystalAtom& a : c.atoms) atoms += a.multiplicity * a.occupancy;
+  return atoms / c.cell.volume;
+#else
+  Fail(ParameterMention("atoms") + " " + Quoted(path) +
+       ": this build reads no structure files (it was configured without gemmi and spglib); give the number of atoms "
+       "in a cell and its volume, as in 8,160.2");
+#endif
 }
 
 std::string Named(const std::string& text, double value, const std::string& unit) {
@@ -58,11 +84,16 @@ void WriteInstability(const Instability& in, const std::string& unit) {
 void ReadElasticScalarOptions(const Args& args, double unit_gpa, ElasticOptions& options) {
   if (args.has("pressure")) options.pressure = ReadPressure(args.get("pressure", ""), unit_gpa);
   if (args.has("atoms")) {
-    const std::vector<double> a = ParseNumbers(args.get("atoms", ""), 2, ParameterMention("atoms"));
-    if (!(a[0] > 0 && a[1] > 0))
-      Fail(ParameterMention("atoms") + " takes the number of atoms in a cell and its volume in cubic angstroms, both "
-           "positive (8,160.2 for silicon's cubic cell)");
-    options.atoms_per_volume = a[0] / a[1];
+    const std::string text = args.get("atoms", "");
+    if (AreNumbers(text)) {
+      const std::vector<double> a = ParseNumbers(text, 2, ParameterMention("atoms"));
+      if (!(a[0] > 0 && a[1] > 0))
+        Fail(ParameterMention("atoms") + " takes the number of atoms in a cell and its volume in cubic angstroms, both "
+             "positive (8,160.2 for silicon's cubic cell), or a structure file");
+      options.atoms_per_volume = a[0] / a[1];
+    } else {
+      options.atoms_per_volume = AtomsOfStructure(text);
+    }
     if (!args.has("density"))
       throw UsageError(ParameterMention("atoms") + " goes with " + ParameterMention("density") +
                        " (the sound velocities, which the Debye temperature and the conductivities come from)");

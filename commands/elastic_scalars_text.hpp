@@ -12,8 +12,9 @@ namespace ombrivax::commands {
 
 // options.pressure from pressure (a number in the unit of C, `unit_gpa` GPa,
 // or with its unit: "10GPa") and options.atoms_per_volume from atoms ("N,V":
-// N atoms in a cell of V cubic angstroms); UsageError for atoms without
-// density.
+// N atoms in a cell of V cubic angstroms, or a structure file whose cell's
+// atoms, weighted by occupancy, and volume are read); UsageError for atoms
+// without density.
 void ReadElasticScalarOptions(const Args& args, double unit_gpa, ElasticOptions& options);
 
 std::string PaddedText(std::string s, std::size_t width);

@@ -242,7 +242,7 @@ def elastic(matrix, compliance=False, group=None, density=None, directions=(), t
     or found from the numbers), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
     with density (a number in g/cm^3, or a text with its unit as --density: '2648kg/m3') the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
     (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths);
-    with density and atoms (N, V: N atoms in a cell of V cubic angstroms, as --atoms) the Debye temperature
+    with density and atoms (N, V: N atoms in a cell of V cubic angstroms, or a structure file, as --atoms) the Debye temperature
     and the minimum thermal conductivities; with pressure (a number in UNITS, or a text with its unit,
     '10GPa', as --pressure) Born's conditions under that hydrostatic pressure."""
     frame_group = _word(group, "group") if direction or cell is not None else None

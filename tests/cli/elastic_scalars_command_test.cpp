@@ -116,3 +116,22 @@ TEST(CliElasticScalars, PressureUnitsAndRefusals) {
     EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
   }
 }
+
+// Quartz's cell (tests/data/structures/quartz.cif: a = 4.9134, c = 5.4052 A,
+// hexagonal, 3 Si and 6 O): n = 9/(a^2 c sin 120), and rho/n is the mean
+// mass of an atom of SiO2, 60.084/3 g/mol, to the rounding of the density.
+TEST(CliElasticScalars, AtomsFromAStructureFile) {
+  const std::vector<std::string> args = {"elastic", "-", "--group", "32", "--density", "2.648", "--atoms",
+                                         OMBRIVAX_STRUCTURES_DIR "/quartz.cif", "--json"};
+  const ProcessResult r = CliWithInput(args, "c11 86.6 c12 6.7 c13 12.6 c14 17.8 c33 106.1 c44 57.8");
+  if (!OMBRIVAX_TEST_STRUCTURES) {
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "this build reads no structure files")) << r.err;
+    return;
+  }
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json a = nlohmann::json::parse(r.out)["acoustic_averages"];
+  const double volume = 4.9134 * 4.9134 * 5.4052 * std::sqrt(3.0) / 2;
+  EXPECT_NEAR(a["atoms_per_volume"].get<double>(), 9 / volume, 1e-9);
+  EXPECT_NEAR(a["atomic_mass"].get<double>(), 60.084 / 3, 0.005 * 60.084 / 3);
+}
