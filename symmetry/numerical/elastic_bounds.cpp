@@ -94,7 +94,8 @@ Matrix6 MandelMatrix(const Matrix6& c) {
 std::array<double, 2> HashinShtrikmanEstimate(const Matrix6& c, const ComparisonMedium& medium) {
   const double g0 = medium.shear, k0 = medium.bulk;
   const double k_star = 4 * g0 / 3;
-  const double g_star = std::isinf(k0) ? 1.5 * g0 : g0 * (9 * k0 + 8 * g0) / (6 * (k0 + 2 * g0));
+  const double g_star =
+      g0 == 0 ? 0 : std::isinf(k0) ? 1.5 * g0 : g0 * (9 * k0 + 8 * g0) / (6 * (k0 + 2 * g0));
   // C + C* in Mandel's form: C* = 3 K* J + 2 G* (I - J), J = u u^T/3.
   Matrix6 a = MandelMatrix(c);
   for (std::size_t i = 0; i < 6; ++i) {

@@ -198,6 +198,39 @@ TEST(ElasticScalars, HashinShtrikmanBoundsOfAnySymmetry) {
   }
 }
 
+// The search along the edge against a brute-force one: no admissible
+// comparison medium of a grid over (K0, G0) gives a better bound.
+TEST(ElasticScalars, HashinShtrikmanBeatsEveryAdmissibleMediumOfAGrid) {
+  for (const Matrix6& c : {kTriclinic, kHexagonal}) {
+    const HashinShtrikmanBounds h = HashinShtrikman(c);
+    const Matrix6 m = MandelMatrix(c);
+    const double top = EigenSymmetric(m).values[5];
+    double best_lower_k = 0, best_lower_g = 0, best_upper_k = 1e300, best_upper_g = 1e300;
+    constexpr int kSteps = 80;
+    for (int a = 0; a <= kSteps; ++a)
+      for (int b = 0; b <= kSteps; ++b) {
+        const ComparisonMedium c0{top * a / kSteps, top * b / kSteps};
+        const Matrix6 m0 = IsotropicMandel(c0.bulk, c0.shear);
+        Matrix6 d{};
+        for (std::size_t i = 0; i < 6; ++i)
+          for (std::size_t j = 0; j < 6; ++j) d[i][j] = m[i][j] - m0[i][j];
+        const SymmetricEigen<6> e = EigenSymmetric(d);
+        const std::array<double, 2> x = HashinShtrikmanEstimate(c, c0);
+        if (e.values[0] >= 0) best_lower_k = std::max(best_lower_k, x[0]), best_lower_g = std::max(best_lower_g, x[1]);
+        if (e.values[5] <= 0) best_upper_k = std::min(best_upper_k, x[0]), best_upper_g = std::min(best_upper_g, x[1]);
+      }
+    EXPECT_GE(h.bulk_lower, best_lower_k - 1e-9);
+    EXPECT_GE(h.shear_lower, best_lower_g - 1e-9);
+    EXPECT_LE(h.bulk_upper, best_upper_k + 1e-9);
+    EXPECT_LE(h.shear_upper, best_upper_g + 1e-9);
+    // and the grid comes near: the edge's optimum is no artefact.
+    EXPECT_NEAR(h.bulk_lower, best_lower_k, 0.01 * h.bulk_lower);
+    EXPECT_NEAR(h.bulk_upper, best_upper_k, 0.01 * h.bulk_upper);
+    EXPECT_NEAR(h.shear_lower, best_lower_g, 0.01 * h.shear_lower);
+    EXPECT_NEAR(h.shear_upper, best_upper_g, 0.01 * h.shear_upper);
+  }
+}
+
 // Debye temperatures from room-temperature elastic constants against the
 // calorimetric ones of Kittel, Introduction to Solid State Physics, 8th ed.,
 // table 5.1 (Si 645 K, diamond 2230 K, Ge 374 K, Cu 343 K), which they
