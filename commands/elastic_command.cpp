@@ -11,6 +11,7 @@
 #include "commands/numeric_text.hpp"
 #include "numerical/rotate.hpp"
 #include "commands/tensor_text.hpp"
+#include "commands/elastic_scalars_text.hpp"
 
 namespace ombrivax::commands {
 
@@ -23,11 +24,6 @@ void WriteMatrix6(const Matrix6& m) {
     for (double x : row) cells.back().push_back(NumberText(x));
   }
   WriteGrid(cells, NumberLabels(6), NumberLabels(6));
-}
-
-std::string Padded(std::string s, std::size_t width) {
-  if (s.size() < width) s.resize(width, ' ');
-  return s;
 }
 
 void WriteExtremes(const std::string& name, const DirectionalExtremes& e, const std::string& unit) {
@@ -80,6 +76,7 @@ void WriteVelocities(const ElasticReport& r) {
   const auto& v = *r.velocity_extremes;
   const char* names[3] = {"quasi-longitudinal branch", "fast quasi-shear branch", "slow quasi-shear branch"};
   for (std::size_t k = 0; k < 3; ++k) WriteExtremes(names[k], v[k], " km/s");
+  WriteAcousticAverages(r);
 }
 
 void WriteReport(const ElasticReport& r, const std::string& unit, bool compliance_given) {
@@ -110,14 +107,11 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
             (r.class_stiffness == r.stiffness ? std::string("as given (it has the form):")
                                 : "symmetrized to the form (the nearest matrix of the form; its eigenvalues " +
                                       EigenvaluesText(r.class_eigenvalues) + "):"));
-  std::size_t width = 0;
-  for (const StabilityCondition& c : r.conditions) width = std::max(width, c.text.size());
-  for (const StabilityCondition& c : r.conditions)
-    WriteLine("  " + Padded(c.text, width) + "   " + NumberText(c.left) + (c.less ? " < " : " > ") + NumberText(c.right) +
-              (c.holds ? "   holds" : "   FAILS"));
+  WriteConditions(r.conditions);
   if (r.class_stable != r.stable)
     WriteLine(std::string("the symmetrized matrix is ") + (r.class_stable ? "stable" : "NOT stable") + " and C as given " +
               (r.stable ? "is" : "is NOT") + ": the verdict turns on differences within the tolerance");
+  WritePressureStability(r, unit);
   WriteLine("");
   WriteLine("compliance S = C^-1 (" + inverse.substr(1) + "), the tables' factors in it (S44 = 4 s_2323, S14 = 2 s_1123):");
   WriteMatrix6(r.compliance);
@@ -125,8 +119,8 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
   WriteLine("averages (" + unit + "; Poisson's ratio without unit):");
   WriteLine("         bulk K       shear G      Young E      Poisson nu");
   const auto row = [&](const char* name, const Moduli& m) {
-    WriteLine(Padded(std::string("  ") + name, 9) + Padded(NumberText(m.bulk), 13) + Padded(NumberText(m.shear), 13) +
-              Padded(NumberText(m.young), 13) + NumberText(m.poisson));
+    WriteLine(PaddedText(std::string("  ") + name, 9) + PaddedText(NumberText(m.bulk), 13) + PaddedText(NumberText(m.shear), 13) +
+              PaddedText(NumberText(m.young), 13) + NumberText(m.poisson));
   };
   row("Voigt", r.voigt);
   row("Reuss", r.reuss);
@@ -138,6 +132,7 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
     WriteLine("C is not positive definite: the Reuss and Hill averages, A^U" + std::string(r.zener ? " and Zener's ratio" : "") +
               " have no meaning (no polycrystal of such a crystal exists; A^U >= 0" + (r.zener ? " and A > 0" : "") +
               " hold for a stable one); the Voigt row is only the isotropic mean of C");
+  WriteElasticScalars(r, unit);
   WriteLine("");
   if (!r.directional) {
     WriteLine("directional values: not given, as C is not positive definite (E(n) passes through infinity)");
@@ -171,6 +166,7 @@ int RunElastic(const Args& args) {
   if (args.has("tolerance")) options.tolerance = ParseNumbers(args.get("tolerance", ""), 1, ParameterMention("tolerance"))[0];
   if (args.has("density")) options.density = ReadDensity(args.get("density", ""));
   for (const std::string& d : args.all("direction")) options.directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
+  ReadElasticScalarOptions(args, unit->gpa, options);
   if (!options.directions.empty() && !options.density) throw UsageError(ParameterMention("direction") + " goes with " + ParameterMention("density") + " (the velocities)");
   const ElasticReport report = AnalyzeElastic(compliance ? ComplianceMatrix(t) : StiffnessMatrix(t), options);
   if (args.has("json")) {
@@ -198,15 +194,19 @@ const Parameter kElasticParameters[] = {
      "with its unit, 2.648g/cm3 or 2648kg/m3 (a bare number is in g/cm3):\nChristoffel's sound velocities (km/s), their extremes, and along"},
     {"direction", ParameterKind::kRepeat, "D",
      "each direction given (repeatable)"},
+    {"atoms", ParameterKind::kValue, "N,V",
+     "with --density: N atoms in a cell of V cubic angstroms (8,160.2 for\nsilicon), or a structure file whose cell gives them: the Debye temperature\n(K) and the minimum thermal conductivities (W/(m K)) of Clarke and of Cahill"},
+    {"pressure", ParameterKind::kValue, "P",
+     "a hydrostatic pressure, positive in compression, in the unit of C or with\nits unit (10GPa): Born's conditions under it on Wallace's coefficients\n(C taken as the stiffness at P)"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, velocities\n(rho_v2 of each branch, null velocities where imaginary), velocity_extremes"},
+     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, velocities\n(rho_v2 of each branch, null velocities where imaginary), velocity_extremes,\nhashin_shtrikman, derived, anisotropy, acoustic_averages, instability,\npressure"},
 };
 
 }  // namespace
 
 extern const Command kElasticCommand = {
     "elastic",
-    "elastic FILE [--compliance] [--units U] [--group GROUP] [--density RHO [--direction U,V,W]...] [--json]",
+    "elastic FILE [--compliance] [--units U] [--group GROUP] [--density RHO [--direction U,V,W]... [--atoms N,V]] [--pressure P] [--json]",
     "Analyses an elastic stiffness matrix C (6 x 6, FILE read as symmetrize reads it: the 36 numbers,\n"
     "the 81 components, or entries by name with --group): whether it is symmetric (nearly: the mean\n"
     "(C + C^T)/2 is used; beyond the tolerance it is refused), its eigenvalues and Born stability, the\n"
@@ -216,7 +216,13 @@ extern const Command kElasticCommand = {
     "and Ostoja-Starzewski 2008) and for cubic crystals Zener's ratio; and over all directions the\n"
     "minimum and maximum of Young's modulus E(n), the linear compressibility beta(n), the shear modulus\n"
     "G(n, m) and Poisson's ratio nu(n, m) (m perpendicular to n), with their directions, searched and\n"
-    "then refined to 1e-6 of the value or better.\n",
+    "then refined to 1e-6 of the value or better. Beside the averages: the Hashin-Shtrikman bounds on\n"
+    "K and G for any symmetry (Walpole 1966), Pugh's ratio, the Cauchy pressures, Kleinman's parameter\n"
+    "(cubic), the Lame constants of Hill's moduli, the anisotropy indices of Chung and Buessem, Kube's\n"
+    "log-Euclidean A^L, the percentages A_B, A_G and the shear factors A1, A2, A3; with --density the\n"
+    "averaged sound velocities (Anderson 1963), and with --atoms the Debye temperature and Clarke's and\n"
+    "Cahill's minimum thermal conductivities; for an unstable C the unstable strains and the softest\n"
+    "acoustic direction; with --pressure Born's conditions under it (Sinko and Smirnov 2002).\n",
     kElasticParameters, 1, 1, RunElastic};
 
 }  // namespace ombrivax::commands

@@ -45,6 +45,16 @@ void Elastic(std::string_view text) {
       OMBRIVAX_FUZZ_CHECK(r.shear.min <= r.shear.max);
       OMBRIVAX_FUZZ_CHECK(std::isfinite(r.young.max) && std::isfinite(r.poisson.min));
     }
+    // The Hashin-Shtrikman bounds lie within Reuss's and Voigt's, in order.
+    if (r.hashin_shtrikman) {
+      const HashinShtrikmanBounds& h = *r.hashin_shtrikman;
+      const double k = 1e-6 * r.voigt.bulk, g = 1e-6 * r.voigt.shear;
+      OMBRIVAX_FUZZ_CHECK(r.reuss.bulk - k <= h.bulk_lower && h.bulk_lower <= h.bulk_upper + k &&
+                          h.bulk_upper <= r.voigt.bulk + k);
+      OMBRIVAX_FUZZ_CHECK(r.reuss.shear - g <= h.shear_lower && h.shear_lower <= h.shear_upper + g &&
+                          h.shear_upper <= r.voigt.shear + g);
+    }
+    OMBRIVAX_FUZZ_CHECK(r.stable != r.instability.has_value());
   } catch (const Error&) {
   }
 }

@@ -1,9 +1,9 @@
 // Command-line options and their values, as the commands read them: the
 // words split at spaces, the first naming a command, whose declaration reads
 // the others (options anywhere, "--" ending them), then each value through
-// the reader of its option (numbers, directions, axes, tensor
-// types). Read or refused with a message of at most a few hundred bytes,
-// whatever the words' length.
+// the reader of its option (numbers, directions, axes, tensor types,
+// pressures with their units). Read or refused with a message of at most a
+// few hundred bytes, whatever the words' length.
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "numerical/frame.hpp"
 #include "fuzz/fuzz.hpp"
 #include "commands/numeric_text.hpp"
+#include "commands/elastic_scalars_text.hpp"
 #include "tensors/tensortype.hpp"
 
 using namespace ombrivax;
@@ -26,6 +27,14 @@ void ReadValue(const std::string& option, const std::string& value) {
   if (option == "--axis") ParseDirection(value);
   if (option == "--axes") ParseAxes(value);
   if (option == "--tensor") GetTensorType(value);
+  if (option == "--pressure" || (option == "--atoms" && value.find_first_not_of("0123456789.,+-eE \t") == std::string::npos)) {
+    // The numbers of --atoms only: another value names a file.
+    commands::Args args;
+    args.options[option.substr(2)] = value;
+    args.options["density"] = "1";
+    ElasticOptions options;
+    commands::ReadElasticScalarOptions(args, 1, options);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "json/numeric_json.hpp"
 
+#include "json/elastic_scalars_json.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +77,15 @@ Json ToJson(const DirectionalExtremes& e) {
   return j;
 }
 
+Json ToJson(const StabilityCondition& c) {
+  Json k;
+  k["condition"] = c.text;
+  k["left"] = Number(c.left);
+  k["right"] = Number(c.right);
+  k["holds"] = c.holds;
+  return k;
+}
+
 Json ToJson(const ElasticReport& r) {
   Json j;
   j["stable"] = r.stable;
@@ -99,14 +110,7 @@ Json ToJson(const ElasticReport& r) {
   laue["stable"] = r.class_stable;
   j["laue_class"] = laue;
   j["conditions"] = Json::array();
-  for (const StabilityCondition& c : r.conditions) {
-    Json k;
-    k["condition"] = c.text;
-    k["left"] = Number(c.left);
-    k["right"] = Number(c.right);
-    k["holds"] = c.holds;
-    j["conditions"].push_back(k);
-  }
+  for (const StabilityCondition& c : r.conditions) j["conditions"].push_back(ToJson(c));
   j["voigt"] = ToJson(r.voigt);
   j["reuss"] = ToJson(r.reuss);
   j["hill"] = ToJson(r.hill);
@@ -132,6 +136,7 @@ Json ToJson(const ElasticReport& r) {
                                       ToJson(w.slow_polarization)});
     j["velocities"].push_back(v);
   }
+  AddElasticScalars(j, r);
   if (r.velocity_extremes) {
     Json v;
     v["longitudinal"] = ToJson((*r.velocity_extremes)[0]);

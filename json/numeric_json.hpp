@@ -27,8 +27,10 @@ Json ToJson(const DirectionalExtremes& e);
 // universal_anisotropy, zener, young, linear_compressibility, shear,
 // poisson (null when C is not positive definite), density, velocities
 // [{direction, longitudinal, shear_fast, shear_slow, polarizations}],
-// velocity_extremes {longitudinal, shear_fast, shear_slow}}
+// velocity_extremes {longitudinal, shear_fast, shear_slow}, and the members
+// of AddElasticScalars}
 Json ToJson(const ElasticReport& r);
+Json ToJson(const StabilityCondition& c);  // {condition, left, right, holds}
 // The elastic report as its front ends give it: {units (those of the
 // stiffness), input ("stiffness", or "compliance" when the compliance was
 // given), then ToJson(r)'s members}.

@@ -14,6 +14,7 @@
 #include "transitions/descentreport.hpp"
 #include "magnetic/allowsreport.hpp"
 #include "numerical/elastic.hpp"
+#include "commands/elastic_scalars_text.hpp"
 #include "core/error.hpp"
 #include "transitions/ferroic.hpp"
 #include "numerical/frame.hpp"
@@ -186,7 +187,8 @@ Vector3 Unit(const std::vector<double>& d) {
 py::object Elastic(const py::object& matrix, bool compliance, const py::object& group, const py::object& density,
                    const std::vector<std::vector<double>>& directions, std::optional<double> tolerance,
                    const std::string& units, const std::optional<std::string>& group_word,
-                   const std::optional<std::string>& cell, const std::vector<std::string>& direction) {
+                   const std::optional<std::string>& cell, const std::vector<std::string>& direction,
+                   const std::optional<std::string>& pressure, const std::optional<std::string>& atoms) {
   ElasticOptions options;
   options.compliance = compliance;
   const StressUnit& unit = GetStressUnit(units);
@@ -195,6 +197,10 @@ py::object Elastic(const py::object& matrix, bool compliance, const py::object& 
   // A number in g/cm^3, or a text with its unit as --density takes it.
   if (!density.is_none()) options.density = ReadDensity(py::str(density).cast<std::string>());
   if (tolerance) options.tolerance = *tolerance;
+  // pressure and atoms as --pressure and --atoms take them.
+  const std::optional<std::string> density_given = density.is_none() ? std::nullopt : std::optional<std::string>("");
+  commands::ReadElasticScalarOptions(KeywordOptions({{"pressure", pressure}, {"atoms", atoms}, {"density", density_given}}),
+                                     unit.gpa, options);
   for (const auto& d : directions) options.directions.push_back(Unit(d));
   if (!direction.empty() || cell) {
     const commands::FrameOptions frame = commands::ReadFrameOptions(KeywordOptions({{"group", group_word}, {"cell", cell}}));

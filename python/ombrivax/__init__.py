@@ -235,18 +235,22 @@ def symmetrize(type, group, measured, notation="tables"):
 
 
 def elastic(matrix, compliance=False, group=None, density=None, directions=(), tolerance=None, units="GPa",
-            cell=None, direction=()):
+            cell=None, direction=(), pressure=None, atoms=None):
     """The elastic analysis of a 6 x 6 stiffness C in UNITS (GPa by default; Pa, kPa, MPa, TPa, kbar,
     Mbar, in any case) or compliance S with compliance=True in their inverse, as ombrivax-cli elastic FILE --json
     gives it: stability (Born, and the necessary and sufficient conditions of the Laue class, of GROUP
     or found from the numbers), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
     with density (a number in g/cm^3, or a text with its unit as --density: '2648kg/m3') the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
-    (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths)."""
+    (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths);
+    with density and atoms (N, V: N atoms in a cell of V cubic angstroms, or a structure file, as --atoms) the Debye temperature
+    and the minimum thermal conductivities; with pressure (a number in UNITS, or a text with its unit,
+    '10GPa', as --pressure) Born's conditions under that hydrostatic pressure."""
     frame_group = _word(group, "group") if direction or cell is not None else None
     data = _ombrivax._elastic(matrix, compliance, group, density,
                               [[_number(x, "directions") for x in d] for d in directions], tolerance, units,
                               frame_group,
-                              _word(cell, "cell"), _words(direction, "direction"))
+                              _word(cell, "cell"), _words(direction, "direction"),
+                              _word(pressure, "pressure"), _word(atoms, "atoms"))
     return Report("elastic", data)
 
 

@@ -120,7 +120,8 @@ def rotate(tensor: ArrayLike, rotation: Optional[ArrayLike] = None, axial: bool 
 def elastic(matrix: ArrayLike, compliance: bool = False, group: Optional[GroupName] = None,
             density: Optional[Union[float, str]] = None, directions: Sequence[Direction] = (),
             tolerance: Optional[float] = None, units: str = "GPa", cell: Optional[Cell] = None,
-            direction: Words = ()) -> Report: ...
+            direction: Words = (), pressure: Optional[Union[float, str]] = None,
+            atoms: Optional[Union[str, Sequence[float]]] = None) -> Report: ...
 def directional(type: str, tensor: ArrayLike,
                 directions: Union[Sequence[Direction], "numpy.typing.NDArray[numpy.float64]"] = (), group: Optional[Union[str, int]] = None,
                 cell: Optional[Cell] = None, notation: Optional[str] = None, direction: Words = ()) -> Report: ...

@@ -415,6 +415,8 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
   if (std::string_view(r.laue->system) == "cubic" && r.standard_setting)
     r.zener = 2 * r.stiffness[3][3] / (r.stiffness[0][0] - r.stiffness[0][1]);
 
+  AnalyzeScalars(r, options);
+
   for (const Vector3& d : options.directions) CheckDirection(d);
   if (options.density) {
     r.density = options.density;

@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "numerical/acoustic_averages.hpp"
 #include "numerical/directional.hpp"
+#include "numerical/elastic_bounds.hpp"
+#include "numerical/elastic_moduli.hpp"
+#include "numerical/elastic_stability.hpp"
 #include "numerical/linalg.hpp"
 #include "groups/pointgroup.hpp"
 
 namespace ombrivax {
-
-// One inequality of the stability conditions, evaluated.
-struct StabilityCondition {
-  std::string text;  // "C11 - C12 > 0", "2 C13^2 < C33 (C11 + C12)"
-  double left = 0, right = 0;  // the two sides as written
-  bool less = false;           // the inequality is left < right (else left > right)
-  bool holds = false;
-};
 
 // The eleven Laue classes in the tool's standard settings (monoclinic with
 // unique axis b, -3m with a 2-fold axis along x), each with the group whose
@@ -96,6 +92,8 @@ struct ElasticOptions {
   std::vector<Vector3> directions;     // unit vectors, for the velocities
   double gpa_per_unit = 1;             // the unit of C in GPa (for the velocities)
   bool compliance = false;             // the matrix given is S (factors 2 and 4), not C
+  std::optional<double> pressure;      // hydrostatic, in the unit of C, positive in compression
+  std::optional<double> atoms_per_volume;  // 1/Angstrom^3, with the density: Debye, Clarke, Cahill
 };
 
 struct ElasticReport {
@@ -127,6 +125,15 @@ struct ElasticReport {
   Moduli voigt, reuss, hill;
   double universal_anisotropy = 0;  // A^U = 5 G_V/G_R + K_V/K_R - 6
   std::optional<double> zener;      // 2 C44/(C11 - C12), cubic only
+  // For a positive definite C only (their moduli mean nothing otherwise):
+  std::optional<HashinShtrikmanBounds> hashin_shtrikman;
+  std::optional<DerivedElastic> derived;
+  std::optional<AnisotropyIndices> anisotropy;
+  std::optional<AcousticAverages> acoustic;  // with a density
+  // For a C that is not positive definite: why.
+  std::optional<Instability> instability;
+  // With options.pressure: Born's conditions on Wallace's coefficients.
+  std::optional<PressureStability> pressure;
 
   // The directional values; given only when C is positive definite (the
   // velocities along the directions asked for are given in any case).
@@ -150,6 +157,12 @@ std::vector<std::string> MeaninglessAverages(const ElasticReport& r);
 // density that is not positive, a zero direction, numbers that break the
 // symmetry of options.group.
 ElasticReport AnalyzeElastic(const Matrix6& matrix, const ElasticOptions& options = {});
+
+// The report's scalars beyond the averages (bounds, derived quantities,
+// anisotropy indices, acoustic averages, instability, pressure), from its
+// stiffness, averages and class; throws Error for a pressure or a number of
+// atoms per volume that is no number a crystal has.
+void AnalyzeScalars(ElasticReport& r, const ElasticOptions& options);
 
 // The values along one direction n (unit vector) and, for the two-direction
 // ones, m perpendicular to n; s is the compliance matrix with its factors.

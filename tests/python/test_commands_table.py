@@ -130,6 +130,8 @@ def test_numeric_keywords_give_the_tools_json(tmp_path):
                                   direction=["1,0,1", (1, 1, -2, 0)]),
          ["elastic", stiffness, "--group", "6/mmm", "--cell", "3.21,3.21,5.21", "--density", "1.74",
           "--direction", "1,0,1", "--direction", "1,1,-2,0"]),
+        (lambda: ombrivax.elastic(c, density=1.74, atoms=(2, 46.4), pressure="0.5GPa"),
+         ["elastic", stiffness, "--density", "1.74", "--atoms", "2,46.4", "--pressure", "0.5GPa"]),
         (lambda: ombrivax.elastic(s, compliance=True, units="TPa"),
          ["elastic", write_matrix(tmp_path / "t.txt", s), "--compliance", "--units", "TPa"]),
         (lambda: ombrivax.directional("permittivity", eps, group="4/mmm", cell="1,1,2", direction="1,0,1"),
