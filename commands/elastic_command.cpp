@@ -11,6 +11,7 @@
 #include "commands/numeric_text.hpp"
 #include "numerical/rotate.hpp"
 #include "commands/tensor_text.hpp"
+#include "commands/wave_text.hpp"
 
 namespace ombrivax::commands {
 
@@ -69,10 +70,13 @@ void WriteVelocities(const ElasticReport& r) {
   WriteLine("sound velocities (km/s), density " + NumberText(*r.density) +
             " g/cm^3; Christoffel's equation, the branches named by polarization (quasi-longitudinal: polarized most "
             "nearly along n; the quasi-shear ones fast and slow by speed):");
-  for (const WaveVelocities& w : r.waves)
+  if (!r.waves.empty()) WriteWaveHeading(r.piezoelectric.has_value());
+  for (const WaveVelocities& w : r.waves) {
     WriteLine("  along " + UnitVectorText(w.direction) + ": quasi-longitudinal " +
               VelocityText(w.longitudinal, w.longitudinal_modulus) + ", fast quasi-shear " +
               VelocityText(w.shear_fast, w.fast_modulus) + ", slow quasi-shear " + VelocityText(w.shear_slow, w.slow_modulus));
+    WriteWaveDetails(w);
+  }
   if (!r.velocity_extremes) {
     WriteLine("  over all directions: not given, as C is not positive definite (a branch is imaginary somewhere)");
     return;
@@ -172,6 +176,7 @@ int RunElastic(const Args& args) {
   if (args.has("density")) options.density = ReadDensity(args.get("density", ""));
   for (const std::string& d : args.all("direction")) options.directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
   if (!options.directions.empty() && !options.density) throw UsageError(ParameterMention("direction") + " goes with " + ParameterMention("density") + " (the velocities)");
+  options.piezoelectric = ReadPiezoelectricOptions(args, frame);
   const ElasticReport report = AnalyzeElastic(compliance ? ComplianceMatrix(t) : StiffnessMatrix(t), options);
   if (args.has("json")) {
     WriteLine(JsonText(ElasticJson(report, unit->name, compliance)));
@@ -197,16 +202,20 @@ const Parameter kElasticParameters[] = {
     {"density", ParameterKind::kValue, "RHO",
      "with its unit, 2.648g/cm3 or 2648kg/m3 (a bare number is in g/cm3):\nChristoffel's sound velocities (km/s), their extremes, and along"},
     {"direction", ParameterKind::kRepeat, "D",
-     "each direction given (repeatable)"},
+     "each direction given (repeatable): the phase velocities, each branch's polarization,\nenergy (group) velocity and power-flow angle"},
+    {"piezoelectric", ParameterKind::kValue, "FILE",
+     "the piezoelectric stress tensor e_iL in C/m^2 (18 numbers, the 27 components, or\nentries by name with --group), in C's axes: with --dielectric, the velocities along\neach direction stiffened by the field, and each branch's coupling factors"},
+    {"dielectric", ParameterKind::kValue, "FILE",
+     "the permittivity at constant strain eps^S_ij relative to eps0 (9 numbers, or\nentries by name with --group), in C's axes, for --piezoelectric"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, velocities\n(rho_v2 of each branch, null velocities where imaginary), velocity_extremes"},
+     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, wave_units,\nvelocities (rho_v2 of each branch, null velocities where imaginary,\npolarizations, group_velocities, group_speeds, power_flow_angles,\ndegenerate_with, stiffened), velocity_extremes, piezoelectric"},
 };
 
 }  // namespace
 
 extern const Command kElasticCommand = {
     "elastic",
-    "elastic FILE [--compliance] [--units U] [--group GROUP] [--density RHO [--direction U,V,W]...] [--json]",
+    "elastic FILE [--compliance] [--units U] [--group GROUP] [--density RHO [--direction U,V,W]... [--piezoelectric FILE --dielectric FILE]] [--json]",
     "Analyses an elastic stiffness matrix C (6 x 6, FILE read as symmetrize reads it: the 36 numbers,\n"
     "the 81 components, or entries by name with --group): whether it is symmetric (nearly: the mean\n"
     "(C + C^T)/2 is used; beyond the tolerance it is refused), its eigenvalues and Born stability, the\n"
@@ -216,7 +225,10 @@ extern const Command kElasticCommand = {
     "and Ostoja-Starzewski 2008) and for cubic crystals Zener's ratio; and over all directions the\n"
     "minimum and maximum of Young's modulus E(n), the linear compressibility beta(n), the shear modulus\n"
     "G(n, m) and Poisson's ratio nu(n, m) (m perpendicular to n), with their directions, searched and\n"
-    "then refined to 1e-6 of the value or better.\n",
+    "then refined to 1e-6 of the value or better. Along each --direction: the phase velocities of\n"
+    "Christoffel's equation, the polarizations, the energy (group) velocities and power-flow angles;\n"
+    "with --piezoelectric and --dielectric, the velocities stiffened by the field the wave carries and\n"
+    "the electromechanical coupling factors of each branch.\n",
     kElasticParameters, 1, 1, RunElastic};
 
 }  // namespace ombrivax::commands
