@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numerical/elastic.hpp"
+#include "numerical/wave_sections.hpp"
 #include "tests/support/errors.hpp"
 
 using namespace ombrivax;
@@ -236,6 +237,50 @@ TEST(AcousticWaves, DegenerateBranches) {
   EXPECT_EQ(trigonal.energy[0].degenerate_with, -1);
   EXPECT_FALSE(trigonal.energy[1].defined);
   EXPECT_FALSE(trigonal.energy[2].defined);
+}
+
+// The sections' sheets: in an isotropic solid circles of radius 1/v and v;
+// in any plane the slowness s and the group velocity of one direction obey
+// s.v_g = 1 (Auld, vol. I, ch. 7), and in a plane that the crystal's
+// symmetry maps onto itself with n to -n (a mirror's, or one perpendicular
+// to a 2-fold axis) the group velocity stays in it.
+TEST(AcousticWaves, SectionsOfTheSlownessAndGroupVelocitySurfaces) {
+  const double e = 200, nu = 0.3, rho = 7.8;
+  const double mu = e / (2 * (1 + nu)), lambda = e * nu / ((1 + nu) * (1 - 2 * nu));
+  const Matrix6 iso = Stiffness({{1, 1, lambda + 2 * mu}, {2, 2, lambda + 2 * mu}, {3, 3, lambda + 2 * mu},
+                                 {1, 2, lambda}, {1, 3, lambda}, {2, 3, lambda}, {4, 4, mu}, {5, 5, mu}, {6, 6, mu}});
+  const double vl = std::sqrt((lambda + 2 * mu) / rho), vt = std::sqrt(mu / rho);
+  const WaveSection slow = SampleWaveSection(iso, rho, WaveSurface::kSlowness, {1, 2, 3}, 5);
+  const WaveSection group = SampleWaveSection(iso, rho, WaveSurface::kGroupVelocity, {1, 2, 3}, 5);
+  ASSERT_EQ(slow.points[0].size(), 73u);
+  for (std::size_t i = 0; i < slow.points[0].size(); ++i) {
+    EXPECT_NEAR(std::hypot(slow.points[0][i][0], slow.points[0][i][1]), 1 / vl, 1e-12);
+    EXPECT_NEAR(std::hypot(slow.points[2][i][0], slow.points[2][i][1]), 1 / vt, 1e-12);
+    EXPECT_NEAR(std::hypot(group.points[0][i][0], group.points[0][i][1]), vl, 1e-12);
+  }
+  EXPECT_EQ(group.out_of_plane, 0);
+
+  const struct {
+    const char* plane;
+    Matrix6 c;
+    double density;
+    Vector3 normal;
+    bool in_plane;
+  } planes[] = {{"quartz (2-1-10), perpendicular to a 2-fold axis", kQuartz, 2.649, {1, 0, 0}, true},
+                {"quartz (0001)", kQuartz, 2.649, {0, 0, 1}, false},
+                {"LiNbO3 (2-1-10), a mirror", kLithiumNiobate, 4.70, {1, 0, 0}, true},
+                {"LiNbO3 (01-10)", kLithiumNiobate, 4.70, {0, 1, 0}, false}};
+  for (const auto& p : planes) {
+    SCOPED_TRACE(p.plane);
+    const WaveSection s = SampleWaveSection(p.c, p.density, WaveSurface::kSlowness, p.normal, 1);
+    const WaveSection g = SampleWaveSection(p.c, p.density, WaveSurface::kGroupVelocity, p.normal, 1);
+    EXPECT_EQ(g.out_of_plane == 0, p.in_plane) << g.out_of_plane;
+    for (std::size_t k = 0; k < 3; ++k)
+      for (std::size_t i = 0; i < s.points[k].size(); ++i) {
+        if (std::isnan(g.points[k][i][0])) continue;  // a conical point
+        EXPECT_NEAR(s.points[k][i][0] * g.points[k][i][0] + s.points[k][i][1] * g.points[k][i][1], 1, 1e-12);
+      }
+  }
 }
 
 TEST(PiezoelectricStiffening, AgainstAFullIndexComputation) {
