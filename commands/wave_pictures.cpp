@@ -17,31 +17,19 @@ namespace {
 // Half a degree: the cusps of a group-velocity sheet are sharp.
 constexpr double kWaveSectionStep = 0.5;
 
-}  // namespace
-
-int RunWaveSections(const Args& args, const TensorType& type, WaveSurface surface) {
+// Whether `type` is the compliance; Error unless it is it or the stiffness.
+bool CheckElasticType(const TensorType& type) {
   const std::string_view preset = type.preset ? type.preset->name : "";
   if (preset != "elastic" && preset != "compliance")
     Fail("the slowness and the group velocity are those of an elastic stiffness: give the type elastic or compliance, not " +
          Quoted(type.name));
-  if (!args.has("density"))
-    throw UsageError("the slowness and the group velocity need the crystal's " + ParameterMention("density"));
-  if (args.has("step"))
-    throw UsageError("the slowness and the group velocity are drawn as sections (sampled every half degree): " +
-                     ParameterMention("step") + " is the grid of a surface");
-  const double density = ReadDensity(args.get("density", ""));
-  const FrameOptions frame = ReadFrameOptions(args);
-  const std::vector<std::pair<Vector3, std::string>> planes = SectionPlanes(args, frame.lattice);
-  if (planes.empty())
-    throw UsageError("the slowness and the group velocity have three sheets and are drawn as sections: give " +
-                     ParameterMention("section") + " planes");
-  CheckSurfacePicture(kLeastPictureStep, planes.size());
-  TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
-  ApplyNotationOption(args, form);
-  const bool compliance = preset == "compliance";
-  const StressUnit* written = nullptr;
-  const std::vector<double> t = ReadMeasuredFile(form, args.positional[0], frame.group.has_value(), &written);
-  const StressUnit& unit = written ? *written : GetStressUnit("GPa");
+  return preset == "compliance";
+}
+
+}  // namespace
+
+Matrix6 StiffnessInGigapascals(const TensorType& type, const std::vector<double>& t, const StressUnit& unit) {
+  const bool compliance = CheckElasticType(type);
   Matrix6 m = compliance ? ComplianceMatrix(t) : StiffnessMatrix(t);
   double largest = 0;
   for (std::size_t i = 0; i < 6; ++i) largest = std::max(largest, std::abs(m[i][i]));
@@ -53,12 +41,39 @@ int RunWaveSections(const Args& args, const TensorType& type, WaveSurface surfac
   // C in the unit (the inverse of S's), in GPa.
   for (auto& row : c)
     for (double& x : row) x *= unit.gpa;
+  return c;
+}
+
+Drawing WaveSectionsPicture(const Matrix6& c, double density, WaveSurface surface,
+                            const std::vector<std::pair<Vector3, std::string>>& planes) {
+  if (planes.empty())
+    throw UsageError("the slowness and the group velocity have three sheets and are drawn as sections: give " +
+                     ParameterMention("section") + " planes");
+  CheckSurfacePicture(kLeastPictureStep, planes.size());
   std::vector<WaveSection> sections;
   for (const auto& [normal, label] : planes) {
     sections.push_back(SampleWaveSection(c, density, surface, normal, kWaveSectionStep));
     sections.back().label = label;
   }
-  WritePicture(args, WaveSectionsDrawing(sections, surface, density));
+  return WaveSectionsDrawing(sections, surface, density);
+}
+
+int RunWaveSections(const Args& args, const TensorType& type, WaveSurface surface) {
+  CheckElasticType(type);
+  if (!args.has("density"))
+    throw UsageError("the slowness and the group velocity need the crystal's " + ParameterMention("density"));
+  if (args.has("step"))
+    throw UsageError("the slowness and the group velocity are drawn as sections (sampled every half degree): " +
+                     ParameterMention("step") + " is the grid of a surface");
+  const double density = ReadDensity(args.get("density", ""));
+  const FrameOptions frame = ReadFrameOptions(args);
+  const std::vector<std::pair<Vector3, std::string>> planes = SectionPlanes(args, frame.lattice);
+  TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
+  ApplyNotationOption(args, form);
+  const StressUnit* written = nullptr;
+  const std::vector<double> t = ReadMeasuredFile(form, args.positional[0], frame.group.has_value(), &written);
+  const Matrix6 c = StiffnessInGigapascals(type, t, written ? *written : GetStressUnit("GPa"));
+  WritePicture(args, WaveSectionsPicture(c, density, surface, planes));
   return 0;
 }
 

@@ -349,6 +349,9 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
   if (options.density && !(*options.density > 0 && std::isfinite(*options.density)))
     Fail("the density must be a positive number (g/cm^3), not " + SixDigits(*options.density));
   if (options.density) CheckMagnitude(*options.density, "the density (g/cm^3)");
+  if (options.piezoelectric && (!options.density || options.directions.empty()))
+    Fail("the piezoelectric stiffening is that of the velocities along directions: give " + ParameterMention("density") +
+         " and " + ParameterMention("direction"));
   Matrix6 sym{};
   for (std::size_t i = 0; i < 6; ++i)
     for (std::size_t j = 0; j < 6; ++j) {
