@@ -12,6 +12,7 @@
 #include "numerical/rotate.hpp"
 #include "commands/tensor_text.hpp"
 #include "commands/elastic_scalars_text.hpp"
+#include "commands/wave_text.hpp"
 
 namespace ombrivax::commands {
 
@@ -65,10 +66,13 @@ void WriteVelocities(const ElasticReport& r) {
   WriteLine("sound velocities (km/s), density " + NumberText(*r.density) +
             " g/cm^3; Christoffel's equation, the branches named by polarization (quasi-longitudinal: polarized most "
             "nearly along n; the quasi-shear ones fast and slow by speed):");
-  for (const WaveVelocities& w : r.waves)
+  if (!r.waves.empty()) WriteWaveHeading(r.piezoelectric.has_value());
+  for (const WaveVelocities& w : r.waves) {
     WriteLine("  along " + UnitVectorText(w.direction) + ": quasi-longitudinal " +
               VelocityText(w.longitudinal, w.longitudinal_modulus) + ", fast quasi-shear " +
               VelocityText(w.shear_fast, w.fast_modulus) + ", slow quasi-shear " + VelocityText(w.shear_slow, w.slow_modulus));
+    WriteWaveDetails(w);
+  }
   if (!r.velocity_extremes) {
     WriteLine("  over all directions: not given, as C is not positive definite (a branch is imaginary somewhere)");
     return;
@@ -168,6 +172,7 @@ int RunElastic(const Args& args) {
   for (const std::string& d : args.all("direction")) options.directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
   ReadElasticScalarOptions(args, unit->gpa, options);
   if (!options.directions.empty() && !options.density) throw UsageError(ParameterMention("direction") + " goes with " + ParameterMention("density") + " (the velocities)");
+  options.piezoelectric = ReadPiezoelectricOptions(args, frame);
   const ElasticReport report = AnalyzeElastic(compliance ? ComplianceMatrix(t) : StiffnessMatrix(t), options);
   if (args.has("json")) {
     WriteLine(JsonText(ElasticJson(report, unit->name, compliance)));
@@ -193,20 +198,24 @@ const Parameter kElasticParameters[] = {
     {"density", ParameterKind::kValue, "RHO",
      "with its unit, 2.648g/cm3 or 2648kg/m3 (a bare number is in g/cm3):\nChristoffel's sound velocities (km/s), their extremes, and along"},
     {"direction", ParameterKind::kRepeat, "D",
-     "each direction given (repeatable)"},
+     "each direction given (repeatable): the phase velocities, each branch's polarization,\nenergy (group) velocity and power-flow angle"},
+    {"piezoelectric", ParameterKind::kValue, "FILE",
+     "the piezoelectric stress tensor e_iL in C/m^2 (18 numbers, the 27 components, or\nentries by name with --group), in C's axes: with --dielectric, the velocities along\neach direction stiffened by the field, and each branch's coupling factors"},
+    {"dielectric", ParameterKind::kValue, "FILE",
+     "the permittivity at constant strain eps^S_ij relative to eps0 (9 numbers, or\nentries by name with --group), in C's axes, for --piezoelectric"},
     {"atoms", ParameterKind::kValue, "N,V",
      "with --density: N atoms in a cell of V cubic angstroms (8,160.2 for\nsilicon), or a structure file whose cell gives them: the Debye temperature\n(K) and the minimum thermal conductivities (W/(m K)) of Clarke and of Cahill"},
     {"pressure", ParameterKind::kValue, "P",
      "a hydrostatic pressure, positive in compression, in the unit of C or with\nits unit (10GPa): Born's conditions under it on Wallace's coefficients\n(C taken as the stiffness at P)"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, velocities\n(rho_v2 of each branch, null velocities where imaginary), velocity_extremes,\nhashin_shtrikman, derived, anisotropy, acoustic_averages, instability,\npressure"},
+     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, wave_units,\nvelocities (rho_v2 of each branch, null velocities where imaginary,\npolarizations, group_velocities, group_speeds, power_flow_angles,\ndegenerate_with, stiffened), velocity_extremes, piezoelectric,\nhashin_shtrikman, derived, anisotropy, acoustic_averages, instability,\npressure"},
 };
 
 }  // namespace
 
 extern const Command kElasticCommand = {
     "elastic",
-    "elastic FILE [--compliance] [--units U] [--group GROUP] [--density RHO [--direction U,V,W]... [--atoms N,V]] [--pressure P] [--json]",
+    "elastic FILE [--compliance] [--units U] [--group GROUP] [--density RHO [--direction U,V,W]... [--atoms N,V] [--piezoelectric FILE --dielectric FILE]] [--pressure P] [--json]",
     "Analyses an elastic stiffness matrix C (6 x 6, FILE read as symmetrize reads it: the 36 numbers,\n"
     "the 81 components, or entries by name with --group): whether it is symmetric (nearly: the mean\n"
     "(C + C^T)/2 is used; beyond the tolerance it is refused), its eigenvalues and Born stability, the\n"
@@ -222,7 +231,10 @@ extern const Command kElasticCommand = {
     "log-Euclidean A^L, the percentages A_B, A_G and the shear factors A1, A2, A3; with --density the\n"
     "averaged sound velocities (Anderson 1963), and with --atoms the Debye temperature and Clarke's and\n"
     "Cahill's minimum thermal conductivities; for an unstable C the unstable strains and the softest\n"
-    "acoustic direction; with --pressure Born's conditions under it (Sinko and Smirnov 2002).\n",
+    "acoustic direction; with --pressure Born's conditions under it (Sinko and Smirnov 2002). Along\n"
+    "each --direction: the phase velocities of Christoffel's equation, the polarizations, the energy\n"
+    "(group) velocities and power-flow angles; with --piezoelectric and --dielectric, the velocities\n"
+    "stiffened by the field the wave carries and the electromechanical coupling factors of each branch.\n",
     kElasticParameters, 1, 1, RunElastic};
 
 }  // namespace ombrivax::commands

@@ -33,8 +33,8 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// The picture to standard output (SVG only) or to -o FILE in the format of
-// its extension, at --size (default 800 pixels wide) and a PNG at --dpi.
+}  // namespace
+
 void WritePicture(const Args& args, const Drawing& drawing) {
   const PictureSize size = ParsePictureSize(args.get("size", "800"), args.get("dpi", ""));
   if (!args.has("output")) {
@@ -45,8 +45,6 @@ void WritePicture(const Args& args, const Drawing& drawing) {
   if (path.empty()) throw UsageError("-o takes a file name");
   WriteFileAtomically(path, RenderPicture(drawing, FormatOfPath(path), size));
 }
-
-}  // namespace
 
 Drawing ClassesSheet(bool positions) {
   std::vector<StereogramReport> reports;
@@ -99,6 +97,10 @@ int RunSurface(const Args& args) {
   if (!args.has("type")) throw UsageError(ParameterMention("type") + " TYPE is needed: the tensor FILE holds (elastic, piezoelectric, ...)");
   const TensorType type = GetTensorType(args.get("type", ""));
   const SurfaceProperty property = GetSurfaceProperty(args.get("property", "value")).property;
+  if (property == SurfaceProperty::kSlowness || property == SurfaceProperty::kGroupVelocity)
+    return RunWaveSections(args, type, property == SurfaceProperty::kSlowness ? WaveSurface::kSlowness : WaveSurface::kGroupVelocity);
+  if (args.has("density"))
+    throw UsageError(ParameterMention("density") + " goes with the properties slowness and group-velocity");
   const FrameOptions frame = ReadFrameOptions(args);
   const double step = ParseNumbers(args.get("step", "3"), 1, ParameterMention("step"))[0];
   std::vector<SectionSamples> sections;
@@ -172,8 +174,10 @@ namespace {
 
 const Parameter kSurfaceParameters[] = {
     {"property", ParameterKind::kValue, "P",
-     "value (the default: what directional prints, Young's modulus for elastic tensors, else\nthe longitudinal value), longitudinal, and for elastic and compliance: young,\ncompressibility, shear-min, shear-max, poisson-min, poisson-max (the extremes of G(n, m)\nand nu(n, m) over m perpendicular to n)",
+     "value (the default: what directional prints, Young's modulus for elastic tensors, else\nthe longitudinal value), longitudinal, and for elastic and compliance: young,\ncompressibility, shear-min, shear-max, poisson-min, poisson-max (the extremes of G(n, m)\nand nu(n, m) over m perpendicular to n), slowness (s/km) and group-velocity (km/s)",
      "PROPERTY"},
+    {"density", ParameterKind::kValue, "RHO",
+     "for slowness and group-velocity (the sheets of the three branches of an elastic\nstiffness, drawn as sections only): the density, as elastic takes it"},
     {"section", ParameterKind::kRepeat, "HKL",
      "the plane (hkl) whose section to plot, as 0,0,1 or (001) (repeatable, 8 at most)"},
     {"group", ParameterKind::kValue, "GROUP",
@@ -199,13 +203,16 @@ const Parameter kSurfaceParameters[] = {
 
 extern const Command kSurfaceCommand = {
     "surface",
-    "surface FILE --type TYPE [--property PROPERTY] [--section HKL]... [-o FILE] [--size SIZE] [--dpi DPI]",
+    "surface FILE --type TYPE [--property PROPERTY] [--density RHO] [--section HKL]... [-o FILE] [--size SIZE] [--dpi DPI]",
     "Draws a directional property of a measured tensor (FILE read as symmetrize reads it, TYPE as for tensor)\n"
     "as a shaded surface, the radius |f(n)| along each direction n, coloured by the value with a scale,\n"
     "seen from above the first octant with the Cartesian axes; and the sections of --section as polar plots\n"
     "(positive values solid red, negative ones dashed blue, as in the surface; a section where the property\n"
     "vanishes is marked \"0 in this plane\"). Scales carry the unit: GPa and 1/GPa for elastic properties\n"
-    "(the stiffness read in GPa), else the units of the input. Without -o the SVG goes to standard output.\n",
+    "(the stiffness read in GPa), else the units of the input. Without -o the SVG goes to standard output.\n"
+    "The slowness n/v and the group (energy) velocity of an elastic stiffness with --density have three\n"
+    "sheets, the branches of Christoffel's equation: they are drawn as the sections of --section only, the\n"
+    "three sheets in each, on one scale in s/km or km/s.\n",
     kSurfaceParameters, 1, 1, RunSurface};
 
 }  // namespace ombrivax::commands

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "json/acoustic_json.hpp"
+
 namespace ombrivax {
 
 namespace {
@@ -122,6 +124,8 @@ Json ToJson(const ElasticReport& r) {
   j["shear"] = r.directional ? ToJson(r.shear) : Json(nullptr);
   j["poisson"] = r.directional ? ToJson(r.poisson) : Json(nullptr);
   j["density"] = Optional(r.density);
+  if (r.density) j["wave_units"] = WaveUnitsJson();
+  j["piezoelectric"] = r.piezoelectric ? PiezoelectricJson(*r.piezoelectric) : Json(nullptr);
   j["velocities"] = Json::array();
   for (const WaveVelocities& w : r.waves) {
     Json v;
@@ -134,6 +138,8 @@ Json ToJson(const ElasticReport& r) {
     v["branches"] = Json::array({"quasi-longitudinal", "fast quasi-shear", "slow quasi-shear"});
     v["polarizations"] = Json::array({ToJson(w.longitudinal_polarization), ToJson(w.fast_polarization),
                                       ToJson(w.slow_polarization)});
+    const Json energy = WaveEnergyJson(w);
+    for (const auto& [key, value] : energy.items()) v[key] = value;
     j["velocities"].push_back(v);
   }
   AddElasticScalars(j, r);

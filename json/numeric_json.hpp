@@ -25,10 +25,11 @@ Json ToJson(const DirectionalExtremes& e);
 // laue_class {symbol, system, given, group, misfit, standard_setting,
 // source}, conditions [{condition, left, right, holds}], voigt, reuss, hill,
 // universal_anisotropy, zener, young, linear_compressibility, shear,
-// poisson (null when C is not positive definite), density, velocities
-// [{direction, longitudinal, shear_fast, shear_slow, polarizations}],
-// velocity_extremes {longitudinal, shear_fast, shear_slow}, and the members
-// of AddElasticScalars}
+// poisson (null when C is not positive definite), density, wave_units (with
+// a density), piezoelectric (e and eps as given, or null), velocities
+// [{direction, longitudinal, shear_fast, shear_slow, polarizations, and
+// WaveEnergyJson's members}], velocity_extremes {longitudinal, shear_fast,
+// shear_slow}, and the members of AddElasticScalars}
 Json ToJson(const ElasticReport& r);
 Json ToJson(const StabilityCondition& c);  // {condition, left, right, holds}
 // The elastic report as its front ends give it: {units (those of the

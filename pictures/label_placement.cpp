@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "exact/portablemath.hpp"
+
 namespace ombrivax {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr double kRingStep = 4;
 Point Direction(int k) {
   static const int order[kDirections] = {3, 21, 9, 15, 0, 12, 6, 18, 1, 2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23};
   const double a = 2 * std::numbers::pi * order[k] / kDirections;
-  return {std::cos(a), -std::sin(a)};
+  return {portable::Cos(a), -portable::Sin(a)};
 }
 
 // The box of the label whose nearest edge or corner is at `p` in direction `d`.
@@ -71,7 +73,7 @@ PlacedLabel LabelPlacer::Place(Point anchor, std::string_view text, double size,
   if (chosen_ring > 0) {
     placed.leader = true;
     placed.to = Nearest(chosen, anchor);
-    const double dx = placed.to.x - anchor.x, dy = placed.to.y - anchor.y, length = std::hypot(dx, dy);
+    const double dx = placed.to.x - anchor.x, dy = placed.to.y - anchor.y, length = portable::Hypot(dx, dy);
     const double start = std::fmin(clearance * 0.6, length);
     placed.from = {anchor.x + dx / length * start, anchor.y + dy / length * start};
   }

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "exact/portablemath.hpp"
 #include "pictures/label_placement.hpp"
 #include "pictures/svg_writer.hpp"
 
@@ -53,7 +54,7 @@ std::vector<Point> RegularPolygon(Point c, double radius, int n, double angle) {
   std::vector<Point> points;
   for (int k = 0; k < n; ++k) {
     const double a = angle + 2 * kPi * k / n;
-    points.push_back({c.x + radius * std::cos(a), c.y - radius * std::sin(a)});
+    points.push_back({c.x + radius * portable::Cos(a), c.y - radius * portable::Sin(a)});
   }
   return points;
 }
@@ -62,13 +63,13 @@ std::vector<Point> Lens(Point c, double length, double width, double angle) {
   std::vector<Point> points;
   // Two circular arcs meeting at the ends of the long axis.
   const double half = length / 2, sagitta = width / 2;
-  const double r = (half * half + sagitta * sagitta) / (2 * sagitta), open = std::asin(half / r);
+  const double r = (half * half + sagitta * sagitta) / (2 * sagitta), open = portable::Asin(half / r);
   for (int side = 0; side < 2; ++side)
     for (int k = 0; k <= 12; ++k) {
       const double t = -open + 2 * open * k / 12;
-      const double along = r * std::sin(t), across = (r * std::cos(t) - (r - sagitta)) * (side ? -1 : 1);
+      const double along = r * portable::Sin(t), across = (r * portable::Cos(t) - (r - sagitta)) * (side ? -1 : 1);
       const double x = side ? -along : along;
-      points.push_back({c.x + x * std::cos(angle) - across * std::sin(angle), c.y - (x * std::sin(angle) + across * std::cos(angle))});
+      points.push_back({c.x + x * portable::Cos(angle) - across * portable::Sin(angle), c.y - (x * portable::Sin(angle) + across * portable::Cos(angle))});
     }
   return points;
 }
@@ -78,14 +79,14 @@ std::vector<Point> Lens(Point c, double length, double width, double angle) {
 // axis or a vertical mirror of the group, else up.
 double SymbolAngle(const StereogramReport& report, const StereogramElement& element) {
   const ProjectedPoint& pole = element.pole;
-  if (std::hypot(pole.x, pole.y) > 1e-6) return std::atan2(pole.y, pole.x);
+  if (portable::Hypot(pole.x, pole.y) > 1e-6) return portable::Atan2(pole.y, pole.x);
   // Squares at the centre stand on the axes x and y, as the tables draw them.
   if (element.kind == StereogramElementKind::kAxis4 || element.kind == StereogramElementKind::kRotoinversion4) return 0;
   for (const StereogramElement& e : report.elements) {
     const Vector3& d = e.pole.direction;
     if (std::abs(d[2]) > 1e-6) continue;
-    if (e.kind == StereogramElementKind::kAxis2) return std::atan2(d[1], d[0]);
-    if (e.kind == StereogramElementKind::kMirror) return std::atan2(d[1], d[0]) + kPi / 2;
+    if (e.kind == StereogramElementKind::kAxis2) return portable::Atan2(d[1], d[0]);
+    if (e.kind == StereogramElementKind::kMirror) return portable::Atan2(d[1], d[0]) + kPi / 2;
   }
   return kPi / 2;
 }
@@ -135,8 +136,8 @@ std::vector<Point> GreatCircle(const Panel& panel, const Vector3& n) {
   std::vector<Point> points;
   for (int k = 0; k <= 90; ++k) {
     const double t = kPi * k / 90;
-    points.push_back(panel.At(Project({std::cos(t) * u[0] + std::sin(t) * w[0], std::cos(t) * u[1] + std::sin(t) * w[1],
-                                       std::cos(t) * u[2] + std::sin(t) * w[2]})));
+    points.push_back(panel.At(Project({portable::Cos(t) * u[0] + portable::Sin(t) * w[0], portable::Cos(t) * u[1] + portable::Sin(t) * w[1],
+                                       portable::Cos(t) * u[2] + portable::Sin(t) * w[2]})));
   }
   return points;
 }
@@ -233,7 +234,7 @@ std::vector<PointLabel> PoleLabels(const StereogramReport& report, const Panel& 
     for (const StereogramPole& p : report.poles) {
       if (p.point.upper != bool(upper)) continue;
       std::size_t i = 0;
-      while (i < points.size() && std::hypot(points[i].x - p.point.x, points[i].y - p.point.y) > 1e-6) ++i;
+      while (i < points.size() && portable::Hypot(points[i].x - p.point.x, points[i].y - p.point.y) > 1e-6) ++i;
       if (i == points.size()) {
         points.push_back(p.point);
         labels.push_back({panel.At(p.point), p.label, 5, kPoleGrey});

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "exact/portablemath.hpp"
+
 namespace ombrivax {
 
 namespace {
@@ -58,8 +60,8 @@ struct View {
   Vector3 eye, right, up;
   View() {
     const double a = 35 * kPi / 180, e = 25 * kPi / 180;
-    eye = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
-    right = {-std::sin(a), std::cos(a), 0};
+    eye = {portable::Cos(e) * portable::Cos(a), portable::Cos(e) * portable::Sin(a), portable::Sin(e)};
+    right = {-portable::Sin(a), portable::Cos(a), 0};
     up = Cross(eye, right);
   }
 };
@@ -169,7 +171,7 @@ void DrawSection(Canvas& canvas, const SectionSamples& s, Point centre, double r
         run.push_back({centre.x, centre.y});
       }
       positive = sign;
-      run.push_back({centre.x + scale * std::abs(v) * std::cos(a), centre.y - scale * std::abs(v) * std::sin(a)});
+      run.push_back({centre.x + scale * std::abs(v) * portable::Cos(a), centre.y - scale * std::abs(v) * portable::Sin(a)});
     }
     flush();
   }

@@ -16,6 +16,7 @@
 #include "pictures/stereogram_picture.hpp"
 #include "pictures/surface_picture.hpp"
 #include "tensors/tensor.hpp"
+#include "tensors/units.hpp"
 
 namespace ombrivax::python {
 
@@ -30,14 +31,19 @@ DirectionalProperty Property(const std::string& type_name, const Array& tensor, 
 
 // With --group or --notation the tensor is read as the command line reads
 // FILE: in the group's form and the notation.
-DirectionalProperty Property(const std::string& type_name, const Array& tensor, const std::string& property,
-                             const commands::FrameOptions& frame, const commands::Args& args) {
-  if (!frame.group && !args.has("notation")) return Property(type_name, tensor, property);
-  const TensorType type = GetTensorType(type_name);
+std::vector<double> Components(const TensorType& type, const Array& tensor, const commands::FrameOptions& frame,
+                               const commands::Args& args) {
+  if (!frame.group && !args.has("notation")) return FullTensor(type, tensor);
   TensorForm form = frame.group ? commands::SolveForGroup(type, *frame.group)
                                 : SolveTensorForm(type, std::vector<CartesianOperation>{});
   commands::ApplyNotationOption(args, form);
-  return MakeDirectionalProperty(type, Measured(form, tensor), GetSurfaceProperty(property).property);
+  return Measured(form, tensor);
+}
+
+DirectionalProperty Property(const std::string& type_name, const Array& tensor, const std::string& property,
+                             const commands::FrameOptions& frame, const commands::Args& args) {
+  const TensorType type = GetTensorType(type_name);
+  return MakeDirectionalProperty(type, Components(type, tensor, frame, args), GetSurfaceProperty(property).property);
 }
 
 // The path of `file`, empty for None.
@@ -103,7 +109,8 @@ void BindPictures(py::module_& m) {
                        const std::vector<py::object>& sections, double step, const std::string& size,
                        const py::object& file, const std::vector<std::string>& section,
                        const std::optional<std::string>& group, const std::optional<std::string>& cell,
-                       const std::optional<std::string>& notation, const std::string& dpi) {
+                       const std::optional<std::string>& notation, const std::string& dpi,
+                       const std::optional<std::string>& density) {
     // section, group, cell and notation as --section, --group, --cell and
     // --notation: planes (hkl) in the crystal's axes, the tensor read in the
     // group's form and the notation.
@@ -119,6 +126,18 @@ void BindPictures(py::module_& m) {
       planes.emplace_back(n, label.str());
     }
     for (auto& plane : commands::SectionPlanes(args, frame.lattice)) planes.push_back(std::move(plane));
+    // slowness and group-velocity as with --density: three sheets, drawn as sections.
+    const SurfaceProperty chosen = GetSurfaceProperty(property).property;
+    if (chosen == SurfaceProperty::kSlowness || chosen == SurfaceProperty::kGroupVelocity) {
+      if (!density) Fail("the slowness and the group velocity need the crystal's " + ParameterMention("density"));
+      const TensorType tensor_type = GetTensorType(type);
+      const Matrix6 c = commands::StiffnessInGigapascals(tensor_type, Components(tensor_type, tensor, frame, args),
+                                                         GetStressUnit("GPa"));
+      const double rho = ReadDensity(*density);
+      const WaveSurface surface = chosen == SurfaceProperty::kSlowness ? WaveSurface::kSlowness : WaveSurface::kGroupVelocity;
+      return Write([&] { return commands::WaveSectionsPicture(c, rho, surface, planes); }, size, FileArgument(file), dpi);
+    }
+    if (density) Fail(ParameterMention("density") + " goes with the properties slowness and group-velocity");
     const DirectionalProperty f = Property(type, tensor, property, frame, args);
     return Write([&] {
       std::vector<SectionSamples> cuts;

@@ -188,8 +188,23 @@ py::object Elastic(const py::object& matrix, bool compliance, const py::object& 
                    const std::vector<std::vector<double>>& directions, std::optional<double> tolerance,
                    const std::string& units, const std::optional<std::string>& group_word,
                    const std::optional<std::string>& cell, const std::vector<std::string>& direction,
-                   const std::optional<std::string>& pressure, const std::optional<std::string>& atoms) {
+                   const std::optional<std::string>& pressure, const std::optional<std::string>& atoms,
+                   const py::object& piezoelectric, const py::object& dielectric) {
   ElasticOptions options;
+  // piezoelectric and dielectric as --piezoelectric and --dielectric: e_iL
+  // (C/m^2) and eps^S / eps0, each the full array or the type's matrix.
+  if (piezoelectric.is_none() != dielectric.is_none())
+    Fail(ParameterMention(piezoelectric.is_none() ? "dielectric" : "piezoelectric") + " goes with " +
+         ParameterMention(piezoelectric.is_none() ? "piezoelectric" : "dielectric") +
+         " (the stiffening needs both e and the permittivity)");
+  if (!piezoelectric.is_none()) {
+    PiezoelectricMedium medium;
+    medium.e = FullTensor(GetTensorType("piezoelectric-stress"), ArrayArgument(piezoelectric, "piezoelectric"));
+    const std::vector<double> eps = FullTensor(GetTensorType("permittivity"), ArrayArgument(dielectric, "dielectric"));
+    for (std::size_t i = 0; i < 3; ++i)
+      for (std::size_t j = 0; j < 3; ++j) medium.permittivity[i][j] = eps[i * 3 + j];
+    options.piezoelectric = medium;
+  }
   options.compliance = compliance;
   const StressUnit& unit = GetStressUnit(units);
   options.gpa_per_unit = unit.gpa;

@@ -235,13 +235,16 @@ def symmetrize(type, group, measured, notation="tables"):
 
 
 def elastic(matrix, compliance=False, group=None, density=None, directions=(), tolerance=None, units="GPa",
-            cell=None, direction=(), pressure=None, atoms=None):
+            cell=None, direction=(), pressure=None, atoms=None, piezoelectric=None, dielectric=None):
     """The elastic analysis of a 6 x 6 stiffness C in UNITS (GPa by default; Pa, kPa, MPa, TPa, kbar,
     Mbar, in any case) or compliance S with compliance=True in their inverse, as ombrivax-cli elastic FILE --json
     gives it: stability (Born, and the necessary and sufficient conditions of the Laue class, of GROUP
     or found from the numbers), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
     with density (a number in g/cm^3, or a text with its unit as --density: '2648kg/m3') the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
-    (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths);
+    (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths): each
+    branch's polarization, energy (group) velocity and power-flow angle; with PIEZOELECTRIC (e_iL in C/m^2,
+    3 x 6, or the full 3 x 3 x 3 array) and DIELECTRIC (eps^S_ij / eps0, 3 x 3) in C's axes, the velocities
+    stiffened by the field and the coupling factors, as --piezoelectric and --dielectric give them;
     with density and atoms (N, V: N atoms in a cell of V cubic angstroms, or a structure file, as --atoms) the Debye temperature
     and the minimum thermal conductivities; with pressure (a number in UNITS, or a text with its unit,
     '10GPa', as --pressure) Born's conditions under that hydrostatic pressure."""
@@ -250,7 +253,7 @@ def elastic(matrix, compliance=False, group=None, density=None, directions=(), t
                               [[_number(x, "directions") for x in d] for d in directions], tolerance, units,
                               frame_group,
                               _word(cell, "cell"), _words(direction, "direction"),
-                              _word(pressure, "pressure"), _word(atoms, "atoms"))
+                              _word(pressure, "pressure"), _word(atoms, "atoms"), piezoelectric, dielectric)
     return Report("elastic", data)
 
 
@@ -343,17 +346,19 @@ def stereogram(group=None, panels="both", poles=(), size="800", file=None, subgr
 
 
 def surface(type, tensor, property="value", sections=(), step=3, size="800", file=None, section=(), group=None,
-            cell=None, notation=None, dpi=None):
+            cell=None, notation=None, dpi=None, density=None):
     """A directional property of TENSOR (the full array, or the type's matrix in its table's
     notation) as a shaded surface with a colour scale (ombrivax-cli surface), and the polar
     plots of its sections by the planes whose Cartesian normals SECTIONS lists, and by the planes
     SECTION lists as --section does: (hkl) in the axes of GROUP, CELL a,b,c its lengths; with GROUP or
     NOTATION the tensor may also be the matrix of the group's form in that notation. PROPERTY:
-    value, longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max. SVG
-    text without FILE, else written to FILE and None; DPI as for stereogram()."""
+    value, longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max, and
+    with DENSITY (as --density: a number in g/cm^3 or a text with its unit) slowness and group-velocity,
+    whose three sheets are drawn as the sections only. SVG text without FILE, else written to FILE and
+    None; DPI as for stereogram()."""
     return _pictures()._surface(type, tensor, property, list(sections), _number(step, "step"), str(size),
                                 file, _words(section, "section"), _word(group, "group"), _word(cell, "cell"),
-                                notation, _dpi(dpi))
+                                notation, _dpi(dpi), None if density is None else str(density))
 
 
 def surface_values(type, tensor, property="value", step=3):

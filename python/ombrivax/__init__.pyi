@@ -121,7 +121,8 @@ def elastic(matrix: ArrayLike, compliance: bool = False, group: Optional[GroupNa
             density: Optional[Union[float, str]] = None, directions: Sequence[Direction] = (),
             tolerance: Optional[float] = None, units: str = "GPa", cell: Optional[Cell] = None,
             direction: Words = (), pressure: Optional[Union[float, str]] = None,
-            atoms: Optional[Union[str, Sequence[float]]] = None) -> Report: ...
+            atoms: Optional[Union[str, Sequence[float]]] = None, piezoelectric: Optional[ArrayLike] = None,
+            dielectric: Optional[ArrayLike] = None) -> Report: ...
 def directional(type: str, tensor: ArrayLike,
                 directions: Union[Sequence[Direction], "numpy.typing.NDArray[numpy.float64]"] = (), group: Optional[Union[str, int]] = None,
                 cell: Optional[Cell] = None, notation: Optional[str] = None, direction: Words = ()) -> Report: ...
@@ -135,7 +136,8 @@ def stereogram(group: Optional[GroupName] = None, panels: str = "both", poles: S
 def surface(type: str, tensor: ArrayLike, property: str = "value", sections: Sequence[Direction] = (),
             step: float = 3, size: str = "800", file: Optional[str] = None, section: Words = (),
             group: Optional[Union[str, int]] = None, cell: Optional[Cell] = None,
-            notation: Optional[str] = None) -> Optional[str]: ...
+            notation: Optional[str] = None, dpi: Optional[Union[int, str]] = None,
+            density: Optional[Union[float, str]] = None) -> Optional[str]: ...
 def surface_values(type: str, tensor: ArrayLike, property: str = "value",
                    step: float = 3) -> Tuple[Float64Array, Float64Array, Float64Array]: ...
 def section_values(type: str, tensor: ArrayLike, normal: Direction, property: str = "value", step: float = 1

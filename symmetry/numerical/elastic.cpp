@@ -59,20 +59,6 @@ Matrix6 Projected(const TensorForm& form, const Matrix6& c) {
   return StiffnessMatrix(t);
 }
 
-// The branches along n: the quasi-longitudinal one (polarized most nearly
-// along n), then the fast and slow quasi-shear ones, as positions in the
-// ascending eigenvalues of the Christoffel matrix.
-std::array<std::size_t, 3> Branches(const SymmetricEigen<3>& e, const Vector3& n) {
-  std::size_t longitudinal = 0;
-  for (std::size_t k = 1; k < 3; ++k)
-    if (std::abs(Dot(e.vectors[k], n)) > std::abs(Dot(e.vectors[longitudinal], n))) longitudinal = k;
-  std::array<std::size_t, 3> b{longitudinal, 0, 0};
-  std::size_t next = 1;
-  for (std::size_t k = 3; k-- > 0;)
-    if (k != longitudinal) b[next++] = k;
-  return b;
-}
-
 // The eigenvalues (ascending) and eigenvectors of the 2 x 2 restriction of
 // the symmetric 3 x 3 matrix `a` to the plane perpendicular to n.
 struct PlaneEigen {
@@ -98,16 +84,6 @@ PlaneEigen InPlane(const RealMatrix3& a, const Vector3& n) {
   e.high_vector = {c * u[0] + s * v[0], c * u[1] + s * v[1], c * u[2] + s * v[2]};
   e.low_vector = Cross(n, e.high_vector);
   return e;
-}
-
-// A_jl = sum over i, k of t_ijkl n_i n_k (the 81 components t).
-RealMatrix3 ContractOuter(const std::vector<double>& t, const Vector3& n) {
-  RealMatrix3 a{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k)
-        for (int l = 0; l < 3; ++l) a[j][l] += t[std::size_t(((i * 3 + j) * 3 + k) * 3 + l)] * n[i] * n[k];
-  return a;
 }
 
 // B_kl = sum over i, j of t_ijkl n_i n_j.
@@ -137,6 +113,30 @@ DirectionalExtremes Extremes(const SphereFunction& low, const SphereFunction& hi
 }
 
 }  // namespace
+
+// The branches along n: the quasi-longitudinal one (polarized most nearly
+// along n), then the fast and slow quasi-shear ones, as positions in the
+// ascending eigenvalues of the Christoffel matrix.
+std::array<std::size_t, 3> BranchOrder(const SymmetricEigen<3>& e, const Vector3& n) {
+  std::size_t longitudinal = 0;
+  for (std::size_t k = 1; k < 3; ++k)
+    if (std::abs(Dot(e.vectors[k], n)) > std::abs(Dot(e.vectors[longitudinal], n))) longitudinal = k;
+  std::array<std::size_t, 3> b{longitudinal, 0, 0};
+  std::size_t next = 1;
+  for (std::size_t k = 3; k-- > 0;)
+    if (k != longitudinal) b[next++] = k;
+  return b;
+}
+
+// A_jl = sum over i, k of t_ijkl n_i n_k (the 81 components t).
+RealMatrix3 ContractOuter(const std::vector<double>& t, const Vector3& n) {
+  RealMatrix3 a{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k)
+        for (int l = 0; l < 3; ++l) a[j][l] += t[std::size_t(((i * 3 + j) * 3 + k) * 3 + l)] * n[i] * n[k];
+  return a;
+}
 
 const LaueClass* FindLaueClass(std::string_view symbol) {
   for (const LaueClass& l : LaueClassList)
@@ -272,7 +272,8 @@ PerpendicularRange PoissonRatioRange(const Matrix6& s, const std::vector<double>
 }
 
 WaveVelocities Christoffel(const Matrix6& c, double density, const Vector3& n, double gpa_per_unit) {
-  const RealMatrix3 gamma = ContractOuter(StiffnessTensor(c), n);  // C_ijkl n_i n_k, symmetric in j, l
+  const std::vector<double> ct = StiffnessTensor(c);
+  const RealMatrix3 gamma = ContractOuter(ct, n);  // C_ijkl n_i n_k, symmetric in j, l
   const SymmetricEigen<3> e = EigenSymmetric(gamma);
   // GPa / (g/cm^3) = 10^6 m^2/s^2 = (km/s)^2.
   std::array<double, 3> modulus{}, v{};
@@ -280,13 +281,16 @@ WaveVelocities Christoffel(const Matrix6& c, double density, const Vector3& n, d
     modulus[k] = e.values[k] * gpa_per_unit;
     v[k] = std::sqrt(std::max(0.0, modulus[k] / density));
   }
-  const std::array<std::size_t, 3> b = Branches(e, n);
+  const std::array<std::size_t, 3> b = BranchOrder(e, n);
   WaveVelocities w;
   w.direction = n;
   w.longitudinal = v[b[0]], w.longitudinal_modulus = modulus[b[0]];
   w.longitudinal_polarization = CanonicalAxis(e.vectors[b[0]]);
   w.shear_fast = v[b[1]], w.fast_modulus = modulus[b[1]], w.fast_polarization = CanonicalAxis(e.vectors[b[1]]);
   w.shear_slow = v[b[2]], w.slow_modulus = modulus[b[2]], w.slow_polarization = CanonicalAxis(e.vectors[b[2]]);
+  // From the eigenvectors as found: the canonical ones are rounded.
+  w.energy = EnergyFlows(ct, density, n, {modulus[b[0]], modulus[b[1]], modulus[b[2]]},
+                         {e.vectors[b[0]], e.vectors[b[1]], e.vectors[b[2]]}, gpa_per_unit);
   return w;
 }
 
@@ -298,6 +302,15 @@ std::vector<std::string> MeaninglessAverages(const ElasticReport& r) {
 }
 
 namespace {
+
+// The velocities along the directions with the piezoelectric field's stiffening.
+void AddStiffening(ElasticReport& r, const ElasticOptions& options) {
+  if (!options.piezoelectric) return;
+  CheckPiezoelectricMedium(*options.piezoelectric);
+  r.piezoelectric = options.piezoelectric;
+  for (WaveVelocities& w : r.waves)
+    w.stiffened = StiffenedChristoffel(r.stiffness, *options.piezoelectric, *options.density, w.direction, options.gpa_per_unit);
+}
 
 // Every figure of the report, which the checks of the input keep finite.
 void CheckElasticFigures(const ElasticReport& r, const std::string& what) {
@@ -312,6 +325,11 @@ void CheckElasticFigures(const ElasticReport& r, const std::string& what) {
   x.insert(x.end(), r.class_eigenvalues.begin(), r.class_eigenvalues.end());
   for (const WaveVelocities& w : r.waves)
     x.insert(x.end(), {w.longitudinal, w.shear_fast, w.shear_slow, w.longitudinal_modulus, w.fast_modulus, w.slow_modulus});
+  for (const WaveVelocities& w : r.waves) {
+    for (const BranchEnergy& e : w.energy) x.insert(x.end(), {e.group_speed, e.power_flow_angle});
+    if (w.stiffened)
+      for (const StiffenedBranch& b : w.stiffened->branches) x.insert(x.end(), {b.modulus, b.coupling_squared});
+  }
   if (r.velocity_extremes)
     for (const DirectionalExtremes& e : *r.velocity_extremes) x.insert(x.end(), {e.min, e.max});
   CheckFinite(x, "the " + what + " matrix's entries are too far apart in magnitude to analyse");
@@ -332,6 +350,9 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
   if (options.density && !(*options.density > 0 && std::isfinite(*options.density)))
     Fail("the density must be a positive number (g/cm^3), not " + SixDigits(*options.density));
   if (options.density) CheckMagnitude(*options.density, "the density (g/cm^3)");
+  if (options.piezoelectric && (!options.density || options.directions.empty()))
+    Fail("the piezoelectric stiffening is that of the velocities along directions: give " + ParameterMention("density") +
+         " and " + ParameterMention("direction"));
   Matrix6 sym{};
   for (std::size_t i = 0; i < 6; ++i)
     for (std::size_t j = 0; j < 6; ++j) {
@@ -422,6 +443,7 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
     r.density = options.density;
     for (const Vector3& d : options.directions)
       r.waves.push_back(Christoffel(r.stiffness, *options.density, Normalized(d), options.gpa_per_unit));
+    AddStiffening(r, options);
   }
   if (!r.stable) {  // E(n) passes through infinity, a velocity turns imaginary
     CheckElasticFigures(r, what);
@@ -471,7 +493,7 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
       // quasi-shear ones by speed.
       const auto speed = [&, branch](const Vector3& n, Vector3*) {
         const SymmetricEigen<3> e = EigenSymmetric(ContractOuter(ct, n));
-        return std::sqrt(std::max(0.0, e.values[Branches(e, n)[branch]] * options.gpa_per_unit / rho));
+        return std::sqrt(std::max(0.0, e.values[BranchOrder(e, n)[branch]] * options.gpa_per_unit / rho));
       };
       v[branch] = Extremes(speed, speed, false);
     }

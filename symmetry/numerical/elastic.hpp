@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "numerical/acoustic_averages.hpp"
+#include "numerical/acoustic_waves.hpp"
 #include "numerical/directional.hpp"
 #include "numerical/elastic_bounds.hpp"
 #include "numerical/elastic_moduli.hpp"
 #include "numerical/elastic_stability.hpp"
 #include "numerical/linalg.hpp"
+#include "numerical/piezo_stiffening.hpp"
 #include "groups/pointgroup.hpp"
 
 namespace ombrivax {
@@ -69,6 +71,10 @@ struct WaveVelocities {
   // and the velocity imaginary, the crystal unstable along n.
   double longitudinal_modulus = 0, fast_modulus = 0, slow_modulus = 0;
   Vector3 longitudinal_polarization{}, fast_polarization{}, slow_polarization{};
+  // The energy velocities of the three, in the same order.
+  std::array<BranchEnergy, 3> energy{};
+  // With a piezoelectric stress tensor and a permittivity: the stiffened problem.
+  std::optional<StiffenedWaves> stiffened;
 };
 
 struct DirectionalExtremes {
@@ -94,6 +100,8 @@ struct ElasticOptions {
   bool compliance = false;             // the matrix given is S (factors 2 and 4), not C
   std::optional<double> pressure;      // hydrostatic, in the unit of C, positive in compression
   std::optional<double> atoms_per_volume;  // 1/Angstrom^3, with the density: Debye, Clarke, Cahill
+  // e and eps^S beside C: the velocities along the directions stiffened.
+  std::optional<PiezoelectricMedium> piezoelectric;
 };
 
 struct ElasticReport {
@@ -142,6 +150,7 @@ struct ElasticReport {
 
   std::optional<double> density;
   std::vector<WaveVelocities> waves;
+  std::optional<PiezoelectricMedium> piezoelectric;  // as given
   // Over all directions, when a density is given and C is positive definite:
   // the quasi-longitudinal, fast and slow quasi-shear velocities.
   std::optional<std::array<DirectionalExtremes, 3>> velocity_extremes;
@@ -179,6 +188,13 @@ struct PerpendicularRange {
 };
 PerpendicularRange ShearModulusRange(const std::vector<double>& st, const Vector3& n);
 PerpendicularRange PoissonRatioRange(const Matrix6& s, const std::vector<double>& st, const Vector3& n);
+// A_jl = t_ijkl n_i n_k of the 81 components t: Christoffel's matrix of a
+// stiffness tensor.
+RealMatrix3 ContractOuter(const std::vector<double>& t, const Vector3& n);
+// The branches along n as positions in the ascending eigenvalues of
+// Christoffel's matrix: the quasi-longitudinal one (polarized most nearly
+// along n), then the fast and slow quasi-shear ones.
+std::array<std::size_t, 3> BranchOrder(const SymmetricEigen<3>& e, const Vector3& n);
 WaveVelocities Christoffel(const Matrix6& c, double density, const Vector3& n, double gpa_per_unit = 1);
 
 // Voigt and Reuss averages from C and S (Hill's is their mean).

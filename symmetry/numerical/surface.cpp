@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "numerical/directional.hpp"
 #include "numerical/elastic.hpp"
@@ -29,7 +30,9 @@ const char* QuantityOf(SurfaceProperty p) {
     case SurfaceProperty::kPoissonMin: return "min nu(n, m) over m perpendicular to n, Poisson's ratio";
     case SurfaceProperty::kPoissonMax: return "max nu(n, m) over m perpendicular to n, Poisson's ratio";
     case SurfaceProperty::kLongitudinal:
-    case SurfaceProperty::kValue: break;
+    case SurfaceProperty::kValue:
+    case SurfaceProperty::kSlowness:
+    case SurfaceProperty::kGroupVelocity: break;
   }
   return "";
 }
@@ -46,16 +49,16 @@ const char* UnitOf(SurfaceProperty p) {
   }
 }
 
+}  // namespace
+
 // Steps that divide 180 degrees into a whole number of parts.
-std::size_t Parts(double step_degrees, double span) {
+std::size_t SampleParts(double step_degrees, double span) {
   const double parts = span / step_degrees;
   if (!(step_degrees > 0) || std::abs(parts - std::round(parts)) > 1e-9 || parts < 2 || parts > 3600)
     Fail("the step " + SixDigits(step_degrees) + " degrees does not divide " + SixDigits(span) +
          " degrees into 2 to 3600 equal parts");
   return std::size_t(std::round(parts));
 }
-
-}  // namespace
 
 const SurfacePropertyName& GetSurfaceProperty(std::string_view name) {
   for (const SurfacePropertyName& p : SurfacePropertyList)
@@ -75,6 +78,8 @@ double DirectionalProperty::operator()(const Vector3& n) const {
     case SurfaceProperty::kPoissonMax: return PoissonRatioRange(s, t, n).max;
     case SurfaceProperty::kLongitudinal:
     case SurfaceProperty::kValue: return LongitudinalValue(t, rank, n);
+    case SurfaceProperty::kSlowness:
+    case SurfaceProperty::kGroupVelocity: break;
   }
   return 0;
 }
@@ -82,6 +87,9 @@ double DirectionalProperty::operator()(const Vector3& n) const {
 DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::vector<double>& t,
                                             SurfaceProperty property) {
   if (type.rank == 0) Fail("a scalar has the same value in every direction");
+  if (property == SurfaceProperty::kSlowness || property == SurfaceProperty::kGroupVelocity)
+    Fail("the slowness and the group velocity have three sheets, one for each branch: they are drawn as sections, with " +
+         ParameterMention("density") + " and " + ParameterMention("section"));
   CheckMagnitudes(t, "the tensor");
   const std::string_view preset = type.preset ? type.preset->name : "";
   const bool stiffness = preset == "elastic", compliance = preset == "compliance";
@@ -133,7 +141,7 @@ Vector3 SurfaceSamples::Direction(std::size_t row, std::size_t column) const {
 SurfaceSamples SampleSurface(const DirectionalProperty& f, double step_degrees) {
   SurfaceSamples s;
   s.step = step_degrees;
-  s.rows = Parts(step_degrees, 180) + 1;
+  s.rows = SampleParts(step_degrees, 180) + 1;
   s.columns = 2 * (s.rows - 1) + 1;
   s.values.resize(s.rows * s.columns);
   for (std::size_t r = 0; r < s.rows; ++r)
@@ -160,15 +168,19 @@ void CheckSurfacePicture(double step_degrees, std::size_t sections) {
          std::to_string(sections) + ": give fewer " + ParameterMention("section") + " planes");
 }
 
+std::pair<Vector3, Vector3> SectionBasis(const Vector3& normal) {
+  const Vector3 helper = std::abs(normal[0]) > 0.9 ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
+  const double along = Dot(helper, normal);
+  const Vector3 u = Normalized({helper[0] - along * normal[0], helper[1] - along * normal[1], helper[2] - along * normal[2]});
+  return {u, Cross(normal, u)};
+}
+
 SectionSamples SampleSection(const DirectionalProperty& f, const Vector3& normal, double step_degrees) {
   SectionSamples s;
   s.normal = Normalized(normal);
   s.step = step_degrees;
-  const Vector3 helper = std::abs(s.normal[0]) > 0.9 ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
-  const double along = Dot(helper, s.normal);
-  s.u = Normalized({helper[0] - along * s.normal[0], helper[1] - along * s.normal[1], helper[2] - along * s.normal[2]});
-  s.v = Cross(s.normal, s.u);
-  const std::size_t parts = Parts(step_degrees, 360);
+  std::tie(s.u, s.v) = SectionBasis(s.normal);
+  const std::size_t parts = SampleParts(step_degrees, 360);
   for (std::size_t i = 0; i <= parts; ++i) {
     PollInterrupt();
     const double a = double(i) * step_degrees * kDegree;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numerical/linalg.hpp"
@@ -21,6 +22,9 @@ enum class SurfaceProperty {
   kPoissonMax,
   kLongitudinal,     // T_ij.. n_i n_j ..
   kValue,            // what `directional` prints: E(n) for elastic tensors, else the longitudinal value
+  // Three sheets each, drawn as sections (wave_sections.hpp), never one f(n).
+  kSlowness,
+  kGroupVelocity,
 };
 
 struct SurfacePropertyName {
@@ -37,6 +41,8 @@ inline const SurfacePropertyName SurfacePropertyList[] = {
     {"poisson-max",     SurfaceProperty::kPoissonMax,      true},
     {"longitudinal",    SurfaceProperty::kLongitudinal,    false},
     {"value",           SurfaceProperty::kValue,           false},
+    {"slowness",        SurfaceProperty::kSlowness,        true},
+    {"group-velocity",  SurfaceProperty::kGroupVelocity,   true},
 };
 // Throws Error listing the names when `name` is none of them.
 const SurfacePropertyName& GetSurfaceProperty(std::string_view name);
@@ -61,7 +67,7 @@ struct DirectionalProperty {
 };
 
 // `t`: all 3^rank components in index order, as AnalyzeDirectional takes
-// them. Throws Error for rank 0, values that are not finite, an elastic
+// them. Throws Error for the slowness and the group velocity, rank 0, values that are not finite, an elastic
 // property of a type that is neither elastic nor compliance, and a
 // stiffness that is singular or not positive definite.
 DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::vector<double>& t,
@@ -91,6 +97,11 @@ struct SectionSamples {
   std::vector<double> values;
 };
 SectionSamples SampleSection(const DirectionalProperty& f, const Vector3& normal, double step_degrees);
+// The number of steps of `step_degrees` in `span` degrees; Error unless it
+// is a whole number from 2 to 3600.
+std::size_t SampleParts(double step_degrees, double span);
+// That basis u, v of the plane perpendicular to the unit vector `normal`.
+std::pair<Vector3, Vector3> SectionBasis(const Vector3& normal);
 
 // What a picture of a surface takes: a grid of 1 degree or coarser (at most
 // 180 x 360 faces, an SVG of about 15 MB) and a few sections beside it.

@@ -482,3 +482,29 @@ TEST(CliSpecies, StereogramsAreWrittenAllOrNothing) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"domain-state-3.svg"}));
 }
+
+// The slowness and group-velocity sheets of quartz (Bechmann's constants) as
+// sections: three sheets a plane, the scale in s/km or km/s; refused
+// without a density or a plane.
+TEST(CliSurface, WaveSheetsAsSections) {
+  TempDir dir;
+  dir.write("c.txt", "c11 = 86.74\nc12 = 6.99\nc13 = 11.91\nc14 = -17.91\nc33 = 107.2\nc44 = 57.94\n");
+  const std::vector<std::string> base = {"surface", dir.file("c.txt"), "--type", "elastic", "--group", "32"};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> a = base;
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  };
+  const ProcessResult slow = Cli(with({"--property", "slowness", "--density", "2.649", "--section", "(0001)"}));
+  ASSERT_EQ(slow.status, 0) << slow.err;
+  for (const char* branch : {"quasi-longitudinal", "fast-quasi-shear", "slow-quasi-shear"})
+    EXPECT_TRUE(Contains(slow.out, std::string("class=\"sheet ") + branch + "\" data-plane=\"(0001)\"")) << branch;
+  EXPECT_TRUE(Contains(slow.out, " s/km</text>"));
+  const ProcessResult group = Cli(with({"--property", "group-velocity", "--density", "2.649", "--section", "(2-1-10)"}));
+  ASSERT_EQ(group.status, 0) << group.err;
+  EXPECT_TRUE(Contains(group.out, " km/s</text>"));
+  EXPECT_TRUE(Contains(group.out, "v_g stays in the plane"));
+  EXPECT_TRUE(Contains(ErrorOf(Cli(with({"--property", "slowness", "--section", "(0001)"}))), "--density"));
+  EXPECT_TRUE(Contains(ErrorOf(Cli(with({"--property", "slowness", "--density", "2.649"}))), "give --section planes"));
+  EXPECT_TRUE(Contains(ErrorOf(Cli(with({"--density", "2.649"}))), "--density goes with the properties slowness"));
+}

@@ -121,5 +121,11 @@ TEST(Surface, RefusesWhatItCannotDraw) {
   EXPECT_NO_THROW(CheckSurfacePicture(1, 8));
   EXPECT_EQ(ErrorOf([] { GetSurfaceProperty("bulk"); }),
             "unknown property \"bulk\": one of young, compressibility, shear-min, shear-max, poisson-min, poisson-max, "
-            "longitudinal, value");
+            "longitudinal, value, slowness, group-velocity");
+  // The two of three sheets are no single f(n).
+  const std::vector<double> c = StiffnessTensor(Matrix6{{{100, 40, 40, 0, 0, 0}, {40, 100, 40, 0, 0, 0}, {40, 40, 100, 0, 0, 0},
+                                                          {0, 0, 0, 30, 0, 0}, {0, 0, 0, 0, 30, 0}, {0, 0, 0, 0, 0, 30}}});
+  EXPECT_EQ(ErrorOf([&] { MakeDirectionalProperty(GetTensorType("elastic"), c, SurfaceProperty::kSlowness); }),
+            "the slowness and the group velocity have three sheets, one for each branch: they are drawn as sections, "
+            "with <density> and <section>");
 }
