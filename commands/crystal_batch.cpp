@@ -126,23 +126,23 @@ struct CrystalScreening::State {
       case JobEnd::kDone:
         return {r.index, false, Json::parse(r.text)};
       case JobEnd::kFailed:
-        return {r.index, true, FailureRecord(file, "error", WordParameters(r.text, word))};
+        return {r.index, true, FailureRecord(file, "error", ErrorBoxText(WordParameters(r.text, word)))};
       case JobEnd::kTimeLimit:
         return {r.index, true,
                 FailureRecord(file, "time limit",
-                              WordParameters("no report within " + Seconds(limits.seconds) + " s, the limit of " +
-                                                 ParameterMention("timeout"),
-                                             word))};
+                              ErrorBoxText(WordParameters("no report within " + Seconds(limits.seconds) +
+                                                              " s, the limit of " + ParameterMention("timeout"),
+                                                          word)))};
       case JobEnd::kMemoryLimit:
         return {r.index, true,
                 FailureRecord(file, "memory limit",
-                              WordParameters("more memory than " + Mib(limits.bytes) + ", the limit of " +
-                                                 ParameterMention("memory"),
-                                             word))};
+                              ErrorBoxText(WordParameters("more memory than " + Mib(limits.bytes) + ", the limit of " +
+                                                              ParameterMention("memory"),
+                                                          word)))};
       case JobEnd::kCrashed:
         break;
     }
-    return {r.index, true, FailureRecord(file, "crash", "the worker process reading it ended by " + r.text)};
+    return {r.index, true, FailureRecord(file, "crash", "the worker process reading it ended by " + r.text + ".")};
   }
 };
 

@@ -243,8 +243,10 @@ struct Workers::State {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(first - Clock::now()).count() + 1;
       timeout = static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
     }
-    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
-      Fail(std::string("Cannot wait for the worker processes: ") + std::strerror(errno));
+    if (poll(fds.data(), fds.size(), timeout) < 0) {
+      if (errno != EINTR) Fail(std::string("Cannot wait for the worker processes: ") + std::strerror(errno));
+      PollInterruptNow();  // Ctrl-C in Python: KeyboardInterrupt now, not after the run
+    }
     for (std::size_t i = 0; i < fds.size(); ++i)
       if (fds[i].revents != 0) Read(*polled[i]);
     const Clock::time_point now = Clock::now();
