@@ -25,9 +25,16 @@ std::optional<Json> RecordOfLine(std::string_view line) {
 
 namespace {
 
-std::string Text(const Json& record, const char* key) {
-  const auto it = record.find(key);
-  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+// The member `key` of an object; none for another value or a missing key.
+const Json* Field(const Json& value, const char* key) {
+  if (!value.is_object()) return nullptr;
+  const auto it = value.find(key);
+  return it == value.end() ? nullptr : &*it;
+}
+
+std::string Text(const Json& value, const char* key) {
+  const Json* field = Field(value, key);
+  return field && field->is_string() ? field->get<std::string>() : std::string();
 }
 
 // The message less its file: a leading quoted name with ", line N" and ": ",
@@ -63,6 +70,7 @@ std::string FailureReason(const Json& record) {
   if (failure.empty()) return "";
   if (failure != "error" && failure != "crash") return failure;
   std::string reason = WithoutFile(Text(record, "error"), Text(record, "file"));
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
   if (failure == "crash") return "crash: " + reason;
   const std::size_t colon = reason.find(": ");
   if (colon != std::string::npos) reason.resize(colon);
@@ -77,12 +85,16 @@ void AddRecord(ScreeningSummary& summary, const Json& record) {
     ++summary.failure_reasons[FailureReason(record)];
     return;
   }
-  const Json& group = record.value("space_group", Json::object());
-  ++summary.space_groups[{group.value("number", 0), group.value("symbol", std::string())}];
-  ++summary.point_groups[record.value("point_group", Json::object()).value("symbol", std::string())];
-  const Json& magnetic = record.value("magnetic_space_group", Json());
-  const int type = magnetic.is_object() ? magnetic.value("type", 0) : 0;
-  ++summary.magnetic_types[type >= 1 && type <= 4 ? kMagneticTypes[type] : "none"];
+  const Json* group = Field(record, "space_group");
+  const Json* number = group ? Field(*group, "number") : nullptr;
+  const Json* point_group = Field(record, "point_group");
+  const Json* magnetic = Field(record, "magnetic_space_group");
+  const Json* type = magnetic ? Field(*magnetic, "type") : nullptr;
+  const int n = number && number->is_number_integer() ? number->get<int>() : 0;
+  const int t = type && type->is_number_integer() ? type->get<int>() : 0;
+  ++summary.space_groups[{n, group ? Text(*group, "symbol") : ""}];
+  ++summary.point_groups[point_group ? Text(*point_group, "symbol") : ""];
+  ++summary.magnetic_types[t >= 1 && t <= 4 ? kMagneticTypes[t] : "none"];
 }
 
 Json ToJson(const ScreeningSummary& s) {

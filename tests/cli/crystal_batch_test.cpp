@@ -14,6 +14,7 @@
 
 #include "tests/support/cli_runner.hpp"
 #include "tests/support/process.hpp"
+#include "tests/support/sanitized.hpp"
 
 using ombrivax::test::Cli;
 using ombrivax::test::Contains;
@@ -21,23 +22,12 @@ using ombrivax::test::ErrorOf;
 using ombrivax::test::Lines;
 using ombrivax::test::ProcessResult;
 using ombrivax::test::TempDir;
+using ombrivax::test::kSanitized;
 using nlohmann::json;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 const fs::path kFixtures = OMBRIVAX_STRUCTURES_DIR;
 

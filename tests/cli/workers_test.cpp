@@ -13,25 +13,15 @@
 #include "commands/progress.hpp"
 #include "commands/workers.hpp"
 #include "core/error.hpp"
+#include "tests/support/sanitized.hpp"
 
 using ombrivax::commands::JobEnd;
 using ombrivax::commands::JobResult;
 using ombrivax::commands::Workers;
 using ombrivax::commands::WorkerLimits;
+using ombrivax::test::kSanitized;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Each index a behaviour of a job; the index of its worker's process in the output.
 std::string Job(std::size_t index) {
