@@ -306,8 +306,7 @@ const Parameter kCrystalParameters[] = {
 
 extern const Command kCrystalCommand = {
     "crystal",
-    "crystal FILE... [--block NAME] [--tolerance T] [--tensor TYPE [--notation N]] [--json] [--list FILE] [-j N]\n"
-    "        [-o FILE [--resume] [--summary]] [--timeout S] [--memory MIB]",
+    "crystal FILE... [--block NAME] [--tolerance T] [--tensor TYPE [--notation N]] [--json] [-j N] [-o FILE]",
     "Reads a crystal from a structure file (CIF 1.1 or 2.0, magnetic CIF) and prints its formula, cell, space\n"
     "group (as found from the atoms by spglib, and as the file states it), point group and its setting, the\n"
     "magnetic space and point group of a magnetic CIF, the orthonormal frame of the standard tables as the\n"

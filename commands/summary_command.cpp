@@ -53,7 +53,9 @@ void WriteSummary(const std::string& path, bool json) {
   const auto n = [&](const char* key) { return s[key].get<std::size_t>(); };
   WriteText(std::to_string(n("files")) + " files: " + std::to_string(n("reports")) + " reports, " +
             std::to_string(n("failures")) + (n("failures") == 1 ? " failure" : " failures") +
-            (n("unreadable_lines") ? ", and " + std::to_string(n("unreadable_lines")) + " lines that are no record" : ""));
+            (n("unreadable_lines") == 0   ? ""
+             : n("unreadable_lines") == 1 ? ", and 1 line that is no record"
+                                          : ", and " + std::to_string(n("unreadable_lines")) + " lines that are no record"));
   WriteCounts("space groups:", s["space_groups"], {"number", "symbol"});
   WriteCounts("point groups:", s["point_groups"], {"symbol"});
   WriteCounts("magnetic types (none: no moments in the file):", s["magnetic_types"], {"type"});

@@ -150,7 +150,7 @@ TEST(CliCrystals, RecordsTheFilesPastTheirLimits) {
   dir.write("slow.cif", ManyAtoms(5000));
   std::string values = "data_values\n_cell_length_a 10\n_cell_length_b 10\n_cell_length_c 10\nloop_\n"
                        "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
-  for (int k = 0; k < 480000; ++k) values += "C" + std::to_string(k) + " 0." + std::to_string(k % 10) + " 0.5 0.5\n";
+  for (int k = 0; k < 480000; ++k) values.append("C").append(std::to_string(k)).append(" 0.").append(std::to_string(k % 10)).append(" 0.5 0.5\n");
   dir.write("values.cif", values);
   const std::string rutile = (kFixtures / "rutile.cif").string();
 
