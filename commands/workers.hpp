@@ -1,8 +1,8 @@
 // Many jobs run at once, each in a worker process where the system has
 // them (fork): a job that crashes, runs past its time or takes more memory
 // than it may ends as a result of its own, never as the end of the run.
-// Where the system has no fork (Windows), the jobs run one at a time in the
-// calling process, without limits, and Isolated() says so.
+// Where the system has no fork (Windows, the web page), the jobs run one at a
+// time in the calling process, without limits, and Isolated() says so.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,12 @@
-// The workers on Windows, which has no fork: the jobs run one at a time in
-// the calling process, without a time or memory limit, and a crash in one
-// ends the run (Workers::Isolated() is false, and the front ends say so).
+// The workers where the system has no fork (Windows, the web page's
+// WebAssembly): the jobs run one at a time in the calling process, without a
+// time or memory limit, and a crash in one ends the run (Workers::Isolated()
+// is false, and the front ends say so).
 #include "commands/workers.hpp"
 
+#ifdef _WIN32
 #include <io.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +51,10 @@ bool Workers::Isolated() { return false; }
 
 std::size_t CoreCount() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+#ifdef _WIN32
 bool ErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+#else
+bool ErrorIsTerminal() { return false; }  // the web page's standard error is its output pane
+#endif
 
 }  // namespace ombrivax::commands
