@@ -82,10 +82,10 @@ extern const Command kSummaryCommand = {
     "summary",
     "summary FILE [--json]",
     "Counts the records of the JSON Lines that crystal writes for many files (FILE, or - for standard\n"
-    "input): the files read and failed, the files of each space group (by number, in order) and point group,\n"
-    "of each magnetic type (I to IV by the magnetic space group found; none without moments), and the\n"
-    "failures by reason: time limit, memory limit, crash, or the message of the error without the file's\n"
-    "name and line, up to its first colon. The counts are in decreasing order.\n",
+    "input): the files read and failed, the files of each space group (in the order of their numbers) and\n"
+    "point group, of each magnetic type (I to IV by the magnetic space group found; none without moments),\n"
+    "and the failures by reason: time limit, memory limit, crash, or the message of the error without the\n"
+    "file's name and line, up to its first colon; all but the space groups the most files first.\n",
     kSummaryParameters, 1, 1, RunSummary};
 
 }  // namespace ombrivax::commands
