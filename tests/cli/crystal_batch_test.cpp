@@ -31,6 +31,7 @@ namespace {
 
 const fs::path kFixtures = OMBRIVAX_STRUCTURES_DIR;
 
+#if OMBRIVAX_TEST_STRUCTURES
 // A copy of the fixtures (bad/ among them) and a file that is no structure
 // file, in a fresh folder.
 struct Fixtures {
@@ -76,6 +77,7 @@ std::string ManyAtoms(int atoms) {
   }
   return text;
 }
+#endif
 
 }  // namespace
 
