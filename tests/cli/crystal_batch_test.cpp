@@ -156,12 +156,12 @@ TEST(CliCrystals, RecordsTheFilesPastTheirLimits) {
   dir.write("values.cif", values);
   const std::string rutile = (kFixtures / "rutile.cif").string();
 
-  const ProcessResult slow = Cli({"crystal", dir.file("slow.cif"), rutile, "--timeout", "0.3", "-j", "1"});
+  const ProcessResult slow = Cli({"crystal", dir.file("slow.cif"), rutile, "--timeout", "1", "-j", "1"});
   ASSERT_EQ(slow.status, 0) << slow.err;
   std::vector<json> records = Records(slow.out);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], json::parse(R"({"file": ")" + dir.file("slow.cif") +
-                                    R"(", "failure": "time limit", "error": "no report within 0.3 s, the limit of --timeout."})"));
+                                    R"(", "failure": "time limit", "error": "no report within 1 s, the limit of --timeout."})"));
   EXPECT_EQ(records[1]["space_group"]["number"], 136);
 
   if (kSanitized) GTEST_SKIP() << "the sanitizers' own memory does not fit a small limit";

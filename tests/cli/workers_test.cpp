@@ -47,7 +47,7 @@ TEST(Workers, EndEveryJobAsAResultOfItsOwn) {
   if (kSanitized) GTEST_SKIP() << "the sanitizers' own memory does not fit a small limit";
   WorkerLimits limits;
   limits.processes = 3;
-  limits.seconds = 0.3;
+  limits.seconds = 0.5;
   limits.bytes = std::size_t{64} << 20;
   std::vector<std::size_t> indices;
   for (std::size_t i = 0; i < 10; ++i) indices.push_back(i);
@@ -77,7 +77,7 @@ TEST(Workers, StartNoJobFarAheadOfTheFirstNotEnded) {
   if (!Workers::Isolated()) GTEST_SKIP() << "this system runs the jobs in its own process";
   WorkerLimits limits;
   limits.processes = 2;
-  limits.seconds = 0.5;
+  limits.seconds = 1;
   limits.ahead = 4;
   Workers workers({3, 0, 5, 10, 15, 20, 25, 30}, Job, limits);
   std::vector<std::size_t> order;

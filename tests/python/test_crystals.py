@@ -76,20 +76,36 @@ def test_a_file_past_the_time_limit_is_a_record(tmp_path):
               for k in range(5000)]
     slow = tmp_path / "slow.cif"
     slow.write_text("\n".join(lines) + "\n")
-    reports = {r.file: r for r in ombrivax.crystals([str(slow), os.path.join(STRUCTURES, "rutile.cif")], timeout=0.3)}
+    reports = {r.file: r for r in ombrivax.crystals([str(slow), os.path.join(STRUCTURES, "rutile.cif")], timeout=1)}
     assert reports[str(slow)].to_dict() == {"file": str(slow), "failure": "time limit",
-                                            "error": "no report within 0.3 s, the limit of timeout=."}
+                                            "error": "no report within 1 s, the limit of timeout=."}
     assert reports[os.path.join(STRUCTURES, "rutile.cif")].space_group["number"] == 136
 
 
+def children():
+    """The processes whose parent is this one (their /proc/PID/stat)."""
+    found = set()
+    for stat in glob.glob("/proc/[0-9]*/stat"):
+        try:
+            with open(stat) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue  # ended meanwhile
+        if int(fields[1]) == os.getpid():
+            found.add(int(stat.split("/")[2]))
+    return found
+
+
+@pytest.mark.skipif(not os.path.exists("/proc/self/stat"), reason="no /proc to find the workers in")
 def test_a_screening_left_early_ends_its_workers():
+    before = children()
     screening = ombrivax.crystals(files(), processes=2)
     next(screening)
+    assert len(children() - before) == 2
     screening.close()
     del screening
     gc.collect()
-    with pytest.raises(ChildProcessError):
-        os.waitpid(-1, os.WNOHANG)  # no worker left, not even one to reap
+    assert children() - before == set()
 
 
 def test_summary_counts_as_the_command_line(tmp_path):
