@@ -119,6 +119,15 @@ struct CrystalScreening::State {
   std::unique_ptr<Workers> workers;
   std::map<std::size_t, ScreeningRecord> early;  // records come before their turn
   std::size_t turn = 0;                           // the position in indices of the next record given
+  std::function<void(bool)> on_end;
+
+  std::optional<ScreeningRecord> Ended() {
+    const std::optional<JobResult> r = workers->Next();
+    if (!r) return std::nullopt;
+    ScreeningRecord record = RecordOf(*r);
+    if (on_end) on_end(record.failed);
+    return record;
+  }
 
   ScreeningRecord RecordOf(const JobResult& r) const {
     const std::string& file = files[r.index];
@@ -178,13 +187,11 @@ CrystalScreening::CrystalScreening(std::vector<std::string> files, std::vector<s
 
 CrystalScreening::~CrystalScreening() = default;
 
+void CrystalScreening::OnEnd(std::function<void(bool failed)> on_end) { state_->on_end = std::move(on_end); }
+
 std::optional<ScreeningRecord> CrystalScreening::Next() {
   State& s = *state_;
-  if (!s.ordered) {
-    const std::optional<JobResult> r = s.workers->Next();
-    if (!r) return std::nullopt;
-    return s.RecordOf(*r);
-  }
+  if (!s.ordered) return s.Ended();
   for (;;) {
     if (s.turn == s.indices.size()) return std::nullopt;
     const auto it = s.early.find(s.indices[s.turn]);
@@ -194,9 +201,9 @@ std::optional<ScreeningRecord> CrystalScreening::Next() {
       ++s.turn;
       return r;
     }
-    const std::optional<JobResult> r = s.workers->Next();
+    std::optional<ScreeningRecord> r = s.Ended();
     if (!r) Fail("a worker gave no record of " + QuotedPath(s.files[s.indices[s.turn]]));
-    s.early.emplace(r->index, s.RecordOf(*r));
+    s.early.emplace(r->index, std::move(*r));
   }
 }
 
@@ -273,13 +280,12 @@ int RunCrystalScreening(const Args& args) {
     WriteNote("this system reads the files one at a time in this process, without a time or memory limit");
 
   RecordSink sink(output, args.has("resume"));
-  Progress progress(indices.size(), ErrorIsTerminal());
+  // Records on the terminal show their own progress; a bar would cut into them.
+  Progress progress(indices.size(), IsTerminal(stderr) && !(output.empty() && IsTerminal(stdout)));
   if (!indices.empty()) {
     CrystalScreening screening(files, indices, args, limits, OptionWording, true);
-    while (const std::optional<ScreeningRecord> r = screening.Next()) {
-      sink.Write(r->record);
-      progress.Add(r->failed);
-    }
+    screening.OnEnd([&progress](bool failed) { progress.Add(failed); });
+    while (const std::optional<ScreeningRecord> r = screening.Next()) sink.Write(r->record);
   }
   progress.Finish();
   sink.Close();

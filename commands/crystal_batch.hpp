@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ class CrystalScreening {
                    WorkerLimits limits, std::string (*word)(std::string_view key), bool ordered);
   ~CrystalScreening();
   std::optional<ScreeningRecord> Next();
+  // Called as each file ends (before its turn comes when ordered), with
+  // whether it failed: for a progress bar.
+  void OnEnd(std::function<void(bool failed)> on_end);
 
  private:
   struct State;

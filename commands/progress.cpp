@@ -45,13 +45,15 @@ std::string ProgressLine(std::size_t done, std::size_t total, std::size_t failed
 }
 
 Progress::Progress(std::size_t total, bool terminal)
-    : total_(total), shown_(terminal && !Quiet()), start_(std::chrono::steady_clock::now()), last_(start_) {}
+    : total_(total), shown_(terminal && !Quiet()), start_(std::chrono::steady_clock::now()), last_(start_) {
+  if (shown_) Draw();
+}
 
 void Progress::Add(bool failed) {
   ++done_;
   failed_ += failed ? 1 : 0;
   const auto now = std::chrono::steady_clock::now();
-  if (shown_ && (now - last_ >= std::chrono::milliseconds(100) || !drawn_)) {
+  if (shown_ && now - last_ >= std::chrono::milliseconds(100)) {
     last_ = now;
     Draw();
   }

@@ -11,7 +11,7 @@ namespace ombrivax::commands {
 
 class Progress {
  public:
-  // `terminal`: whether standard error is one (ErrorIsTerminal()).
+  // `terminal`: whether standard error is one, and the bar drawn there.
   Progress(std::size_t total, bool terminal);
   // One more file done, failed or not.
   void Add(bool failed);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +65,8 @@ class Workers {
 // The processors this process may run on.
 std::size_t CoreCount();
 
-// Whether standard error is a terminal (a progress bar is drawn there only then).
-bool ErrorIsTerminal();
+// Whether the stream (stdout, stderr) is a terminal: a progress bar is drawn
+// on standard error only then.
+bool IsTerminal(std::FILE* stream);
 
 }  // namespace ombrivax::commands

@@ -52,9 +52,9 @@ bool Workers::Isolated() { return false; }
 std::size_t CoreCount() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 #ifdef _WIN32
-bool ErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 #else
-bool ErrorIsTerminal() { return false; }  // the web page's standard error is its output pane
+bool IsTerminal(std::FILE*) { return false; }  // the web page's output pane
 #endif
 
 }  // namespace ombrivax::commands

@@ -297,6 +297,6 @@ std::size_t CoreCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-bool ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
 }  // namespace ombrivax::commands
