@@ -44,17 +44,18 @@ std::string Job(std::size_t index) {
 
 TEST(Workers, EndEveryJobAsAResultOfItsOwn) {
   if (!Workers::Isolated()) GTEST_SKIP() << "this system runs the jobs in its own process";
-  if (kSanitized) GTEST_SKIP() << "the sanitizers' own memory does not fit a small limit";
   WorkerLimits limits;
   limits.processes = 3;
   limits.seconds = 0.5;
   limits.bytes = std::size_t{64} << 20;
   std::vector<std::size_t> indices;
-  for (std::size_t i = 0; i < 10; ++i) indices.push_back(i);
+  // The sanitizers' own memory does not fit a small limit: no memory jobs there.
+  for (std::size_t i = 0; i < 10; ++i)
+    if (!kSanitized || i % 5 != 4) indices.push_back(i);
   Workers workers(indices, Job, limits);
   std::map<std::size_t, JobResult> results;
   while (std::optional<JobResult> r = workers.Next()) EXPECT_TRUE(results.emplace(r->index, *r).second) << r->index;
-  ASSERT_EQ(results.size(), 10u);
+  ASSERT_EQ(results.size(), indices.size());
   for (std::size_t i : {0u, 5u}) {
     EXPECT_EQ(results[i].end, JobEnd::kDone);
     EXPECT_EQ(results[i].text, "job " + std::to_string(i));
@@ -68,7 +69,9 @@ TEST(Workers, EndEveryJobAsAResultOfItsOwn) {
     EXPECT_EQ(results[i].text.substr(0, 9), "signal 6 ") << results[i].text;  // SIGABRT
   }
   for (std::size_t i : {3u, 8u}) EXPECT_EQ(results[i].end, JobEnd::kTimeLimit);
-  for (std::size_t i : {4u, 9u}) EXPECT_EQ(results[i].end, JobEnd::kMemoryLimit);
+  if (!kSanitized) {
+    for (std::size_t i : {4u, 9u}) EXPECT_EQ(results[i].end, JobEnd::kMemoryLimit);
+  }
 }
 
 // With `ahead`, no job starts more than that many places past the first
