@@ -8,7 +8,8 @@
 # the species list's (in-process and as whole processes), every tensor
 # preset in every magnetic point group (the slowest form against the 1 s
 # target), the tensor forms' (every preset of rank up to 6 in the 40
-# settings, and rank 8), the crystal command, the numeric tensors and the
+# settings, and rank 8), the crystal command, crystal over many files beside
+# gemmi and spglib alone, the numeric tensors and the
 # pictures; then the Python module beside the library. Arguments go to
 # bench_lookup.
 set -euo pipefail

@@ -5,7 +5,7 @@ namespace ombrivax::commands {
 extern const Command kKeyCommand, kTemplateCommand, kCountCommand, kQueryCommand, kReferenceCommand, kExplainCommand,
     kCheckCommand, kTensorCommand, kSymmetrizeCommand, kRotateCommand, kElasticCommand, kDirectionalCommand,
     kGroupCommand, kSubgroupsCommand, kSpeciesCommand, kCharactersCommand, kProductCommand, kDecomposeCommand,
-    kCrystalCommand;
+    kCrystalCommand, kSummaryCommand;
 #ifdef OMBRIVAX_PICTURES
 extern const Command kStereogramCommand, kSurfaceCommand;
 #endif
@@ -16,7 +16,7 @@ const Command* const kCommands[] = {
     &kKeyCommand,        &kTemplateCommand,   &kCountCommand,      &kQueryCommand,      &kReferenceCommand,
     &kExplainCommand,    &kCheckCommand,      &kTensorCommand,     &kSymmetrizeCommand, &kRotateCommand,
     &kElasticCommand,    &kDirectionalCommand, &kGroupCommand,     &kSubgroupsCommand,  &kSpeciesCommand,
-    &kCharactersCommand, &kProductCommand,    &kDecomposeCommand,  &kCrystalCommand,
+    &kCharactersCommand, &kProductCommand,    &kDecomposeCommand,  &kCrystalCommand, &kSummaryCommand,
 #ifdef OMBRIVAX_PICTURES
     &kStereogramCommand, &kSurfaceCommand,
 #endif

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/crystal_command.hpp"
+#include "commands/crystal_batch.hpp"
 
 #include "commands/command.hpp"
 #include "core/error.hpp"
@@ -206,16 +207,21 @@ Json CrystalCommandJson(const CrystalReport& crystal, const std::optional<Tensor
   return json;
 }
 
+double CrystalToleranceOption(const Args& args) {
+  if (!args.has("tolerance")) return CrystalOptions().tolerance;
+  const std::string text = args.get("tolerance", "");
+  char* end = nullptr;
+  const double tolerance = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(tolerance > 0 && tolerance < 1))
+    throw UsageError(ParameterMention("tolerance") + " takes a length in Å above 0 and below 1, not '" + Abbreviated(text) + "'");
+  return tolerance;
+}
+
 int RunCrystal(const Args& args) {
+  if (IsScreening(args)) return RunCrystalScreening(args);
   CrystalOptions options;
   options.block = args.get("block", "");
-  if (args.has("tolerance")) {
-    const std::string text = args.get("tolerance", "");
-    char* end = nullptr;
-    options.tolerance = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(options.tolerance > 0 && options.tolerance < 1))
-      throw UsageError(ParameterMention("tolerance") + " takes a length in Å above 0 and below 1, not '" + Abbreviated(text) + "'");
-  }
+  options.tolerance = CrystalToleranceOption(args);
   // The options' mistakes before the file's.
   if (args.has("tensor")) (void)GetTensorType(args.get("tensor", ""));
   else if (args.has("notation")) throw UsageError(ParameterMention("notation") + " goes with " + ParameterMention("tensor") + " TYPE");
@@ -278,19 +284,41 @@ const Parameter kCrystalParameters[] = {
      "tables|components"},
     {"json", ParameterKind::kFlag, nullptr,
      "one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\nstated_space_group, point_group {symbol, schoenflies, setting_symbol, setting,\norder, tensor_group}, frame,\natoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\nmultiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n{bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\nnotes; with --tensor also tensor, the object tensor --json prints for the\ncrystal's point group"},
+    {"processes", ParameterKind::kValue, "N",
+     "with many files: how many are read at once, each in a worker process of its own (default:\nthe processors this process may run on)",
+     nullptr, "-j"},
+    {"list", ParameterKind::kValue, "FILE",
+     "read the files named in FILE too, a path a line (- for standard input)"},
+    {"output", ParameterKind::kValue, "FILE",
+     "with many files: the records go to FILE rather than standard output, each written whole as\nit comes (an existing FILE is replaced, unless --resume)",
+     nullptr, "-o"},
+    {"resume", ParameterKind::kFlag, nullptr,
+     "with -o FILE: keep the records FILE has (cut after its last whole line, as an interruption\nmay leave it) and read only the files it has no record of"},
+    {"timeout", ParameterKind::kValue, "S",
+     "with many files: the seconds one file may take (default 60); past them its worker is\nended and the file's record is the failure \"time limit\""},
+    {"memory", ParameterKind::kValue, "MIB",
+     "with many files: the memory in MiB one file may take in its worker (default 4096); past it\nthe file's record is the failure \"memory limit\""},
+    {"summary", ParameterKind::kFlag, nullptr,
+     "with -o FILE: at the end, the summary of FILE's records, as summary FILE writes it (with\n--json, its JSON)"},
 };
 
 }  // namespace
 
 extern const Command kCrystalCommand = {
     "crystal",
-    "crystal FILE [--block NAME] [--tolerance T] [--tensor TYPE [--notation N]] [--json]",
+    "crystal FILE... [--block NAME] [--tolerance T] [--tensor TYPE [--notation N]] [--json] [-j N] [-o FILE]",
     "Reads a crystal from a structure file (CIF 1.1 or 2.0, magnetic CIF) and prints its formula, cell, space\n"
     "group (as found from the atoms by spglib, and as the file states it), point group and its setting, the\n"
     "magnetic space and point group of a magnetic CIF, the orthonormal frame of the standard tables as the\n"
     "matrix from the file's cell, every atom's Wyckoff position and site symmetry, and the zone-centre modes\n"
     "of the primitive cell by irreducible representation (labels of characters): total, acoustic, optic, the\n"
-    "infrared-active, Raman-active and silent optic modes, and each Wyckoff position's part.\n",
-    kCrystalParameters, 1, 1, RunCrystal};
+    "infrared-active, Raman-active and silent optic modes, and each Wyckoff position's part.\n"
+    "Given several files, a folder (its *.cif and *.mcif files, in subfolders too) or --list, it reads them\n"
+    "in worker processes, -j at once, and writes JSON Lines in the order of the files: one record a file,\n"
+    "the object of crystal FILE --json (with the other options applied to each file), or for a file that\n"
+    "gives none {file, failure, error}: failure \"error\" with the message crystal FILE gives, \"time limit\",\n"
+    "\"memory limit\" or \"crash\" (a worker ended by a signal); no failure ends the run. On a terminal a\n"
+    "progress bar is drawn on standard error.\n",
+    kCrystalParameters, 0, kAnyNumber, RunCrystal};
 
 }  // namespace ombrivax::commands

@@ -16,6 +16,9 @@ namespace ombrivax::commands {
 // point group (magnetic with moments) in its frame; none without --tensor.
 std::optional<TensorForm> CrystalTensorOption(const Args& args, const CrystalReport& crystal);
 
+// --tolerance, checked (default 0.001 Å); UsageError for another value.
+double CrystalToleranceOption(const Args& args);
+
 // crystal --json: the crystal, and with --tensor the form as "tensor".
 Json CrystalCommandJson(const CrystalReport& crystal, const std::optional<TensorForm>& form);
 

@@ -26,4 +26,8 @@ void PollInterrupt() {
   poll();
 }
 
+void PollInterruptNow() {
+  if (const InterruptPoll poll = g_poll.load(std::memory_order_relaxed)) poll();
+}
+
 }  // namespace ombrivax

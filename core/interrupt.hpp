@@ -17,4 +17,7 @@ void SetInterruptPoll(InterruptPoll poll);
 // one sample.
 void PollInterrupt();
 
+// Runs the poll now: for a wait that a signal has cut short.
+void PollInterruptNow();
+
 }  // namespace ombrivax

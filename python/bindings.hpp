@@ -69,6 +69,7 @@ void BindLookup(py::module_& m);
 void BindGroups(py::module_& m);
 void BindTensors(py::module_& m);
 void BindReports(py::module_& m);
+void BindScreening(py::module_& m);
 void BindPictures(py::module_& m);
 
 }  // namespace ombrivax::python

@@ -62,6 +62,7 @@ PYBIND11_MODULE(_ombrivax, m) {
   ombrivax::python::BindGroups(m);
   ombrivax::python::BindTensors(m);
   ombrivax::python::BindReports(m);
+  ombrivax::python::BindScreening(m);
 #ifdef OMBRIVAX_PICTURES
   ombrivax::python::BindPictures(m);
 #endif

@@ -10,6 +10,8 @@ packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev n
           libcairo2-dev fonts-dejavu-core
           # the Python module and its tests
           python3-dev pybind11-dev python3-numpy python3-pytest python3-setuptools python3-pip
+          # the screening of many structure files on a Dask cluster, in the docs and its test
+          python3-dask python3-distributed
           # structure files: gemmi's CIF parser (its headers need PEGTL, which the
           # gemmi-dev package does not pull in)
           gemmi-dev tao-pegtl-dev

@@ -13,6 +13,7 @@ arguments; arrays are NumPy arrays.
 """
 
 import copy
+import os
 
 from . import _ombrivax
 from ._ombrivax import *  # noqa: F401,F403
@@ -306,6 +307,48 @@ def crystal(path, block="", tolerance=1e-3, tensor=None, notation=None):
     if not hasattr(_ombrivax, "_crystal"):
         raise Error("this build has no structure files (built without gemmi and spglib).")
     return Report("crystal", _ombrivax._crystal(path, block, tolerance, tensor, notation))
+
+
+def crystals(paths, processes=None, tensor=None, block="", tolerance=1e-3, notation=None, timeout=60, memory=4096,
+             progress=None):
+    """Many structure files read at once, as ombrivax-cli crystal FILE... does: PATHS is a path or an
+    iterable of them, a folder standing for its *.cif and *.mcif files (in subfolders too). Each file is
+    read by a worker process, PROCESSES at once (default: the processors this process may run on), in
+    TIMEOUT seconds and MEMORY MiB at most; the other keywords are crystal()'s, for every file. Yields
+    a Report per file as each ends, not in the order given (report.file names it): the crystal's, or for
+    a file that gives none one with report.failure ('error', 'time limit', 'memory limit' or 'crash')
+    and report.error, its message. PROGRESS, when given, is called after each with (done, total,
+    failed)."""
+    if not hasattr(_ombrivax, "_crystal"):
+        raise Error("this build has no structure files (built without gemmi and spglib).")
+    if isinstance(paths, (str, bytes, os.PathLike)):
+        paths = [paths]
+    screening = _ombrivax._CrystalScreening(
+        list(paths), block, _word(_number(tolerance, "tolerance")), tensor, notation,
+        None if processes is None else str(_whole(processes, "processes")), _word(_number(timeout, "timeout")),
+        str(_whole(memory, "memory")))
+    return _records(screening, progress)
+
+
+def _records(screening, progress):
+    """The screening's reports as they end (crystals() checks its keywords before the first)."""
+    total, done, failed = len(screening.files), 0, 0
+    while True:
+        record = screening.next()
+        if record is None:
+            return
+        done += 1
+        failed += record[1]
+        if progress is not None:
+            progress(done, total, failed)
+        yield Report("crystal", record[2])
+
+
+def summary(path):
+    """The counts of the JSON Lines that ombrivax-cli crystal writes for many files (ombrivax-cli
+    summary FILE --json): files, reports, failures, and the files by space group, point group, magnetic
+    type and failure reason."""
+    return Report("summary", _ombrivax._summary(path))
 
 
 def _dpi(dpi):

@@ -1,5 +1,6 @@
 from fractions import Fraction
-from typing import Any, Mapping, Optional, Sequence, Tuple, Union, overload
+import os
+from typing import Any, Callable, Iterable, Iterator, Mapping, Optional, Sequence, Tuple, Union, overload
 
 import numpy
 import numpy.typing
@@ -128,6 +129,11 @@ def directional(type: str, tensor: ArrayLike,
                 cell: Optional[Cell] = None, notation: Optional[str] = None, direction: Words = ()) -> Report: ...
 def crystal(path: str, block: str = "", tolerance: float = 1e-3, tensor: Optional[str] = None,
             notation: Optional[str] = None) -> Report: ...
+def crystals(paths: Union[str, os.PathLike, Iterable[Union[str, os.PathLike]]], processes: Optional[int] = None,
+             tensor: Optional[str] = None, block: str = "", tolerance: float = 1e-3, notation: Optional[str] = None,
+             timeout: float = 60, memory: int = 4096,
+             progress: Optional[Callable[[int, int, int], Any]] = None) -> Iterator[Report]: ...
+def summary(path: Union[str, os.PathLike]) -> Report: ...
 Float64Array = numpy.typing.NDArray[numpy.float64]
 def stereogram(group: Optional[GroupName] = None, panels: str = "both", poles: Sequence[str] = (), size: str = "800",
                file: Optional[str] = None, subgroup: Optional[Union[str, Sequence[str]]] = None,

@@ -7,24 +7,14 @@
 #include <vector>
 
 #include "tests/support/process.hpp"
+#include "tests/support/sanitized.hpp"
 
 using ombrivax::test::ProcessResult;
 using ombrivax::test::RunProcess;
 using ombrivax::test::TempDir;
+using ombrivax::test::kSanitized;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // `shell` runs with $CLI naming the tool, under an address-space limit of
 // `bytes` and LC_ALL=C.UTF-8.

@@ -32,7 +32,8 @@ COUNTERPARTS = {
     "characters": ["characters"],
     "product": ["product"],
     "decompose": ["decompose"],
-    "crystal": ["crystal"],
+    "crystal": ["crystal", "crystals"],
+    "summary": ["summary"],
     "stereogram": ["stereogram"],
     "surface": ["surface"],
 }
@@ -56,6 +57,10 @@ FILES_WRITTEN = {("species", "stereograms"), ("species", "format")}
 # (or the 6 x 6 of matrix=), so its notation, which says how FILE is read, has
 # no keyword.
 READS_FILE = {("rotate", "notation")}
+# crystals() takes its paths as a Python iterable (crystal --list FILE) and
+# yields its records, which the caller writes where it likes (crystal -o FILE,
+# --resume; --summary is summary() of the file).
+MANY_FILES = {("crystal", "list"), ("crystal", "output"), ("crystal", "resume"), ("crystal", "summary")}
 
 
 def keywords(function):
@@ -83,7 +88,7 @@ def test_every_parameter_is_a_keyword_of_the_same_name():
         for parameter in command["parameters"]:
             key = parameter["key"]
             assert parameter["kind"] in ("flag", "value", "repeat"), (name, key)
-            if key in OUTPUT_FORMATS or (name, key) in FILES_WRITTEN | READS_FILE:
+            if key in OUTPUT_FORMATS or (name, key) in FILES_WRITTEN | READS_FILE | MANY_FILES:
                 continue
             if (name, key) in OWN_FUNCTION:
                 assert OWN_FUNCTION[name, key] in COUNTERPARTS[name], (name, key)

@@ -1,0 +1,47 @@
+#include "commands/jsonlines.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/error.hpp"
+#include "core/filename.hpp"
+
+namespace ombrivax::commands {
+
+std::uintmax_t ForEachLine(const std::string& path, const std::function<void(std::string_view line)>& each) {
+  if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
+  RequireNoNul(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(PathOfName(path), ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
+  errno = 0;
+  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (!in) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(errno ? errno : ENOENT));
+  std::string line;
+  std::uintmax_t whole = 0, lines = 0;
+  char buffer[65536];
+  std::size_t got = 0;
+  bool too_long = false;
+  while (!too_long && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    std::string_view chunk(buffer, got);
+    for (std::size_t lf; (lf = chunk.find('\n')) != std::string_view::npos; chunk.remove_prefix(lf + 1)) {
+      line.append(chunk.substr(0, lf));
+      whole += line.size() + 1;
+      ++lines;
+      each(line);
+      line.clear();
+    }
+    line.append(chunk);
+    too_long = line.size() > kMaxRecordLine;
+  }
+  const bool failed = std::ferror(in);
+  if (in != stdin) std::fclose(in);
+  if (too_long)
+    Fail(QuotedPath(path) + ", line " + std::to_string(lines + 1) + ": longer than " + std::to_string(kMaxRecordLine >> 20) +
+         " MiB, the most a line is read");
+  if (failed) Fail("Cannot read file " + QuotedPath(path) + ".");
+  if (!line.empty()) each(line);
+  return whole;
+}
+
+}  // namespace ombrivax::commands
