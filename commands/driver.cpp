@@ -20,6 +20,23 @@ std::string Usage(std::span<const Command* const> commands) {
   return text + "ombrivax-cli COMMAND --help tells more about a command, --help-all about all of them.\n";
 }
 
+// After a mistake: the commands by name, wrapped, and where the rest is.
+std::string ShortUsage(std::span<const Command* const> commands) {
+  std::string text =
+      "usage: ombrivax-cli COMMAND [ARGS]\n       ombrivax-cli --help | --help-all | --version\ncommands:";
+  std::size_t column = text.size() - text.rfind('\n') - 1;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const std::string word = std::string(commands[i]->name) + (i + 1 < commands.size() ? "," : "");
+    if (column + 1 + word.size() > 100) {
+      text += "\n ";
+      column = 1;
+    }
+    text.append(" ").append(word);
+    column += 1 + word.size();
+  }
+  return text + "\nombrivax-cli --help lists them with their arguments; ombrivax-cli COMMAND --help tells more.\n";
+}
+
 // Every command's help, for the manual page (help2man makes it from this):
 // the usage, what the tool is, then a section of commands with a heading
 // for each ("NAME SYNOPSIS:", its help indented under it).
@@ -51,7 +68,7 @@ void WriteError(const std::string& text) { std::fwrite(text.data(), 1, text.size
 
 int UsageFailure(const std::string& message, const Command* command, std::span<const Command* const> commands) {
   std::string text = "ombrivax-cli: " + message + "\n";
-  text += command ? std::string("usage: ombrivax-cli ").append(command->synopsis).append("\n") : Usage(commands);
+  text += command ? std::string("usage: ombrivax-cli ").append(command->synopsis).append("\n") : ShortUsage(commands);
   WriteError(text);
   return 2;
 }

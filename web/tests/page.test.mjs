@@ -66,8 +66,9 @@ function Native(line) {
   return { status: r.status, stdout: r.stdout, stderr: r.stderr };
 }
 
-// The usage lists the commands: the native tool has one more (completion).
-const onlyNative = /^  ombrivax-cli completion .*\n/gm;
+// The usage lists the commands (after a mistake by name only): the native
+// tool has one more (completion).
+const onlyNative = /^  ombrivax-cli completion .*\n|,(\n )? completion(?=\n)/gm;
 const WithoutNativeOnly = (answer) => ({ ...answer, stderr: answer.stderr.replace(onlyNative, ""),
                                          stdout: answer.stdout.replace(onlyNative, "") });
 
