@@ -16,6 +16,7 @@
 
 #include "core/error.hpp"
 #include "structures/cifscan.hpp"
+#include "structures/statedgroup.hpp"
 
 namespace ombrivax {
 
@@ -250,19 +251,6 @@ void CheckGroup(std::vector<CellOperation>& ops, const std::string& source, int 
   std::stable_partition(ops.begin(), ops.end(), [&](const CellOperation& o) { return o == identity; });
 }
 
-std::vector<CellOperation> OperationsOf(const gemmi::GroupOps& group) {
-  std::vector<CellOperation> ops;
-  for (const gemmi::Op& g : group.all_ops_sorted()) {
-    CellOperation op;
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) op.rotation[r][c] = g.rot[r][c] / kDen;
-      op.translation[r] = Mod(g.tran[r], kDen);
-    }
-    ops.push_back(op);
-  }
-  return ops;
-}
-
 std::string Text(const Value& v) { return v.raw && !cif::is_null(*v.raw) ? cif::as_string(*v.raw) : ""; }
 
 void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
@@ -314,55 +302,32 @@ void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
     CheckGroup(in.operations, source, in.symmetry_line, "operations of " + *ops.get_tag());
   }
 
-  // A group named but not listed: its operations from the database.
-  const gemmi::SpaceGroup* sg = nullptr;
-  if (!in.stated.symbol.empty()) {
-    sg = gemmi::find_spacegroup_by_name(in.stated.symbol, in.cell.alpha, in.cell.gamma);
-    if (!sg && in.operations.empty())
-      Fail(Where(source, hm.line) + "the space group " + Q(in.stated.symbol) + " (" + hm.tag +
-           ") is not one the database knows, and the file lists no operations");
-    if (!sg) in.notes.push_back("the space-group symbol " + Q(in.stated.symbol) + " is not one the database knows; the file's operations were taken");
-    if (in.operations.empty()) in.symmetry_line = hm.line;
-  }
-  if (!sg && !in.stated.hall.empty()) {
-    try {
-      sg = gemmi::find_spacegroup_by_ops(gemmi::symops_from_hall(in.stated.hall.c_str()));
-    } catch (const std::exception&) {
-      sg = nullptr;
-    }
-    if (!sg && in.operations.empty())
-      Fail(Where(source, hall.line) + "the Hall symbol " + Q(in.stated.hall) + " is not one the database knows, and the file lists no operations");
-    if (in.operations.empty()) in.symmetry_line = hall.line;
-  }
-  if (!sg && in.stated.number && in.operations.empty()) {
-    sg = gemmi::find_spacegroup_by_number(in.stated.number);
-    in.symmetry_line = number.line;
-  }
+  // The statements weighed against one another, the operations listed strongest.
+  SymmetryStatements statements;
+  statements.symbol = in.stated.symbol;
+  statements.symbol_tag = hm.tag;
+  statements.symbol_line = hm.line;
+  statements.hall = in.stated.hall;
+  statements.hall_line = hall.line;
+  statements.number = in.stated.number;
+  statements.number_line = number.line;
+  statements.coordinate_code = Text(FindValue(block, {"_space_group_IT_coordinate_system_code",
+                                                      "_space_group.IT_coordinate_system_code"}));
+  statements.listed = in.operations;
+  statements.listed_line = in.symmetry_line;
+  statements.magnetic = in.magnetic;
+  const DecidedGroup decided = DecideStatedGroup(statements, in.cell, in.atoms, source);
+  in.notes.insert(in.notes.end(), decided.notes.begin(), decided.notes.end());
   if (in.operations.empty()) {
-    if (sg) {
-      in.operations = OperationsOf(sg->operations());
-    } else {
-      in.operations.push_back(CellOperation{IdentityMatrix(), {0, 0, 0}, 1});
-      in.notes.push_back("the file names no space group and lists no operations: the atoms were taken as they are (P1)");
-    }
+    in.operations = decided.operations;
+    in.symmetry_line = decided.line;
   }
-  if (in.stated.symbol.empty() && !in.magnetic) {
-    // Named by its operations alone: the database's name for them.
-    std::vector<gemmi::Op> list;
-    for (const CellOperation& op : in.operations) {
-      gemmi::Op g;
-      for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) g.rot[r][c] = op.rotation[r][c] * kDen;
-        g.tran[r] = op.translation[r];
-      }
-      list.push_back(g);
-    }
-    if (const gemmi::SpaceGroup* found = gemmi::find_spacegroup_by_ops(gemmi::split_centering_vectors(list))) {
-      in.stated.symbol = found->hm;
-      if (!in.stated.number) in.stated.number = found->number;
-    }
-  }
-  if (sg && !in.stated.number) in.stated.number = sg->number;
+  if (!decided.stated)
+    in.notes.push_back("the file names no space group and lists no operations: the atoms were taken as they are (P1)");
+  in.stated.setting_hall = decided.setting_hall;
+  // Named by its operations alone: the database's name for them.
+  if (in.stated.symbol.empty() && !in.magnetic) in.stated.symbol = decided.symbol;
+  if (!in.stated.number) in.stated.number = decided.number;
 }
 
 std::string Element(const std::string& type_symbol) {
@@ -537,8 +502,8 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
       break;
     }
   in.cell = ReadCell(*block, in, source);
-  ReadSymmetry(*block, in, source);
   ReadAtoms(*block, in, source);
+  ReadSymmetry(*block, in, source);
   NoteGreyMoments(in);
   return in;
 }

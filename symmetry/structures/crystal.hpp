@@ -37,6 +37,7 @@ struct StatedSpaceGroup {
   std::string hall;    // as written, else empty
   int number = 0;      // 0 when the file gives none and the operations match no setting
   int operations = 0;  // how many operations the file lists (0: from the symbol)
+  std::string setting_hall;  // the Hall symbol of the setting taken, from the database; empty when it has none
 };
 
 struct FoundSpaceGroup {
