@@ -106,7 +106,10 @@ CrystalCell ReadCell(cif::Block& block, const CifInput& in, const std::string& s
            cif::as_string(*value.raw) + ", not a positive length");
     if (i < 3 && (v[i] < kMinCellLength || v[i] > kMaxCellLength))
       Fail(Where(source, value.line) + value.tag + " is " + cif::as_string(*value.raw) + " Å, not a length a crystal's cell has: it is read from " +
-           Fmt(kMinCellLength) + " to " + Fmt(kMaxCellLength) + " Å");
+           Fmt(kMinCellLength) + " to " + Fmt(kMaxCellLength) + " Å" +
+           (v[i] < kMinCellLength   ? " (is it in nm? CIF gives lengths in Å)"
+            : v[i] < 100 * kMaxCellLength ? " (is it in pm? CIF gives lengths in Å)"
+                                          : ""));
     if (i >= 3 && (v[i] <= 0 || v[i] >= 180))
       Fail(Where(source, value.line) + "the cell has a zero or negative volume: " + value.tag + " is " +
            cif::as_string(*value.raw) + " degrees, not between 0 and 180");
@@ -253,7 +256,9 @@ void CheckGroup(std::vector<CellOperation>& ops, const std::string& source, int 
 
 std::string Text(const Value& v) { return v.raw && !cif::is_null(*v.raw) ? cif::as_string(*v.raw) : ""; }
 
-void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
+// The symmetry the file states, its operations parsed and checked; which
+// statement counts is decided once the atoms are read (DecideSymmetry).
+SymmetryStatements ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
   const Value hm = FindValue(block, {"_space_group_name_H-M_alt", "_space_group.name_H-M_alt",
                                      "_symmetry_space_group_name_H-M", "_space_group.name_H-M_full"});
   const Value hall = FindValue(block, {"_space_group_name_Hall", "_space_group.name_Hall", "_symmetry_space_group_name_Hall"});
@@ -316,6 +321,10 @@ void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
   statements.listed = in.operations;
   statements.listed_line = in.symmetry_line;
   statements.magnetic = in.magnetic;
+  return statements;
+}
+
+void DecideSymmetry(CifInput& in, const SymmetryStatements& statements, const std::string& source) {
   const DecidedGroup decided = DecideStatedGroup(statements, in.cell, in.atoms, source);
   in.notes.insert(in.notes.end(), decided.notes.begin(), decided.notes.end());
   if (in.operations.empty()) {
@@ -502,8 +511,9 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
       break;
     }
   in.cell = ReadCell(*block, in, source);
+  const SymmetryStatements statements = ReadSymmetry(*block, in, source);
   ReadAtoms(*block, in, source);
-  ReadSymmetry(*block, in, source);
+  DecideSymmetry(in, statements, source);
   NoteGreyMoments(in);
   return in;
 }

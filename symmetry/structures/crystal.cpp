@@ -41,17 +41,23 @@ std::string ReadFileBytes(const std::string& path) {
 
 // Formula and Z from the contents of the file's cell: each element's atoms
 // (weighted by occupancy), divided by their greatest common divisor when
-// they are whole numbers.
+// they are whole numbers; otherwise (mixed and partly occupied sites) by
+// that of the sites' places in the cell, as _chemical_formula_sum writes
+// Ti0.5Sn0.5O2 for a rutile with the metals mixed.
 void SetFormula(CrystalReport& report, const CifInput& in, const CellContents& cell) {
   std::map<std::string, double> count;
-  for (std::size_t s = 0; s < in.atoms.size(); ++s) count[in.atoms[s].element] += cell.multiplicity[s] * in.atoms[s].occupancy;
+  for (std::size_t s = 0; s < in.atoms.size(); ++s) count[in.atoms[s].element] += cell.content[s];
   bool whole = true;
   long gcd = 0;
   for (const auto& [element, n] : count) {
     if (std::abs(n - std::round(n)) > 1e-3) whole = false;
     else gcd = std::gcd(gcd, std::lround(n));
   }
-  report.z = whole && gcd > 0 ? static_cast<int>(gcd) : 1;
+  if (!whole) {
+    gcd = 0;
+    for (int m : cell.multiplicity) gcd = std::gcd(gcd, static_cast<long>(m));
+  }
+  report.z = gcd > 0 ? static_cast<int>(gcd) : 1;
   // Hill order: C, H, then the others alphabetically; without C, all alphabetically.
   std::vector<std::string> order;
   if (count.count("C")) order = {"C", "H"};
@@ -65,6 +71,12 @@ void SetFormula(CrystalReport& report, const CifInput& in, const CellContents& c
     else std::snprintf(buffer, sizeof buffer, "%.3g", n);
     report.formula += (report.formula.empty() ? "" : " ") + element + (std::string(buffer) == "1" ? "" : buffer);
   }
+}
+
+std::string Decimal(double x) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", x);
+  return buffer;
 }
 
 FoundSpaceGroup Found(int hall_number) {
@@ -94,6 +106,39 @@ struct StructureRead {
   CrystalReport report;
 };
 
+// The sites that repeat earlier ones, left out of the file's atoms: their
+// names for the note ("\"Na2\" and \"Na3\" are \"Na1\" again ..."), else "".
+std::string DropDuplicates(CifInput& in, const CellContents& cell) {
+  std::map<std::size_t, std::pair<std::vector<std::string>, double>> repeats;  // by the site repeated
+  std::vector<CrystalAtom> kept;
+  for (std::size_t s = 0; s < in.atoms.size(); ++s) {
+    const std::size_t t = cell.duplicate_of[s];
+    if (t == kNoSite) {
+      kept.push_back(in.atoms[s]);
+      continue;
+    }
+    auto& [labels, farthest] = repeats[t];
+    labels.push_back(in.atoms[s].label);
+    farthest = std::max(farthest, cell.duplicate_distance[s]);
+  }
+  std::string names;
+  std::size_t groups = 0;
+  for (const auto& [t, repeat] : repeats) {
+    if (++groups > 8) {
+      names += "; and " + std::to_string(repeats.size() - 8) + " sites more";
+      break;
+    }
+    const std::vector<std::string>& labels = repeat.first;
+    const std::string list = NameList(labels);
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.3f", repeat.second);
+    names += (names.empty() ? "" : "; ") + list + (labels.size() > 1 ? " are " : " is ") + Quoted(in.atoms[t].label) +
+             " again (" + (in.operations.size() > 1 ? "it or its images, " : "") + "up to " + distance + " Å away)";
+  }
+  if (!names.empty()) in.atoms = std::move(kept);
+  return names;
+}
+
 StructureRead ReadStructure(std::string_view text, const std::string& source, const CrystalOptions& options) {
   StructureRead read{ReadCifInput(text, source, options.block), {}, {}};
   const CifInput& in = read.in;
@@ -105,7 +150,14 @@ StructureRead ReadStructure(std::string_view text, const std::string& source, co
   report.cell = in.cell;
   report.stated = in.stated;
   report.notes = in.notes;
-  read.cell = ExpandCell(in, options.tolerance, source, report.notes);
+  std::vector<std::string> notes;
+  read.cell = ExpandCell(in, options.tolerance, source, notes);
+  if (std::string repeats = DropDuplicates(read.in, read.cell); !repeats.empty()) {
+    report.notes.push_back("atoms listed again, each taken once: " + repeats);
+    notes.clear();
+    read.cell = ExpandCell(in, options.tolerance, source, notes);
+  }
+  report.notes.insert(report.notes.end(), notes.begin(), notes.end());
   report.cell_atoms = static_cast<int>(read.cell.atoms.size());
   SetFormula(report, in, read.cell);
   return read;
@@ -139,7 +191,7 @@ void SetSpaceGroup(CrystalReport& report, const SpglibDataset& dataset) {
     report.notes.push_back("the file states space group " + std::to_string(report.stated.number) +
                            (report.stated.symbol.empty() ? "" : " (" + report.stated.symbol + ")") +
                            ", but the atoms have the symmetry of " + std::to_string(report.found.number) + " " +
-                           report.found.symbol + " at the tolerance " + std::to_string(report.tolerance) +
+                           report.found.symbol + " at the tolerance " + Decimal(report.tolerance) +
                            " Å; the group found is used");
 }
 
