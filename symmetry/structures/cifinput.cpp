@@ -1,6 +1,7 @@
 #include "structures/cifinput.hpp"
 
 #include <gemmi/cif.hpp>
+#include <gemmi/elem.hpp>
 #include <gemmi/numb.hpp>
 #include <gemmi/symmetry.hpp>
 
@@ -339,15 +340,37 @@ void DecideSymmetry(CifInput& in, const SymmetryStatements& statements, const st
   if (!in.stated.number) in.stated.number = decided.number;
 }
 
-std::string Element(const std::string& type_symbol) {
-  std::string e;
-  for (char c : type_symbol) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) break;
-    if (e.empty()) e += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    else if (e.size() < 2 && std::islower(static_cast<unsigned char>(c))) e += c;
-    else break;
+bool IsElement(const std::string& symbol) { return gemmi::find_element(symbol.c_str()) != gemmi::El::X; }
+
+// The element of a type symbol or label by CIF's rule: its first two
+// letters when they name an element, else its first ("Sn1" Sn, "O1" O,
+// "Ow1" O). Where the case does not decide (both letters capitals, "SN1",
+// "CA1", and the first letter alone an element too) the two-letter element
+// is taken and `undecided` set.
+std::string Element(const std::string& text, bool* undecided) {
+  *undecided = false;
+  const auto alpha = [&](std::size_t i) { return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); };
+  if (!alpha(0)) return "";
+  const std::string one(1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  if (alpha(1)) {
+    const std::string two = one + static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])));
+    const bool mixed_case = std::isupper(static_cast<unsigned char>(text[0])) && std::islower(static_cast<unsigned char>(text[1]));
+    if (IsElement(two)) {
+      *undecided = !mixed_case && IsElement(one);
+      return two;
+    }
+    // Neither reading an element: the letters as they are written, as before.
+    if (!IsElement(one) && mixed_case) return two;
   }
-  return e;
+  return one;
+}
+
+void NoteUndecidedElements(CifInput& in, const std::vector<std::string>& read, const std::string& from) {
+  if (read.empty()) return;
+  std::string list;
+  for (std::size_t k = 0; k < std::min<std::size_t>(read.size(), 8); ++k) list += (k == 0 ? "" : ", ") + read[k];
+  if (read.size() > 8) list += " and " + std::to_string(read.size() - 8) + " others";
+  in.notes.push_back("elements read from the " + from + " in capitals, two-letter symbols first as CIF reads them: " + list);
 }
 
 void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
@@ -374,15 +397,20 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
     Fail(Where(source, in.atoms_line) + std::to_string(label.length()) + " atoms listed; at most " +
          std::to_string(kMaxCellAtoms) + " are taken (the symmetry search grows as the square of the atoms)");
   std::set<std::string> labels;
+  std::vector<std::string> undecided_labels, undecided_types;
   for (int row = 0; row < label.length(); ++row) {
     CrystalAtom atom;
     atom.label = label.str(row);
     if (!labels.insert(atom.label).second)
       Fail(Where(source, in.atoms_line) + "the atom label " + Q(atom.label) + " is given twice");
-    atom.type_symbol = type && !cif::is_null(type[row]) ? type.str(row) : atom.label;
-    atom.element = Element(atom.type_symbol);
+    const bool typed = type && !cif::is_null(type[row]);
+    bool undecided = false;
+    atom.element = Element(typed ? type.str(row) : atom.label, &undecided);
     if (atom.element.empty())
-      Fail(Where(source, in.atoms_line) + "atom " + Q(atom.label) + ": no chemical element in its type " + Q(atom.type_symbol));
+      Fail(Where(source, in.atoms_line) + "atom " + Q(atom.label) + ": no chemical element in its " +
+           (typed ? "type " + Q(type.str(row)) : "label (and no _atom_site_type_symbol)"));
+    atom.type_symbol = typed ? type.str(row) : atom.element;
+    if (undecided) (typed ? undecided_types : undecided_labels).push_back(Q(typed ? type.str(row) : atom.label) + " " + atom.element);
     for (int i = 0; i < 3; ++i) {
       const std::string& raw = xyz[i][row];
       const double x = cif::is_null(raw) ? NAN : cif::as_number(raw);
@@ -401,6 +429,8 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
     in.atoms.push_back(atom);
   }
   if (in.atoms.empty()) Fail(Where(source, in.atoms_line) + "the loop of atoms is empty");
+  NoteUndecidedElements(in, undecided_labels, "labels alone (the file has no _atom_site_type_symbol for them)");
+  NoteUndecidedElements(in, undecided_types, "type symbols");
 
   cif::Column moment_label = FindColumn(block, {"_atom_site_moment.label", "_atom_site_moment_label"});
   if (!moment_label) return;
