@@ -272,10 +272,11 @@ SymmetryStatements ReadSymmetry(cif::Block& block, CifInput& in, const std::stri
       Fail(Where(source, number.line) + number.tag + " is " + Q(*number.raw) + ", not a space-group number from 1 to 230");
     in.stated.number = static_cast<int>(n);
   }
-  in.bns_number = Text(FindValue(block, {"_space_group_magn.number_BNS", "_space_group.magn_number_BNS"}));
-  in.bns_symbol = Text(FindValue(block, {"_space_group_magn.name_BNS", "_space_group.magn_name_BNS"}));
+  in.bns_number = Text(FindValue(block, {"_space_group_magn.number_BNS", "_space_group.magn_number_BNS", "_space_group_magn_number_BNS"}));
+  in.bns_symbol = Text(FindValue(block, {"_space_group_magn.name_BNS", "_space_group.magn_name_BNS", "_space_group_magn_name_BNS"}));
 
-  cif::Column magn = FindColumn(block, {"_space_group_symop_magn_operation.xyz", "_space_group_symop.magn_operation_xyz"});
+  cif::Column magn = FindColumn(block, {"_space_group_symop_magn_operation.xyz", "_space_group_symop.magn_operation_xyz",
+                                        "_space_group_symop_magn_operation_xyz", "_space_group_symop_magn.operation_xyz"});
   cif::Column ops = FindColumn(block, {"_space_group_symop_operation_xyz", "_space_group_symop.operation_xyz",
                                        "_symmetry_equiv_pos_as_xyz"});
   if (magn) {
@@ -284,7 +285,8 @@ SymmetryStatements ReadSymmetry(cif::Block& block, CifInput& in, const std::stri
     std::vector<CellOperation> base, centring;
     for (int i = 0; i < magn.length(); ++i) base.push_back(ParseOperation(magn.str(i), true, source, in.symmetry_line));
     cif::Column centre =
-        FindColumn(block, {"_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz"});
+        FindColumn(block, {"_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz",
+                           "_space_group_symop_magn_centering_xyz", "_space_group_symop_magn.centering_xyz"});
     const int centre_line = centre ? centre.item()->line_number : in.symmetry_line;
     for (int i = 0; i < centre.length(); ++i)
       centring.push_back(ParseOperation(centre.str(i), true, source, centre_line));
@@ -472,6 +474,44 @@ void NoteGreyMoments(CifInput& in) {
                        Abbreviated(moved) + ") average to zero under them; the atoms are taken without moments");
 }
 
+
+// A block named as the heading prints it or as the file writes it: in
+// any case, with or without "data_".
+cif::Block* FindBlock(cif::Document& doc, const std::string& name) {
+  std::string wanted = gemmi::to_lower(name);
+  if (wanted.rfind("data_", 0) == 0) wanted.erase(0, 5);
+  for (cif::Block& b : doc.blocks)
+    if (gemmi::to_lower(b.name) == wanted) return &b;
+  return nullptr;
+}
+
+bool HasStructure(cif::Block& block) {
+  return FindValue(block, {"_cell_length_a", "_cell.length_a"}).raw && FindColumn(block, {"_atom_site_label", "_atom_site.label"});
+}
+
+// The first block, or, when it holds no structure (a journal's data_global),
+// the one block that does, with a note; several such blocks are named.
+cif::Block* FirstStructureBlock(cif::Document& doc, CifInput& in, const std::string& source) {
+  cif::Block& first = doc.blocks.front();
+  if (HasStructure(first) || doc.blocks.size() == 1) return &first;
+  std::vector<cif::Block*> with;
+  for (cif::Block& b : doc.blocks)
+    if (HasStructure(b)) with.push_back(&b);
+  if (with.empty()) return &first;
+  if (with.size() == 1) {
+    in.notes.push_back("the first block, data_" + first.name + ", holds no structure: data_" + with[0]->name +
+                       ", the only block with one, was read");
+    in.first_without_structure = true;
+    return with[0];
+  }
+  std::string names;
+  for (std::size_t k = 0; k < with.size(); ++k)
+    if (k < 8) names += (names.empty() ? "" : ", ") + with[k]->name;
+  if (with.size() > 8) names += " and " + std::to_string(with.size() - 8) + " more";
+  Fail(QuotedPath(source) + ": the first block, data_" + first.name + ", holds no structure (no cell and atoms); " +
+       std::to_string(with.size()) + " blocks do: " + Abbreviated(names) + "; name one with " + ParameterMention("block"));
+}
+
 }  // namespace
 
 std::string Where(const std::string& source, int line) {
@@ -513,6 +553,8 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
   if (text.size() > kMaxStructureBytes)
     Fail(QuotedPath(source) + " is " + std::to_string(text.size() >> 20) + " MiB; a structure file is read up to " +
          std::to_string(kMaxStructureBytes >> 20) + " MiB");
+  // A byte-order mark, which some editors on Windows write, is no part of the text.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   ScanCif(text, source);
   cif::Document doc;
   try {
@@ -525,14 +567,11 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
   CifInput in;
   for (const cif::Block& b : doc.blocks) in.blocks.push_back(b.name);
   if (doc.blocks.empty()) Fail(QuotedPath(source) + ": no data block (a CIF holds its structure after data_NAME)");
-  cif::Block* block = &doc.blocks.front();
-  if (!block_name.empty()) {
-    block = doc.find_block(block_name);
-    if (!block) {
-      std::string names;
-      for (const std::string& n : in.blocks) names += (names.empty() ? "" : ", ") + n;
-      Fail(QuotedPath(source) + ": no data block " + Q(block_name) + "; its blocks are " + Abbreviated(names));
-    }
+  cif::Block* block = block_name.empty() ? FirstStructureBlock(doc, in, source) : FindBlock(doc, block_name);
+  if (!block) {
+    std::string names;
+    for (const std::string& n : in.blocks) names += (names.empty() ? "" : ", ") + n;
+    Fail(QuotedPath(source) + ": no data block " + Q(block_name) + "; its blocks are " + Abbreviated(names));
   }
   in.block = block->name;
   for (const cif::Item& item : block->items)

@@ -147,6 +147,7 @@ StructureRead ReadStructure(std::string_view text, const std::string& source, co
   report.tolerance = options.tolerance;
   report.block = in.block;
   report.blocks = in.blocks;
+  report.first_without_structure = in.first_without_structure;
   report.cell = in.cell;
   report.stated = in.stated;
   report.notes = in.notes;
@@ -163,8 +164,8 @@ StructureRead ReadStructure(std::string_view text, const std::string& source, co
   return read;
 }
 
-// spglib's symmetry search on the cell's atoms.
-DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::string& source) {
+// spglib's symmetry search on the cell's atoms; null when it finds none.
+DatasetPtr Dataset(const CellContents& cell, double tolerance) {
   double lattice[3][3];
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = cell.lattice[i][j];
@@ -175,12 +176,15 @@ DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::s
     types.push_back(a.species);
   }
   const int n = static_cast<int>(positions.size());
-  DatasetPtr dataset(
-      spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(), n, tolerance),
-      spg_free_dataset);
+  return DatasetPtr(spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(), n, tolerance),
+                    spg_free_dataset);
+}
+
+DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::string& source) {
+  DatasetPtr dataset = Dataset(cell, tolerance);
   if (!dataset || dataset->spacegroup_number == 0)
     Fail(QuotedPath(source) + ": spglib finds no space group for these atoms at the tolerance " +
-         std::to_string(tolerance) + " Å (" + spg_get_error_message(spg_get_error_code()) + ")");
+         Decimal(tolerance) + " Å (" + spg_get_error_message(spg_get_error_code()) + ")");
   return dataset;
 }
 
@@ -193,6 +197,30 @@ void SetSpaceGroup(CrystalReport& report, const SpglibDataset& dataset) {
                            ", but the atoms have the symmetry of " + std::to_string(report.found.number) + " " +
                            report.found.symbol + " at the tolerance " + Decimal(report.tolerance) +
                            " Å; the group found is used");
+}
+
+// Spglib's search at the larger tolerances of the ladder: each group with
+// more operations in the file's cell than the last.
+void TryLargerTolerances(CrystalReport& report, const CellContents& cell, const SpglibDataset& found, double tolerance) {
+  if (cell.atoms.size() > kMaxLadderAtoms) {
+    report.notes.push_back("larger tolerances were not tried for a higher group: the cell holds more than " +
+                           std::to_string(kMaxLadderAtoms) + " atoms");
+    return;
+  }
+  int most = found.n_operations;
+  for (double t : kToleranceLadder) {
+    if (t <= tolerance) continue;
+    const DatasetPtr d = Dataset(cell, t);
+    if (!d || d->spacegroup_number == 0 || d->n_operations <= most) continue;
+    most = d->n_operations;
+    report.higher.push_back({t, d->spacegroup_number, Found(d->hall_number).symbol});
+  }
+  if (report.higher.empty()) return;
+  std::string groups;
+  for (const HigherSymmetry& h : report.higher)
+    groups += (groups.empty() ? "" : ", and ") + std::to_string(h.number) + " " + h.symbol + " at " + Decimal(h.tolerance) + " Å";
+  report.notes.push_back("a higher group lies just above the tolerance: the atoms have " + groups +
+                         " (coordinates rounded in the file show it); that tolerance takes it");
 }
 
 // The standard setting, x_s = p x, and the frame on its conventional cell.
@@ -311,6 +339,7 @@ void AnalyseStructure(StructureRead& read, const CrystalOptions& options) {
   CrystalReport& report = read.report;
   const DatasetPtr dataset = FindSymmetry(read.cell, options.tolerance, report.source);
   SetSpaceGroup(report, *dataset);
+  TryLargerTolerances(report, read.cell, *dataset, options.tolerance);
   SetSettingAndFrame(report, *dataset, read.cell.lattice);
   SetPointGroup(report, *dataset);
   const CharacterTable table = MakeCharacterTable(report.point_group);
