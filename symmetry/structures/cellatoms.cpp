@@ -19,6 +19,9 @@ constexpr double kOverlap = 0.5;
 // element, where the two would overlap, is that atom listed again (the
 // rounding of coordinates written to four places stays far below it).
 constexpr double kDuplicate = 0.1;
+// No crystal's cell has all its lengths below this (diamond's primitive
+// cell, among the smallest, has 2.52 Å): such a cell is written in nm.
+constexpr double kNanometreCell = 2.5;
 
 double Wrap(double x) {
   double w = x - std::floor(x);
@@ -289,6 +292,11 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
           was_split = true;
           for (const Vector3& q : im.distinct) split_widest = std::max(split_widest, 2 * Distance(L, q, p));
         } else {
+          // A cell written in nm crowds every atom's images so: refused with the hint.
+          if (std::max({in.cell.a, in.cell.b, in.cell.c}) < kNanometreCell)
+            Fail(Where(source, in.atoms_line) + "atoms overlap: images of " + Quoted(atom.label) + " are " +
+                 Fixed(Distance(L, im.distinct[0], im.distinct[1]), 3) + " Å apart in the cell, closer than an atom" +
+                 UnitHint(Distance(L, im.distinct[0], im.distinct[1])));
           was_moved = true;
           for (const Vector3& q : im.distinct) {
             moved_most = std::max(moved_most, Distance(L, q, p));
