@@ -485,6 +485,14 @@ cif::Block* FindBlock(cif::Document& doc, const std::string& name) {
   return nullptr;
 }
 
+// Block names for a message: at most eight, then how many more.
+std::string BlockList(const std::vector<std::string>& names) {
+  std::string list;
+  for (std::size_t k = 0; k < std::min<std::size_t>(names.size(), 8); ++k) list += (list.empty() ? "" : ", ") + names[k];
+  if (names.size() > 8) list += " and " + std::to_string(names.size() - 8) + " more";
+  return Abbreviated(list);
+}
+
 bool HasStructure(cif::Block& block) {
   return FindValue(block, {"_cell_length_a", "_cell.length_a"}).raw && FindColumn(block, {"_atom_site_label", "_atom_site.label"});
 }
@@ -504,12 +512,10 @@ cif::Block* FirstStructureBlock(cif::Document& doc, CifInput& in, const std::str
     in.first_without_structure = true;
     return with[0];
   }
-  std::string names;
-  for (std::size_t k = 0; k < with.size(); ++k)
-    if (k < 8) names += (names.empty() ? "" : ", ") + with[k]->name;
-  if (with.size() > 8) names += " and " + std::to_string(with.size() - 8) + " more";
+  std::vector<std::string> names;
+  for (const cif::Block* b : with) names.push_back(b->name);
   Fail(QuotedPath(source) + ": the first block, data_" + first.name + ", holds no structure (no cell and atoms); " +
-       std::to_string(with.size()) + " blocks do: " + Abbreviated(names) + "; name one with " + ParameterMention("block"));
+       std::to_string(with.size()) + " blocks do: " + BlockList(names) + "; name one with " + ParameterMention("block"));
 }
 
 }  // namespace
@@ -579,6 +585,13 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
       in.block_line = item.line_number;
       break;
     }
+  if (!block_name.empty() && !HasStructure(*block)) {
+    std::vector<std::string> with;
+    for (cif::Block& b : doc.blocks)
+      if (HasStructure(b)) with.push_back(b.name);
+    if (!with.empty())
+      Fail(Where(source, in.block_line) + "data_" + in.block + " holds no structure (no cell and atoms); the blocks with one: " + BlockList(with));
+  }
   in.cell = ReadCell(*block, in, source);
   const SymmetryStatements statements = ReadSymmetry(*block, in, source);
   ReadAtoms(*block, in, source);

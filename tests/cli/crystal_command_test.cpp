@@ -204,6 +204,8 @@ TEST(CliCrystal, BadFilesAndArgumentsFailWithStatus2) {
       {{"crystal", Fixture("bad/three_half_iron.cif")}, "line 11: atoms overlap: 3 places of \"Fe1\", \"Fe2\" and \"Fe3\""},
       {{"crystal", Fixture("bad/unnamed_block.cif")}, "line 1: data_ without a name: a data block is named, data_NAME.\n"},
       {{"crystal", Fixture("two_blocks.cif"), "--block", "KCl"}, "no data block \"KCl\"; its blocks are NaCl, CsCl"},
+      {{"crystal", Fixture("anatase_journal.cif"), "--block", "GLOBAL"},
+       "line 10: data_global holds no structure (no cell and atoms); the blocks with one: I.\n"},
       {{"crystal", Fixture("rutile.cif"), "--tolerance", "x"}, "--tolerance takes a length"},
       {{"crystal", Fixture("rutile.cif"), "--tensor", "nonsense"}, "nonsense"},
       {{"crystal", Fixture("none.cif")}, "Cannot open file"},
