@@ -166,9 +166,10 @@ inline constexpr std::size_t kMaxOperationCharacters = 80;
 inline constexpr double kMinCellLength = 0.5;
 inline constexpr double kMaxCellLength = 10000;
 // The tolerances (Å) tried beyond the one asked for, and the most atoms of
-// a cell they are tried on (spglib takes about a second for 2,000).
+// a cell they are tried on (spglib takes about a quarter of a second for
+// 1,000 atoms, and the ladder three times that).
 inline constexpr double kToleranceLadder[] = {0.01, 0.05, 0.1};
-inline constexpr std::size_t kMaxLadderAtoms = 2000;
+inline constexpr std::size_t kMaxLadderAtoms = 1000;
 
 // Reads a structure file and analyses it (the modes only when options.modes). Throws Error naming the file, the
 // line and what is wrong: no such file, too large, binary, not CIF, a block
