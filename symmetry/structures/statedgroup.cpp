@@ -49,6 +49,9 @@ struct Statement {
   std::string kind;  // "Hall symbol"
   int line = 0;
   std::vector<Choice> choices;  // more than one: the setting is left open
+  // A number names every setting of its group; when nothing weaker narrows
+  // it, it stands for the standard one and its other origin.
+  std::vector<Choice> standard;
 };
 
 std::vector<CellOperation> Sorted(const gemmi::GroupOps& group) {
@@ -148,7 +151,7 @@ std::size_t Crowding(const std::vector<CellOperation>& ops, const CrystalCell& c
 }
 
 std::string Describe(const Choice& c) {
-  if (!c.entry) return "operations of no tabulated setting";
+  if (!c.entry) return "a setting the database does not tabulate";
   return std::to_string(c.entry->number) + " " + c.entry->xhm() + " (Hall symbol " + Trim(c.entry->hall) + ")";
 }
 
@@ -162,10 +165,10 @@ std::vector<Statement> Statements(const SymmetryStatements& s, const CrystalCell
     std::vector<CellOperation> sorted = s.listed;
     std::sort(sorted.begin(), sorted.end());
     out.push_back({"the " + std::to_string(s.listed.size()) + " operations listed", "operations listed", s.listed_line,
-                   {{sorted, s.magnetic ? nullptr : EntryOf(sorted)}}});
+                   {{sorted, s.magnetic ? nullptr : EntryOf(sorted)}}, {}});
   }
   if (!s.hall.empty()) {
-    Statement st{"the Hall symbol " + Quoted(s.hall), "Hall symbol", s.hall_line, {}};
+    Statement st{"the Hall symbol " + Quoted(s.hall), "Hall symbol", s.hall_line, {}, {}};
     try {
       const gemmi::GroupOps ops = gemmi::symops_from_hall(s.hall.c_str());
       std::vector<CellOperation> sorted = Sorted(ops);
@@ -177,14 +180,23 @@ std::vector<Statement> Statements(const SymmetryStatements& s, const CrystalCell
   if (s.number) {
     bool open = true;
     Statement st{"the number " + std::to_string(s.number) + (s.coordinate_code.empty() ? "" : " (coordinate system " + Quoted(s.coordinate_code) + ")"),
-                 "number", s.number_line, {}};
-    if (const gemmi::SpaceGroup* sg = FindByNumber(s.number, s.coordinate_code, cell, &open)) st.choices = Settings(*sg, open);
+                 "number", s.number_line, {}, {}};
+    if (const gemmi::SpaceGroup* sg = FindByNumber(s.number, s.coordinate_code, cell, &open)) {
+      st.standard = Settings(*sg, open);
+      st.choices = st.standard;
+      if (open)
+        for (const gemmi::SpaceGroup& other : gemmi::spacegroup_tables::main) {
+          const Choice c = ChoiceOf(other);
+          if (other.number == s.number && std::find(st.choices.begin(), st.choices.end(), c) == st.choices.end())
+            st.choices.push_back(c);
+        }
+    }
     out.push_back(st);
   }
   if (!s.symbol.empty()) {
     bool explicit_setting = false;
     const std::string name = DatabaseSymbol(s.symbol, &explicit_setting);
-    Statement st{"the symbol " + Quoted(s.symbol), "symbol", s.symbol_line, {}};
+    Statement st{"the symbol " + Quoted(s.symbol), "symbol", s.symbol_line, {}, {}};
     if (const gemmi::SpaceGroup* sg = FindByName(name, cell)) st.choices = Settings(*sg, !explicit_setting);
     out.push_back(st);
   }
@@ -269,6 +281,11 @@ DecidedGroup DecideStatedGroup(const SymmetryStatements& s, const CrystalCell& c
     if (common.empty()) disagreeing.push_back(&*st);
     else chosen = common;
   }
+  // A number that nothing narrowed: its standard setting, the origin still open.
+  if (!known->standard.empty() && chosen.size() > known->standard.size()) {
+    const std::vector<Choice> standard = Common(chosen, known->standard);
+    if (!standard.empty()) chosen = standard;
+  }
   std::size_t pick = 0;
   if (chosen.size() > 1) {
     // The setting is left open (an origin choice): the atoms decide.
@@ -279,8 +296,8 @@ DecidedGroup DecideStatedGroup(const SymmetryStatements& s, const CrystalCell& c
     const gemmi::SpaceGroup& other = *chosen[1 - pick].entry;
     const bool decided = crowding[pick] < crowding[1 - pick];
     out.notes.push_back(known->what + " leaves the origin choice open: " + OriginName(taken) + " (" + taken.xhm() + ") was taken, " +
-                        (decided ? "under which the atoms' images do not crowd (under " + OriginName(other) + " " +
-                                       std::to_string(crowding[1 - pick]) + " images fall closer than " + "0.5 Å)"
+                        (decided ? "under which no atom's images crowd (under " + OriginName(other) + ", " +
+                                       std::to_string(crowding[1 - pick]) + " would fall closer than 0.5 Å to another)"
                                  : std::string("the database's first (the atoms fit either)")) +
                         "; write " + other.xhm() + " in the file for the other");
   }

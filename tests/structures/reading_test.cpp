@@ -137,6 +137,20 @@ TEST(Reading, TheStrongestStatementOfTheGroupDecides) {
   const CrystalReport listed = ReadCrystal(Fixture("quartz.cif"), {});
   EXPECT_EQ(listed.stated.setting_hall, "P 32 2\"");
   EXPECT_TRUE(listed.notes.empty()) << Notes(listed);
+  // A number names every setting of its group: Pbnm's operations, its
+  // symbol and the number 62 agree (LaMnO3.cif's atoms, by the symbol here) (Hall symbols of International Tables
+  // Vol. B, Table A1.4.2.7).
+  const CrystalReport pbnm = ReadCrystal(Fixture("LaMnO3.cif"), {});
+  EXPECT_TRUE(pbnm.notes.empty()) << Notes(pbnm);
+  const std::string lamno3 = "data_LaMnO3\n_cell_length_a 5.5367\n_cell_length_b 5.7473\n_cell_length_c 7.6929\n"
+                             "_symmetry_space_group_name_H-M 'P b n m'\n_symmetry_Int_Tables_number 62\nloop_\n"
+                             "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                             "La1 -0.0078 0.0490 0.25\nMn1 0.5 0 0\nO1 0.0745 0.4874 0.25\nO2 0.7256 0.3066 0.0384\n";
+  const CrystalReport named = ReadCrystalText(lamno3, "LaMnO3.cif", {});
+  EXPECT_EQ(named.stated.setting_hall, "-P 2c 2ab");
+  EXPECT_EQ(named.found.number, 62);
+  EXPECT_EQ(named.cell_atoms, 20);
+  EXPECT_TRUE(named.notes.empty()) << Notes(named);
 }
 
 TEST(Reading, SymbolsAsDatabasesSpellThem) {
