@@ -292,12 +292,13 @@ DecidedGroup DecideStatedGroup(const SymmetryStatements& s, const CrystalCell& c
     std::vector<std::size_t> crowding;
     for (const Choice& c : chosen) crowding.push_back(Crowding(c.operations, cell, atoms));
     pick = static_cast<std::size_t>(std::min_element(crowding.begin(), crowding.end()) - crowding.begin());
+    const std::size_t next = pick == 0 ? 1 : 0;
     const gemmi::SpaceGroup& taken = *chosen[pick].entry;
-    const gemmi::SpaceGroup& other = *chosen[1 - pick].entry;
-    const bool decided = crowding[pick] < crowding[1 - pick];
+    const gemmi::SpaceGroup& other = *chosen[next].entry;
+    const bool decided = crowding[pick] < crowding[next];
     out.notes.push_back(known->what + " leaves the origin choice open: " + OriginName(taken) + " (" + taken.xhm() + ") was taken, " +
                         (decided ? "under which no atom's images crowd (under " + OriginName(other) + ", " +
-                                       std::to_string(crowding[1 - pick]) + " would fall closer than 0.5 Å to another)"
+                                       std::to_string(crowding[next]) + " would fall closer than 0.5 Å to another)"
                                  : std::string("the database's first (the atoms fit either)")) +
                         "; write " + other.xhm() + " in the file for the other");
   }
