@@ -220,7 +220,7 @@ std::string DatabaseSymbol(const std::string& symbol, bool* explicit_setting) {
   std::string s;
   for (char c : Trim(symbol))
     if (c != '_') s += c == '\t' ? ' ' : c;
-  std::string lower = Lower(s);
+  const std::string lower = Lower(s);
   std::string setting;
   // "(origin choice 2)", "origin choice 2", "origin 2".
   for (const char* words : {"(origin choice ", "origin choice ", "(origin ", "origin "}) {
@@ -233,7 +233,9 @@ std::string DatabaseSymbol(const std::string& symbol, bool* explicit_setting) {
       break;
     }
   }
-  lower = Lower(s);
+  // Screw axes written 2(1), as some programs do: 21.
+  for (std::size_t at = s.find('('); at != std::string::npos; at = s.find('(', at + 1))
+    if (at + 2 < s.size() && std::isdigit(static_cast<unsigned char>(s[at + 1])) && s[at + 2] == ')') s.erase(at + 2, 1).erase(at, 1);
   if (setting.empty()) {
     if (const std::size_t colon = s.find(':'); colon != std::string::npos) {
       setting = Trim(s.substr(colon + 1));

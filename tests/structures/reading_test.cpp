@@ -162,7 +162,8 @@ TEST(Reading, SymbolsAsDatabasesSpellThem) {
       {"F d -3 m Z", "F d -3 m:2", true},  {"F d -3 m S", "F d -3 m:1", true}, {"R -3 m H", "R -3 m:H", true},
       {"R -3 c R", "R -3 c:R", true},      {"P 4/n m m Z", "P 4/n m m:2", true}, {"P4_2/mnm", "P42/mnm", false},
       {"F d -3 m:2", "F d -3 m:2", true},  {"I 41/a m d (origin choice 1)", "I 41/a m d:1", true},
-      {"P n m a", "P n m a", false},       {"P 21/c", "P 21/c", false},
+      {"P n m a", "P n m a", false},       {"P 21/c", "P 21/c", false},      {"P2(1)/c", "P21/c", false},
+      {"P2(1)2(1)2(1)", "P212121", false},
   };
   for (const auto& c : cases) {
     bool setting = false;
