@@ -127,10 +127,13 @@ struct Image {
 };
 
 
-// Atoms closer than an atom whose distance times ten is a bond: the cell
-// may be in nm.
-std::string UnitHint(double distance) {
-  return 10 * distance >= 0.7 ? " (are the cell's lengths in nm? CIF gives them in Å)" : "";
+// Atoms closer than an atom in a small cell, whose distance times ten is a
+// bond: the cell may be in nm (a cell of 0.5 to 5 nm written as if in Å).
+std::string UnitHint(const CrystalCell& cell, double distance) {
+  constexpr double kSmallCell = 5;
+  return std::max({cell.a, cell.b, cell.c}) < kSmallCell && 10 * distance >= 0.7
+             ? " (are the cell's lengths in nm? CIF gives them in Å)"
+             : "";
 }
 
 // The nearest two atoms of the cell: no atom of a crystal is 50 Å from
@@ -296,7 +299,7 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
           if (std::max({in.cell.a, in.cell.b, in.cell.c}) < kNanometreCell)
             Fail(Where(source, in.atoms_line) + "atoms overlap: images of " + Quoted(atom.label) + " are " +
                  Fixed(Distance(L, im.distinct[0], im.distinct[1]), 3) + " Å apart in the cell, closer than an atom" +
-                 UnitHint(Distance(L, im.distinct[0], im.distinct[1])));
+                 UnitHint(in.cell, Distance(L, im.distinct[0], im.distinct[1])));
           was_moved = true;
           for (const Vector3& q : im.distinct) {
             moved_most = std::max(moved_most, Distance(L, q, p));
@@ -313,7 +316,7 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
         if (occupancy[other] + share > 1.01)
           Fail(Where(source, in.atoms_line) + "atoms overlap: " + Quoted(in.atoms[t].label) + " and " +
                Quoted(atom.label) + " are " + Fixed(d, 3) + " Å apart in the cell, and their occupancies add up to " +
-               Fixed(occupancy[other] + share, 2) + ", more than one atom at one place" + UnitHint(d));
+               Fixed(occupancy[other] + share, 2) + ", more than one atom at one place" + UnitHint(in.cell, d));
         if (d < same) shared = other;
         else split = true;
       });

@@ -207,13 +207,20 @@ void TryLargerTolerances(CrystalReport& report, const CellContents& cell, const 
                            std::to_string(kMaxLadderAtoms) + " atoms");
     return;
   }
+  // The largest rung first: where it finds nothing higher, the smaller
+  // ones are not tried (one search more, not three).
+  const double top = kToleranceLadder[std::size(kToleranceLadder) - 1];
+  if (top <= tolerance) return;
+  const DatasetPtr highest = Dataset(cell, top);
+  if (!highest || highest->spacegroup_number == 0 || highest->n_operations <= found.n_operations) return;
   int most = found.n_operations;
   for (double t : kToleranceLadder) {
     if (t <= tolerance) continue;
-    const DatasetPtr d = Dataset(cell, t);
-    if (!d || d->spacegroup_number == 0 || d->n_operations <= most) continue;
-    most = d->n_operations;
-    report.higher.push_back({t, d->spacegroup_number, Found(d->hall_number).symbol});
+    const DatasetPtr d = t == top ? DatasetPtr(nullptr, spg_free_dataset) : Dataset(cell, t);
+    const SpglibDataset* at = t == top ? highest.get() : d.get();
+    if (!at || at->spacegroup_number == 0 || at->n_operations <= most) continue;
+    most = at->n_operations;
+    report.higher.push_back({t, at->spacegroup_number, Found(at->hall_number).symbol});
   }
   if (report.higher.empty()) return;
   std::string groups;

@@ -165,9 +165,10 @@ inline constexpr std::size_t kMaxOperationCharacters = 80;
 // the largest cells known (virus crystals, about 2,000 Å).
 inline constexpr double kMinCellLength = 0.5;
 inline constexpr double kMaxCellLength = 10000;
-// The tolerances (Å) tried beyond the one asked for, and the most atoms of
-// a cell they are tried on (spglib takes about a quarter of a second for
-// 1,000 atoms, and the ladder three times that).
+// The tolerances (Å) tried beyond the one asked for, the largest first (the
+// others only when it finds a higher group), and the most atoms of a cell
+// they are tried on (spglib takes about a third of a second for 1,000
+// atoms without symmetry).
 inline constexpr double kToleranceLadder[] = {0.01, 0.05, 0.1};
 inline constexpr std::size_t kMaxLadderAtoms = 1000;
 
