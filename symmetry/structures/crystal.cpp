@@ -164,8 +164,9 @@ StructureRead ReadStructure(std::string_view text, const std::string& source, co
   return read;
 }
 
-// spglib's symmetry search on the cell's atoms; null when it finds none.
-DatasetPtr Dataset(const CellContents& cell, double tolerance) {
+// spglib's symmetry search on the cell's atoms (in the setting of that Hall
+// number, when given); null when it finds none.
+DatasetPtr Dataset(const CellContents& cell, double tolerance, int hall_number = 0) {
   double lattice[3][3];
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = cell.lattice[i][j];
@@ -176,8 +177,30 @@ DatasetPtr Dataset(const CellContents& cell, double tolerance) {
     types.push_back(a.species);
   }
   const int n = static_cast<int>(positions.size());
-  return DatasetPtr(spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(), n, tolerance),
+  double(*xyz)[3] = reinterpret_cast<double(*)[3]>(positions.data());
+  return DatasetPtr(hall_number ? spg_get_dataset_with_hall_number(lattice, xyz, types.data(), n, hall_number, tolerance)
+                                : spg_get_dataset(lattice, xyz, types.data(), n, tolerance),
                     spg_free_dataset);
+}
+
+// The dataset in the file's own origin choice where it is the other one of
+// the standard setting's group (spinel in origin choice 2): spglib's shift
+// to origin choice 1 may land on an equivalent origin that calls 8a 8b,
+// while the two choices share their Wyckoff letters and site symmetries.
+// Null otherwise.
+DatasetPtr FileOriginDataset(const CellContents& cell, const CrystalReport& report, const SpglibDataset& found,
+                             double tolerance) {
+  const std::string standard_choice = spg_get_spacegroup_type(found.hall_number).choice;
+  if (report.stated.setting_hall.empty() || (standard_choice != "1" && standard_choice != "2"))
+    return DatasetPtr(nullptr, spg_free_dataset);
+  for (int h = 1; h <= 530; ++h) {
+    const SpglibSpacegroupType t = spg_get_spacegroup_type(h);
+    if (t.number != found.spacegroup_number || h == found.hall_number || t.hall_symbol != report.stated.setting_hall)
+      continue;
+    DatasetPtr d = Dataset(cell, tolerance, h);
+    if (d && d->spacegroup_number == found.spacegroup_number && d->n_atoms == found.n_atoms) return d;
+  }
+  return DatasetPtr(nullptr, spg_free_dataset);
 }
 
 DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::string& source) {
@@ -352,7 +375,8 @@ void AnalyseStructure(StructureRead& read, const CrystalOptions& options) {
   const CharacterTable table = MakeCharacterTable(report.point_group);
   const std::vector<SpaceOperation> operations =
       SpaceOperations(*dataset, table, report.transformation, report.to_standard);
-  SetSites(report, read, *dataset);
+  const DatasetPtr file_origin = FileOriginDataset(read.cell, report, *dataset, options.tolerance);
+  SetSites(report, read, file_origin ? *file_origin : *dataset);
   if (options.modes) SetModes(report, read, *dataset, table, operations, options.tolerance);
   if (read.cell.moments)
     report.magnetic =

@@ -125,6 +125,8 @@ TEST(Reading, TheStrongestStatementOfTheGroupDecides) {
     EXPECT_EQ(r.formula, "Al2 Mg O4");
     EXPECT_EQ(r.z, 8);
     EXPECT_EQ(r.found.number, 227);
+    EXPECT_EQ(Atom(r, "Mg1").wyckoff, "8a");
+    EXPECT_EQ(Atom(r, "Al1").wyckoff, "16d");
     EXPECT_EQ(Atom(r, "O1").wyckoff, "32e");
     EXPECT_EQ(r.stated.setting_hall, "-F 4vw 2vw 3");
     if (c.note) EXPECT_TRUE(HasNote(r, c.note)) << Notes(r);
