@@ -169,13 +169,11 @@ CrystalScreening::CrystalScreening(std::vector<std::string> files, std::vector<s
   CrystalOptions options;
   options.block = args.get("block", "");
   options.tolerance = CrystalToleranceOption(args);
-  // The options' mistakes before any file's.
-  if (args.has("tensor")) (void)GetTensorType(args.get("tensor", ""));
-  else if (args.has("notation")) throw UsageError(ParameterMention("notation") + " goes with " + ParameterMention("tensor") + " TYPE");
+  CheckCrystalTensorOptions(args);  // the options' mistakes before any file's
   const std::vector<std::string>* names = &s.files;
   Job job = [names, options, args](std::size_t i) {
     const CrystalReport report = ReadCrystal((*names)[i], options);
-    return JsonText(CrystalCommandJson(report, CrystalTensorOption(args, report)));
+    return JsonText(CrystalCommandJson(report, CrystalTensorOptions(args, report)));
   };
   s.workers = std::make_unique<Workers>(std::move(indices), std::move(job), limits);
 #else

@@ -88,8 +88,14 @@ void WriteSymmetry(const CrystalReport& r) {
   if (s.operations)
     said.push_back(std::to_string(s.operations) + (r.magnetic && r.magnetic->operations ? " magnetic" : "") +
                    " operations listed");
-  const std::string stated = "  as the file states it: " + (said.empty() ? std::string("nothing") : List(said));
+  // The file's own setting, beside the standard one printed above.
+  if (s.hall.empty() && !s.setting_hall.empty()) said.push_back("its setting's Hall symbol " + s.setting_hall);
+  const std::string stated =
+      "  as the file states it: " + (said.empty() ? std::string("no symmetry (no space group, no operations: the atoms as listed, P1)") : List(said));
   WriteText(stated + (r.differs ? " (differs: the group found is used)" : ""));
+  for (const HigherSymmetry& h : r.higher)
+    WriteText("  at a larger tolerance: " + std::to_string(h.number) + " " + h.symbol + " from " + Number(h.tolerance) +
+              " Å (--tolerance " + Number(h.tolerance) + " takes it)");
   std::string setting = r.setting.empty() ? "" : ", " + r.setting;
   WriteText("point group " + r.point_group_symbol + " (" + r.schoenflies + ")" +
             (r.point_group.symbol != r.point_group_symbol ? ", in the setting " + r.point_group.symbol : "") + setting +
@@ -178,6 +184,12 @@ void WriteTensor(const CrystalReport& r, const TensorForm& form) {
   WriteForm(form);
 }
 
+void WriteNotes(const CrystalReport& r) {
+  if (r.notes.empty()) return;
+  WriteText("");
+  for (const std::string& note : r.notes) WriteText("note: " + note);
+}
+
 // The crystal's point group as tensor names a group: magnetic when the file
 // has moments.
 GroupArgument CrystalGroup(const CrystalReport& crystal) {
@@ -191,19 +203,33 @@ GroupArgument CrystalGroup(const CrystalReport& crystal) {
 
 }  // namespace
 
-std::optional<TensorForm> CrystalTensorOption(const Args& args, const CrystalReport& crystal) {
+std::vector<TensorForm> CrystalTensorOptions(const Args& args, const CrystalReport& crystal) {
+  std::vector<TensorForm> forms;
   if (!args.has("tensor")) {
     if (args.has("notation")) throw UsageError(ParameterMention("notation") + " goes with " + ParameterMention("tensor") + " TYPE");
-    return std::nullopt;
+    return forms;
   }
-  TensorForm form = CrystalTensorForm(crystal, GetTensorType(args.get("tensor", "")));
-  ApplyNotationOption(args, form);
-  return form;
+  for (const std::string& type : args.all("tensor")) {
+    forms.push_back(CrystalTensorForm(crystal, GetTensorType(type)));
+    ApplyNotationOption(args, forms.back());
+  }
+  return forms;
 }
 
-Json CrystalCommandJson(const CrystalReport& crystal, const std::optional<TensorForm>& form) {
+void CheckCrystalTensorOptions(const Args& args) {
+  if (args.has("tensor"))
+    for (const std::string& type : args.all("tensor")) (void)GetTensorType(type);
+  else if (args.has("notation"))
+    throw UsageError(ParameterMention("notation") + " goes with " + ParameterMention("tensor") + " TYPE");
+}
+
+Json CrystalCommandJson(const CrystalReport& crystal, const std::vector<TensorForm>& forms) {
   Json json = ToJson(crystal);
-  if (form) json["tensor"] = ToJson(*form, CrystalGroup(crystal));
+  if (forms.empty()) return json;
+  Json tensors = Json::array();
+  for (const TensorForm& form : forms) tensors.push_back(ToJson(form, CrystalGroup(crystal)));
+  json["tensor"] = tensors.front();
+  json["tensors"] = std::move(tensors);
   return json;
 }
 
@@ -222,27 +248,30 @@ int RunCrystal(const Args& args) {
   CrystalOptions options;
   options.block = args.get("block", "");
   options.tolerance = CrystalToleranceOption(args);
-  // The options' mistakes before the file's.
-  if (args.has("tensor")) (void)GetTensorType(args.get("tensor", ""));
-  else if (args.has("notation")) throw UsageError(ParameterMention("notation") + " goes with " + ParameterMention("tensor") + " TYPE");
+  CheckCrystalTensorOptions(args);  // the options' mistakes before the file's
   options.modes = !args.has("tensor") || args.has("json");  // the text of a tensor shows no modes
   const CrystalReport report = ReadCrystal(args.positional[0], options);
-  const std::optional<TensorForm> form = CrystalTensorOption(args, report);
+  const std::vector<TensorForm> forms = CrystalTensorOptions(args, report);
   if (args.has("json")) {
-    WriteLine(JsonText(CrystalCommandJson(report, form)));
+    WriteLine(JsonText(CrystalCommandJson(report, forms)));
     return 0;
   }
   std::string taken = "crystal from " + QuotedPath(report.source) + ", block data_" + report.block;
+  const std::string blocks = std::to_string(report.blocks.size());
   if (report.blocks.size() > 1)
-    taken += options.block.empty() ? " (the first of " + std::to_string(report.blocks.size()) + " blocks; --block NAME for another)"
-                                   : " (of " + std::to_string(report.blocks.size()) + " blocks)";
+    taken += !options.block.empty()             ? " (of " + blocks + " blocks)"
+             : report.first_without_structure ? " (of " + blocks + " blocks, the only one with a structure; --block NAME for another)"
+                                              : " (the first of " + blocks + " blocks; --block NAME for another)";
   WriteLine(taken);  // the file name in the locale's bytes already
-  if (form) {
+  if (!forms.empty()) {
     WriteSymmetry(report);
     WriteText("");
     WriteFrame(report);
-    WriteText("");
-    WriteTensor(report, *form);
+    for (const TensorForm& form : forms) {
+      WriteText("");
+      WriteTensor(report, form);
+    }
+    WriteNotes(report);
     return 0;
   }
   WriteText("formula " + report.formula + ", Z = " + std::to_string(report.z));
@@ -254,10 +283,7 @@ int RunCrystal(const Args& args) {
   WriteAtoms(report);
   WriteText("");
   WriteModes(report);
-  if (!report.notes.empty()) {
-    WriteText("");
-    for (const std::string& note : report.notes) WriteText("note: " + note);
-  }
+  WriteNotes(report);
   return 0;
 }
 
@@ -274,16 +300,16 @@ namespace {
 
 const Parameter kCrystalParameters[] = {
     {"block", ParameterKind::kValue, "NAME",
-     "the data block to read (default: the first)"},
+     "the data block to read, in any case, with or without data_ (default: the first, or the one\nblock with a structure when the first has none)"},
     {"tolerance", ParameterKind::kValue, "T",
      "spglib's tolerance for positions, in Å (default 0.001)"},
-    {"tensor", ParameterKind::kValue, "TYPE",
-     "instead of atoms and modes, the form of a tensor (TYPE as for tensor) under the crystal's\npoint group, magnetic when the file has moments, in the crystal's frame"},
+    {"tensor", ParameterKind::kRepeat, "TYPE",
+     "instead of atoms and modes, the form of a tensor (TYPE as for tensor) under the crystal's\npoint group, magnetic when the file has moments, in the crystal's frame; given again, each\ntype in turn"},
     {"notation", ParameterKind::kValue, "N",
      "with --tensor: tables (the default) or components",
      "tables|components"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\nstated_space_group, point_group {symbol, schoenflies, setting_symbol, setting,\norder, tensor_group}, frame,\natoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\nmultiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n{bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\nnotes; with --tensor also tensor, the object tensor --json prints for the\ncrystal's point group"},
+     "one JSON object: file, block, formula, z, cell, space_group {number, symbol, full, hall},\nstated_space_group, point_group {symbol, schoenflies, setting_symbol, setting,\norder, tensor_group}, frame,\natoms [{label, wyckoff, site_symmetry, ...}], modes {total, acoustic, optic: label to\nmultiplicity; infrared, raman, silent: labels; wyckoff}, magnetic_space_group\n{bns_number, symbol, type}, magnetic_point_group {symbol, ...} (null without moments),\nhigher_symmetry [{tolerance, number, symbol}], notes; with --tensor also tensors, the\nobjects tensor --json prints for the crystal's point group, and tensor, the first"},
     {"processes", ParameterKind::kValue, "N",
      "with many files: how many are read at once, each in a worker process of its own (default:\nthe processors this process may run on)",
      nullptr, "-j"},
@@ -306,7 +332,7 @@ const Parameter kCrystalParameters[] = {
 
 extern const Command kCrystalCommand = {
     "crystal",
-    "crystal FILE... [--block NAME] [--tolerance T] [--tensor TYPE [--notation N]] [--json] [-j N] [-o FILE]",
+    "crystal FILE... [--block NAME] [--tolerance T] [--tensor TYPE]... [--notation N] [--json] [-j N] [-o FILE]",
     "Reads a crystal from a structure file (CIF 1.1 or 2.0, magnetic CIF) and prints its formula, cell, space\n"
     "group (as found from the atoms by spglib, and as the file states it), point group and its setting, the\n"
     "magnetic space and point group of a magnetic CIF, the orthonormal frame of the standard tables as the\n"

@@ -94,7 +94,8 @@ Json ToJson(const CrystalReport& r) {
                {{"symbol", r.stated.symbol},
                 {"hall", r.stated.hall},
                 {"number", r.stated.number},
-                {"operations", r.stated.operations}}},
+                {"operations", r.stated.operations},
+                {"setting_hall", r.stated.setting_hall}}},
               {"differs", r.differs},
               {"point_group",
                {{"symbol", r.point_group_symbol},
@@ -124,6 +125,9 @@ Json ToJson(const CrystalReport& r) {
   out["modes"]["wyckoff"] = std::move(wyckoff);
   out["magnetic_space_group"] = r.magnetic ? Magnetic(*r.magnetic) : Json(nullptr);
   out["magnetic_point_group"] = r.magnetic ? MagneticPoint(*r.magnetic) : Json(nullptr);
+  Json higher = Json::array();
+  for (const HigherSymmetry& h : r.higher) higher.push_back({{"tolerance", h.tolerance}, {"number", h.number}, {"symbol", h.symbol}});
+  out["higher_symmetry"] = std::move(higher);
   out["notes"] = r.notes;
   return out;
 }

@@ -345,15 +345,19 @@ void BindReports(py::module_& m) {
         "takes R^T.");
 #if OMBRIVAX_HAVE_STRUCTURES
   m.def("_crystal", [](const py::object& path_value, const std::string& block, double tolerance,
-                       const std::optional<std::string>& tensor, const std::optional<std::string>& notation) {
+                       const std::vector<std::string>& tensors, const std::optional<std::string>& notation) {
     const std::string path = PathArgument(path_value, "path");
     CrystalOptions options;
     options.block = block;
     options.tolerance = tolerance;
-    const commands::Args args = KeywordOptions({{"tensor", tensor}, {"notation", notation}});
+    commands::Args args = KeywordOptions({{"notation", notation}});
+    for (const std::string& type : tensors) {
+      args.options["tensor"] = type;
+      args.given.emplace_back("tensor", type);
+    }
     return Released([&] {
       const CrystalReport crystal = ReadCrystal(path, options);
-      return commands::CrystalCommandJson(crystal, commands::CrystalTensorOption(args, crystal));
+      return commands::CrystalCommandJson(crystal, commands::CrystalTensorOptions(args, crystal));
     });
   });
 #endif

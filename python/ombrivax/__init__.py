@@ -301,12 +301,14 @@ def crystal(path, block="", tolerance=1e-3, tensor=None, notation=None):
     """A crystal read from a CIF or magnetic CIF file (ombrivax-cli crystal FILE --json): its space
     group as stated and as found by spglib (at TOLERANCE, in the cell's length unit), point group,
     atoms with Wyckoff letters and site symmetries, frame and zone-centre modes; BLOCK names a data
-    block (default the first). With TENSOR (a type as for tensor) also the report's 'tensor': the form
-    under the crystal's point group (magnetic with moments) in its frame, in NOTATION ('tables' or
-    'components'), as crystal FILE --tensor TYPE --json gives it."""
+    block (default the first). With TENSOR (a type as for tensor, or a list of them) also the report's
+    'tensors': the forms under the crystal's point group (magnetic with moments) in its frame, in
+    NOTATION ('tables' or 'components'), the first also as 'tensor', as crystal FILE --tensor TYPE
+    --json gives them."""
     if not hasattr(_ombrivax, "_crystal"):
         raise Error("this build has no structure files (built without gemmi and spglib).")
-    return Report("crystal", _ombrivax._crystal(path, block, tolerance, tensor, notation))
+    types = _words(tensor, "tensor")
+    return Report("crystal", _ombrivax._crystal(path, block, tolerance, types, notation))
 
 
 def crystals(paths, processes=None, tensor=None, block="", tolerance=1e-3, notation=None, timeout=60, memory=4096,

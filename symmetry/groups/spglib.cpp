@@ -20,6 +20,10 @@ SPGLIB(spg_get_dataset,
        (SPGCONST double lattice[3][3], SPGCONST double position[][3], const int types[], const int num_atom,
         const double symprec),
        (lattice, position, types, num_atom, symprec))
+SPGLIB(spg_get_dataset_with_hall_number,
+       (SPGCONST double lattice[3][3], SPGCONST double position[][3], const int types[], const int num_atom,
+        const int hall_number, const double symprec),
+       (lattice, position, types, num_atom, hall_number, symprec))
 SPGLIB(spg_get_magnetic_dataset,
        (SPGCONST double lattice[3][3], SPGCONST double position[][3], const int types[], const double* tensors,
         const int tensor_rank, const int num_atom, const int is_axial, const double symprec),

@@ -15,6 +15,13 @@ constexpr double kPi = 3.14159265358979323846;
 // Two atoms closer than this are one place: no two atoms of a structure
 // are (the shortest bond, H-H, is 0.74 Å).
 constexpr double kOverlap = 0.5;
+// An atom of a site this close to one of an earlier site of the same
+// element, where the two would overlap, is that atom listed again (the
+// rounding of coordinates written to four places stays far below it).
+constexpr double kDuplicate = 0.1;
+// No crystal's cell has all its lengths below this (diamond's primitive
+// cell, among the smallest, has 2.52 Å): such a cell is written in nm.
+constexpr double kNanometreCell = 2.5;
 
 double Wrap(double x) {
   double w = x - std::floor(x);
@@ -75,6 +82,7 @@ struct Grid {
   }
 };
 
+
 // The sites of the cell that all overlap one another, greedily from `a`
 // (the fullest first), hold one atom at most between them; the pairs are
 // checked as they are placed.
@@ -104,9 +112,7 @@ void CheckOverlapClusters(const CifInput& in, const CellContents& cell, const Gr
     for (std::size_t c : cluster)
       for (std::size_t s : cell.atoms[c].sites)
         if (std::find(labels.begin(), labels.end(), in.atoms[s].label) == labels.end()) labels.push_back(in.atoms[s].label);
-    std::string names;
-    for (std::size_t k = 0; k < labels.size(); ++k)
-      names += (k == 0 ? "" : k + 1 == labels.size() ? " and " : ", ") + Quoted(labels[k]);
+    const std::string names = NameList(labels);
     Fail(Where(source, in.atoms_line) + "atoms overlap: " + std::to_string(cluster.size()) + " places of " + names +
          " are all within " + Fixed(widest, 3) + " Å of one another in the cell, and their occupancies add up to " +
          Fixed(sum, 2) + ", more than one atom at one place");
@@ -117,9 +123,69 @@ struct Image {
   Vector3 first{}, sum{};  // the first image, the sum of the others' offsets from it
   Vector3 moment{};
   int count = 0;
+  std::vector<Vector3> distinct;  // the images apart from one another (beyond the tolerance)
 };
 
+
+// Atoms closer than an atom in a small cell, whose distance times ten is a
+// bond: the cell may be in nm (a cell of 0.5 to 5 nm written as if in Å).
+std::string UnitHint(const CrystalCell& cell, double distance) {
+  constexpr double kSmallCell = 5;
+  return std::max({cell.a, cell.b, cell.c}) < kSmallCell && 10 * distance >= 0.7
+             ? " (are the cell's lengths in nm? CIF gives them in Å)"
+             : "";
+}
+
+// The nearest two atoms of the cell: no atom of a crystal is 50 Å from
+// every other, so a cell in pm shows it. Sought only where the cell is
+// roomy enough (a packing of spheres of diameter d needs 0.74 pi d^3 / 6
+// per atom, so d above 50 Å needs more than 89,000 Å^3 per atom).
+void NoteFarApart(const CellContents& cell, const CrystalCell& c, std::vector<std::string>& notes) {
+  constexpr double kFar = 50;
+  const std::size_t n = cell.atoms.size();
+  if (n == 0 || c.volume / static_cast<double>(n) < 89000) return;
+  double nearest = std::min({c.a, c.b, c.c});  // an atom and its image in the next cell
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) nearest = std::min(nearest, Distance(cell.lattice, cell.atoms[i].position, cell.atoms[j].position));
+  if (nearest > kFar)
+    notes.push_back("the nearest atoms are " + Fixed(nearest, 1) + " Å apart, far more than any bond: are the cell's "
+                    "lengths in pm? CIF gives them in Å (the analysis takes them as written)");
+}
+
+// Site s listed again: its atom within kDuplicate of an atom of an earlier
+// site of the same element, where the two could not share the place (their
+// occupancies above one). Its orbit is then that site's: it is marked and
+// left out.
+bool MarkDuplicate(const CifInput& in, CellContents& cell, const Grid& grid, const std::vector<double>& occupancy,
+                   std::size_t s, const Image& first) {
+  Vector3 p{};
+  for (std::size_t i = 0; i < 3; ++i) p[i] = Wrap(first.first[i] + first.sum[i] / first.count);
+  bool found = false;
+  grid.Near(p, [&](std::size_t other) {
+    const double d = Distance(cell.lattice, cell.atoms[other].position, p);
+    if (found || d >= kDuplicate || occupancy[other] + in.atoms[s].occupancy <= 1.01) return;
+    for (std::size_t t : cell.atoms[other].sites)
+      if (in.atoms[t].element == in.atoms[s].element) {
+        cell.duplicate_of[s] = t;
+        cell.duplicate_distance[s] = d;
+        found = true;
+        return;
+      }
+  });
+  return found;
+}
+
 }  // namespace
+
+std::string NameList(const std::vector<std::string>& labels) {
+  constexpr std::size_t kNamed = 8;
+  const std::size_t named = labels.size() > kNamed ? kNamed - 1 : labels.size();
+  std::string names;
+  for (std::size_t k = 0; k < named; ++k)
+    names += (k == 0 ? "" : k + 1 == labels.size() ? " and " : ", ") + Quoted(labels[k]);
+  if (named < labels.size()) names += " and " + std::to_string(labels.size() - named) + " others";
+  return names;
+}
 
 RealMatrix3 CellLattice(const CrystalCell& c) {
   const double ca = std::cos(c.alpha * kPi / 180), cb = std::cos(c.beta * kPi / 180);
@@ -153,11 +219,13 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
   lattice_inverse[1][2] = -L[1][2] / (L[1][1] * L[2][2]);
   lattice_inverse[0][2] = (L[0][1] * L[1][2] - L[0][2] * L[1][1]) / (L[0][0] * L[1][1] * L[2][2]);
 
+  // Images of one atom closer than an atom (kOverlap) are one atom at their
+  // mean; beyond `same` they were apart, and a note says so.
+  const double same = std::max(tolerance, 0.01);
   std::vector<std::vector<Image>> images(in.atoms.size());
   std::size_t total = 0;
   for (std::size_t s = 0; s < in.atoms.size(); ++s) {
     const CrystalAtom& atom = in.atoms[s];
-    const double merge = atom.occupancy > 0.5 ? kOverlap : std::max(tolerance, 0.01);
     const Vector3 moment = atom.moment ? Apply(to_cartesian, *atom.moment) : Vector3{};
     for (const CellOperation& op : in.operations) {
       Vector3 p{};
@@ -174,20 +242,22 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
       Vector3 m = Apply(L, Apply(r, Apply(lattice_inverse, moment)));
       const double sign = Determinant(op.rotation) * op.time_reversal;
       for (double& x : m) x *= sign;
-      auto same = std::find_if(images[s].begin(), images[s].end(),
-                               [&](const Image& im) { return Distance(L, im.first, p) < merge; });
-      if (same == images[s].end()) {
-        images[s].push_back(Image{p, {}, m, 1});
+      auto near = std::find_if(images[s].begin(), images[s].end(),
+                               [&](const Image& im) { return Distance(L, im.first, p) < kOverlap; });
+      if (near == images[s].end()) {
+        images[s].push_back(Image{p, {}, m, 1, {p}});
         if (++total > kMaxCellAtoms)
           Fail(Where(source, in.atoms_line) + "the cell holds more than " + std::to_string(kMaxCellAtoms) +
                " atoms; larger cells are not taken (the symmetry search grows as the square of the atoms)");
       } else {
-        const Vector3 d = Delta(same->first, p);
+        const Vector3 d = Delta(near->first, p);
         for (std::size_t i = 0; i < 3; ++i) {
-          same->sum[i] += d[i];
-          same->moment[i] += m[i];
+          near->sum[i] += d[i];
+          near->moment[i] += m[i];
         }
-        ++same->count;
+        ++near->count;
+        if (std::none_of(near->distinct.begin(), near->distinct.end(), [&](const Vector3& q) { return Distance(L, q, p) < same; }))
+          near->distinct.push_back(p);
       }
     }
     cell.multiplicity.push_back(static_cast<int>(images[s].size()));
@@ -198,7 +268,15 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
   Grid grid(cell, in.cell);
   std::vector<double> occupancy;
   bool split = false;
+  std::vector<std::string> moved, split_images, split_sites;
+  double moved_most = 0, moved_apart = 0, split_widest = 0;
+  cell.content.assign(in.atoms.size(), 0);
+  cell.duplicate_of.assign(in.atoms.size(), kNoSite);
+  cell.duplicate_distance.assign(in.atoms.size(), 0);
   for (std::size_t s = 0; s < in.atoms.size(); ++s) {
+    const CrystalAtom& atom = in.atoms[s];
+    if (MarkDuplicate(in, cell, grid, occupancy, s, images[s].front())) continue;
+    bool was_moved = false, was_split = false;
     for (const Image& im : images[s]) {
       Vector3 p{};
       Vector3 m{};
@@ -206,32 +284,69 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
         p[i] = Wrap(im.first[i] + im.sum[i] / im.count);
         m[i] = im.moment[i] / im.count;
       }
+      // A partly occupied atom's images so close are one split site, their
+      // occupancies added; a fuller atom's are one atom pushed off its
+      // special position, taken on it.
+      double share = atom.occupancy;
+      if (im.distinct.size() > 1) {
+        const double added = atom.occupancy * static_cast<double>(im.distinct.size());
+        if (added <= 1.01) {
+          share = std::min(added, 1.0);
+          was_split = true;
+          for (const Vector3& q : im.distinct) split_widest = std::max(split_widest, 2 * Distance(L, q, p));
+        } else {
+          // A cell written in nm crowds every atom's images so: refused with the hint.
+          if (std::max({in.cell.a, in.cell.b, in.cell.c}) < kNanometreCell)
+            Fail(Where(source, in.atoms_line) + "atoms overlap: images of " + Quoted(atom.label) + " are " +
+                 Fixed(Distance(L, im.distinct[0], im.distinct[1]), 3) + " Å apart in the cell, closer than an atom" +
+                 UnitHint(in.cell, Distance(L, im.distinct[0], im.distinct[1])));
+          was_moved = true;
+          for (const Vector3& q : im.distinct) {
+            moved_most = std::max(moved_most, Distance(L, q, p));
+            for (const Vector3& r : im.distinct) moved_apart = std::max(moved_apart, Distance(L, q, r));
+          }
+        }
+      }
+      cell.content[s] += share;
       std::size_t shared = cell.atoms.size();
       grid.Near(p, [&](std::size_t other) {
         const double d = Distance(L, cell.atoms[other].position, p);
         if (d >= kOverlap) return;
         const std::size_t t = cell.atoms[other].sites.front();
-        if (occupancy[other] + in.atoms[s].occupancy > 1.01)
+        if (occupancy[other] + share > 1.01)
           Fail(Where(source, in.atoms_line) + "atoms overlap: " + Quoted(in.atoms[t].label) + " and " +
-               Quoted(in.atoms[s].label) + " are " + Fixed(d, 3) + " Å apart in the cell, and their occupancies add up to " +
-               Fixed(occupancy[other] + in.atoms[s].occupancy, 2) + ", more than one atom at one place");
-        if (d < std::max(tolerance, 0.01)) shared = other;
+               Quoted(atom.label) + " are " + Fixed(d, 3) + " Å apart in the cell, and their occupancies add up to " +
+               Fixed(occupancy[other] + share, 2) + ", more than one atom at one place" + UnitHint(in.cell, d));
+        if (d < same) shared = other;
         else split = true;
       });
       if (shared < cell.atoms.size()) {
         cell.atoms[shared].sites.push_back(s);
-        occupancy[shared] += in.atoms[s].occupancy;
+        cell.atoms[shared].shares.push_back(share);
+        occupancy[shared] += share;
         for (std::size_t i = 0; i < 3; ++i) cell.atoms[shared].moment[i] += m[i];
         continue;
       }
       grid.Add(p, cell.atoms.size());
-      cell.atoms.push_back(CellAtom{p, 0, {s}, m});
-      occupancy.push_back(in.atoms[s].occupancy);
+      cell.atoms.push_back(CellAtom{p, 0, {s}, {share}, m});
+      occupancy.push_back(share);
     }
+    if (was_moved) moved.push_back(atom.label);
+    if (was_split) split_images.push_back(atom.label);
   }
   CheckOverlapClusters(in, cell, grid, occupancy, source);
+  NoteFarApart(cell, in.cell, notes);
+  if (!moved.empty())
+    notes.push_back("atoms moved onto special positions: the operations put images of " + NameList(moved) + " up to " +
+                    Fixed(moved_apart, 3) + " Å apart, closer than an atom (" + Fixed(kOverlap, 1) +
+                    " Å); each is taken on its special position (the mean of its images), moved by up to " +
+                    Fixed(moved_most, 3) + " Å");
+  if (!split_images.empty())
+    notes.push_back("split sites: images of " + NameList(split_images) + ", partly occupied, lie up to " +
+                    Fixed(split_widest, 3) + " Å apart, closer than " + Fixed(kOverlap, 1) +
+                    " Å; each group is one atom at its mean with the occupancies added (the average structure)");
   if (split)
-    notes.push_back("some sites are split: partly occupied positions less than " + Fixed(kOverlap, 1) +
+    notes.push_back("some sites are split: partly occupied positions of different sites less than " + Fixed(kOverlap, 1) +
                     " Å apart are taken as separate atoms");
 
   // Species: the element and occupancy of each site on the place.
@@ -239,10 +354,10 @@ CellContents ExpandCell(const CifInput& in, double tolerance, const std::string&
   bool partial = false;
   for (CellAtom& a : cell.atoms) {
     std::vector<std::string> parts;
-    for (std::size_t s : a.sites) {
-      const CrystalAtom& atom = in.atoms[s];
-      partial = partial || atom.occupancy < 1;
-      parts.push_back(atom.element + (atom.occupancy < 1 ? Fixed(atom.occupancy, 3) : ""));
+    for (std::size_t k = 0; k < a.sites.size(); ++k) {
+      const double share = a.shares[k];
+      partial = partial || share < 1;
+      parts.push_back(in.atoms[a.sites[k]].element + (share < 1 ? Fixed(share, 3) : ""));
     }
     std::sort(parts.begin(), parts.end());
     std::string key;

@@ -1,6 +1,7 @@
 #include "structures/cifinput.hpp"
 
 #include <gemmi/cif.hpp>
+#include <gemmi/elem.hpp>
 #include <gemmi/numb.hpp>
 #include <gemmi/symmetry.hpp>
 
@@ -16,6 +17,7 @@
 
 #include "core/error.hpp"
 #include "structures/cifscan.hpp"
+#include "structures/statedgroup.hpp"
 
 namespace ombrivax {
 
@@ -105,7 +107,10 @@ CrystalCell ReadCell(cif::Block& block, const CifInput& in, const std::string& s
            cif::as_string(*value.raw) + ", not a positive length");
     if (i < 3 && (v[i] < kMinCellLength || v[i] > kMaxCellLength))
       Fail(Where(source, value.line) + value.tag + " is " + cif::as_string(*value.raw) + " Å, not a length a crystal's cell has: it is read from " +
-           Fmt(kMinCellLength) + " to " + Fmt(kMaxCellLength) + " Å");
+           Fmt(kMinCellLength) + " to " + Fmt(kMaxCellLength) + " Å" +
+           (v[i] < kMinCellLength   ? " (is it in nm? CIF gives lengths in Å)"
+            : v[i] < 100 * kMaxCellLength ? " (is it in pm? CIF gives lengths in Å)"
+                                          : ""));
     if (i >= 3 && (v[i] <= 0 || v[i] >= 180))
       Fail(Where(source, value.line) + "the cell has a zero or negative volume: " + value.tag + " is " +
            cif::as_string(*value.raw) + " degrees, not between 0 and 180");
@@ -250,22 +255,11 @@ void CheckGroup(std::vector<CellOperation>& ops, const std::string& source, int 
   std::stable_partition(ops.begin(), ops.end(), [&](const CellOperation& o) { return o == identity; });
 }
 
-std::vector<CellOperation> OperationsOf(const gemmi::GroupOps& group) {
-  std::vector<CellOperation> ops;
-  for (const gemmi::Op& g : group.all_ops_sorted()) {
-    CellOperation op;
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) op.rotation[r][c] = g.rot[r][c] / kDen;
-      op.translation[r] = Mod(g.tran[r], kDen);
-    }
-    ops.push_back(op);
-  }
-  return ops;
-}
-
 std::string Text(const Value& v) { return v.raw && !cif::is_null(*v.raw) ? cif::as_string(*v.raw) : ""; }
 
-void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
+// The symmetry the file states, its operations parsed and checked; which
+// statement counts is decided once the atoms are read (DecideSymmetry).
+SymmetryStatements ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
   const Value hm = FindValue(block, {"_space_group_name_H-M_alt", "_space_group.name_H-M_alt",
                                      "_symmetry_space_group_name_H-M", "_space_group.name_H-M_full"});
   const Value hall = FindValue(block, {"_space_group_name_Hall", "_space_group.name_Hall", "_symmetry_space_group_name_Hall"});
@@ -278,10 +272,11 @@ void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
       Fail(Where(source, number.line) + number.tag + " is " + Q(*number.raw) + ", not a space-group number from 1 to 230");
     in.stated.number = static_cast<int>(n);
   }
-  in.bns_number = Text(FindValue(block, {"_space_group_magn.number_BNS", "_space_group.magn_number_BNS"}));
-  in.bns_symbol = Text(FindValue(block, {"_space_group_magn.name_BNS", "_space_group.magn_name_BNS"}));
+  in.bns_number = Text(FindValue(block, {"_space_group_magn.number_BNS", "_space_group.magn_number_BNS", "_space_group_magn_number_BNS"}));
+  in.bns_symbol = Text(FindValue(block, {"_space_group_magn.name_BNS", "_space_group.magn_name_BNS", "_space_group_magn_name_BNS"}));
 
-  cif::Column magn = FindColumn(block, {"_space_group_symop_magn_operation.xyz", "_space_group_symop.magn_operation_xyz"});
+  cif::Column magn = FindColumn(block, {"_space_group_symop_magn_operation.xyz", "_space_group_symop.magn_operation_xyz",
+                                        "_space_group_symop_magn_operation_xyz", "_space_group_symop_magn.operation_xyz"});
   cif::Column ops = FindColumn(block, {"_space_group_symop_operation_xyz", "_space_group_symop.operation_xyz",
                                        "_symmetry_equiv_pos_as_xyz"});
   if (magn) {
@@ -290,7 +285,8 @@ void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
     std::vector<CellOperation> base, centring;
     for (int i = 0; i < magn.length(); ++i) base.push_back(ParseOperation(magn.str(i), true, source, in.symmetry_line));
     cif::Column centre =
-        FindColumn(block, {"_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz"});
+        FindColumn(block, {"_space_group_symop_magn_centering.xyz", "_space_group_symop.magn_centering_xyz",
+                           "_space_group_symop_magn_centering_xyz", "_space_group_symop_magn.centering_xyz"});
     const int centre_line = centre ? centre.item()->line_number : in.symmetry_line;
     for (int i = 0; i < centre.length(); ++i)
       centring.push_back(ParseOperation(centre.str(i), true, source, centre_line));
@@ -314,66 +310,69 @@ void ReadSymmetry(cif::Block& block, CifInput& in, const std::string& source) {
     CheckGroup(in.operations, source, in.symmetry_line, "operations of " + *ops.get_tag());
   }
 
-  // A group named but not listed: its operations from the database.
-  const gemmi::SpaceGroup* sg = nullptr;
-  if (!in.stated.symbol.empty()) {
-    sg = gemmi::find_spacegroup_by_name(in.stated.symbol, in.cell.alpha, in.cell.gamma);
-    if (!sg && in.operations.empty())
-      Fail(Where(source, hm.line) + "the space group " + Q(in.stated.symbol) + " (" + hm.tag +
-           ") is not one the database knows, and the file lists no operations");
-    if (!sg) in.notes.push_back("the space-group symbol " + Q(in.stated.symbol) + " is not one the database knows; the file's operations were taken");
-    if (in.operations.empty()) in.symmetry_line = hm.line;
-  }
-  if (!sg && !in.stated.hall.empty()) {
-    try {
-      sg = gemmi::find_spacegroup_by_ops(gemmi::symops_from_hall(in.stated.hall.c_str()));
-    } catch (const std::exception&) {
-      sg = nullptr;
-    }
-    if (!sg && in.operations.empty())
-      Fail(Where(source, hall.line) + "the Hall symbol " + Q(in.stated.hall) + " is not one the database knows, and the file lists no operations");
-    if (in.operations.empty()) in.symmetry_line = hall.line;
-  }
-  if (!sg && in.stated.number && in.operations.empty()) {
-    sg = gemmi::find_spacegroup_by_number(in.stated.number);
-    in.symmetry_line = number.line;
-  }
-  if (in.operations.empty()) {
-    if (sg) {
-      in.operations = OperationsOf(sg->operations());
-    } else {
-      in.operations.push_back(CellOperation{IdentityMatrix(), {0, 0, 0}, 1});
-      in.notes.push_back("the file names no space group and lists no operations: the atoms were taken as they are (P1)");
-    }
-  }
-  if (in.stated.symbol.empty() && !in.magnetic) {
-    // Named by its operations alone: the database's name for them.
-    std::vector<gemmi::Op> list;
-    for (const CellOperation& op : in.operations) {
-      gemmi::Op g;
-      for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) g.rot[r][c] = op.rotation[r][c] * kDen;
-        g.tran[r] = op.translation[r];
-      }
-      list.push_back(g);
-    }
-    if (const gemmi::SpaceGroup* found = gemmi::find_spacegroup_by_ops(gemmi::split_centering_vectors(list))) {
-      in.stated.symbol = found->hm;
-      if (!in.stated.number) in.stated.number = found->number;
-    }
-  }
-  if (sg && !in.stated.number) in.stated.number = sg->number;
+  // The statements weighed against one another, the operations listed strongest.
+  SymmetryStatements statements;
+  statements.symbol = in.stated.symbol;
+  statements.symbol_tag = hm.tag;
+  statements.symbol_line = hm.line;
+  statements.hall = in.stated.hall;
+  statements.hall_line = hall.line;
+  statements.number = in.stated.number;
+  statements.number_line = number.line;
+  statements.coordinate_code = Text(FindValue(block, {"_space_group_IT_coordinate_system_code",
+                                                      "_space_group.IT_coordinate_system_code"}));
+  statements.listed = in.operations;
+  statements.listed_line = in.symmetry_line;
+  statements.magnetic = in.magnetic;
+  return statements;
 }
 
-std::string Element(const std::string& type_symbol) {
-  std::string e;
-  for (char c : type_symbol) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) break;
-    if (e.empty()) e += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    else if (e.size() < 2 && std::islower(static_cast<unsigned char>(c))) e += c;
-    else break;
+void DecideSymmetry(CifInput& in, const SymmetryStatements& statements, const std::string& source) {
+  const DecidedGroup decided = DecideStatedGroup(statements, in.cell, in.atoms, source);
+  in.notes.insert(in.notes.end(), decided.notes.begin(), decided.notes.end());
+  if (in.operations.empty()) {
+    in.operations = decided.operations;
+    in.symmetry_line = decided.line;
   }
-  return e;
+  if (!decided.stated)
+    in.notes.push_back("the file names no space group and lists no operations: the atoms were taken as they are (P1)");
+  in.stated.setting_hall = decided.setting_hall;
+  // Named by its operations alone: the database's name for them.
+  if (in.stated.symbol.empty() && !in.magnetic) in.stated.symbol = decided.symbol;
+  if (!in.stated.number) in.stated.number = decided.number;
+}
+
+bool IsElement(const std::string& symbol) { return gemmi::find_element(symbol.c_str()) != gemmi::El::X; }
+
+// The element of a type symbol or label by CIF's rule: its first two
+// letters when they name an element, else its first ("Sn1" Sn, "O1" O,
+// "Ow1" O). Where the case does not decide (both letters capitals, "SN1",
+// "CA1", and the first letter alone an element too) the two-letter element
+// is taken and `undecided` set.
+std::string Element(const std::string& text, bool* undecided) {
+  *undecided = false;
+  const auto alpha = [&](std::size_t i) { return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); };
+  if (!alpha(0)) return "";
+  const std::string one(1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
+  if (alpha(1)) {
+    const std::string two = one + static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])));
+    const bool mixed_case = std::isupper(static_cast<unsigned char>(text[0])) && std::islower(static_cast<unsigned char>(text[1]));
+    if (IsElement(two)) {
+      *undecided = !mixed_case && IsElement(one);
+      return two;
+    }
+    // Neither reading an element: the letters as they are written, as before.
+    if (!IsElement(one) && mixed_case) return two;
+  }
+  return one;
+}
+
+void NoteUndecidedElements(CifInput& in, const std::vector<std::string>& read, const std::string& from) {
+  if (read.empty()) return;
+  std::string list;
+  for (std::size_t k = 0; k < std::min<std::size_t>(read.size(), 8); ++k) list += (k == 0 ? "" : ", ") + read[k];
+  if (read.size() > 8) list += " and " + std::to_string(read.size() - 8) + " others";
+  in.notes.push_back("elements read from the " + from + " in capitals, two-letter symbols first as CIF reads them: " + list);
 }
 
 void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
@@ -400,15 +399,20 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
     Fail(Where(source, in.atoms_line) + std::to_string(label.length()) + " atoms listed; at most " +
          std::to_string(kMaxCellAtoms) + " are taken (the symmetry search grows as the square of the atoms)");
   std::set<std::string> labels;
+  std::vector<std::string> undecided_labels, undecided_types;
   for (int row = 0; row < label.length(); ++row) {
     CrystalAtom atom;
     atom.label = label.str(row);
     if (!labels.insert(atom.label).second)
       Fail(Where(source, in.atoms_line) + "the atom label " + Q(atom.label) + " is given twice");
-    atom.type_symbol = type && !cif::is_null(type[row]) ? type.str(row) : atom.label;
-    atom.element = Element(atom.type_symbol);
+    const bool typed = type && !cif::is_null(type[row]);
+    bool undecided = false;
+    atom.element = Element(typed ? type.str(row) : atom.label, &undecided);
     if (atom.element.empty())
-      Fail(Where(source, in.atoms_line) + "atom " + Q(atom.label) + ": no chemical element in its type " + Q(atom.type_symbol));
+      Fail(Where(source, in.atoms_line) + "atom " + Q(atom.label) + ": no chemical element in its " +
+           (typed ? "type " + Q(type.str(row)) : "label (and no _atom_site_type_symbol)"));
+    atom.type_symbol = typed ? type.str(row) : atom.element;
+    if (undecided) (typed ? undecided_types : undecided_labels).push_back(Q(typed ? type.str(row) : atom.label) + " " + atom.element);
     for (int i = 0; i < 3; ++i) {
       const std::string& raw = xyz[i][row];
       const double x = cif::is_null(raw) ? NAN : cif::as_number(raw);
@@ -427,6 +431,8 @@ void ReadAtoms(cif::Block& block, CifInput& in, const std::string& source) {
     in.atoms.push_back(atom);
   }
   if (in.atoms.empty()) Fail(Where(source, in.atoms_line) + "the loop of atoms is empty");
+  NoteUndecidedElements(in, undecided_labels, "labels alone (the file has no _atom_site_type_symbol for them)");
+  NoteUndecidedElements(in, undecided_types, "type symbols");
 
   cif::Column moment_label = FindColumn(block, {"_atom_site_moment.label", "_atom_site_moment_label"});
   if (!moment_label) return;
@@ -466,6 +472,50 @@ void NoteGreyMoments(CifInput& in) {
   if (grey && !moved.empty())
     in.notes.push_back("the operations include time reversal alone (x,y,z,-1: a grey group), so the moments given (of " +
                        Abbreviated(moved) + ") average to zero under them; the atoms are taken without moments");
+}
+
+
+// A block named as the heading prints it or as the file writes it: in
+// any case, with or without "data_".
+cif::Block* FindBlock(cif::Document& doc, const std::string& name) {
+  std::string wanted = gemmi::to_lower(name);
+  if (wanted.rfind("data_", 0) == 0) wanted.erase(0, 5);
+  for (cif::Block& b : doc.blocks)
+    if (gemmi::to_lower(b.name) == wanted) return &b;
+  return nullptr;
+}
+
+// Block names for a message: at most eight, then how many more.
+std::string BlockList(const std::vector<std::string>& names) {
+  std::string list;
+  for (std::size_t k = 0; k < std::min<std::size_t>(names.size(), 8); ++k) list += (list.empty() ? "" : ", ") + names[k];
+  if (names.size() > 8) list += " and " + std::to_string(names.size() - 8) + " more";
+  return Abbreviated(list);
+}
+
+bool HasStructure(cif::Block& block) {
+  return FindValue(block, {"_cell_length_a", "_cell.length_a"}).raw && FindColumn(block, {"_atom_site_label", "_atom_site.label"});
+}
+
+// The first block, or, when it holds no structure (a journal's data_global),
+// the one block that does, with a note; several such blocks are named.
+cif::Block* FirstStructureBlock(cif::Document& doc, CifInput& in, const std::string& source) {
+  cif::Block& first = doc.blocks.front();
+  if (HasStructure(first) || doc.blocks.size() == 1) return &first;
+  std::vector<cif::Block*> with;
+  for (cif::Block& b : doc.blocks)
+    if (HasStructure(b)) with.push_back(&b);
+  if (with.empty()) return &first;
+  if (with.size() == 1) {
+    in.notes.push_back("the first block, data_" + first.name + ", holds no structure: data_" + with[0]->name +
+                       ", the only block with one, was read");
+    in.first_without_structure = true;
+    return with[0];
+  }
+  std::vector<std::string> names;
+  for (const cif::Block* b : with) names.push_back(b->name);
+  Fail(QuotedPath(source) + ": the first block, data_" + first.name + ", holds no structure (no cell and atoms); " +
+       std::to_string(with.size()) + " blocks do: " + BlockList(names) + "; name one with " + ParameterMention("block"));
 }
 
 }  // namespace
@@ -509,6 +559,8 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
   if (text.size() > kMaxStructureBytes)
     Fail(QuotedPath(source) + " is " + std::to_string(text.size() >> 20) + " MiB; a structure file is read up to " +
          std::to_string(kMaxStructureBytes >> 20) + " MiB");
+  // A byte-order mark, which some editors on Windows write, is no part of the text.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   ScanCif(text, source);
   cif::Document doc;
   try {
@@ -521,14 +573,11 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
   CifInput in;
   for (const cif::Block& b : doc.blocks) in.blocks.push_back(b.name);
   if (doc.blocks.empty()) Fail(QuotedPath(source) + ": no data block (a CIF holds its structure after data_NAME)");
-  cif::Block* block = &doc.blocks.front();
-  if (!block_name.empty()) {
-    block = doc.find_block(block_name);
-    if (!block) {
-      std::string names;
-      for (const std::string& n : in.blocks) names += (names.empty() ? "" : ", ") + n;
-      Fail(QuotedPath(source) + ": no data block " + Q(block_name) + "; its blocks are " + Abbreviated(names));
-    }
+  cif::Block* block = block_name.empty() ? FirstStructureBlock(doc, in, source) : FindBlock(doc, block_name);
+  if (!block) {
+    std::string names;
+    for (const std::string& n : in.blocks) names += (names.empty() ? "" : ", ") + n;
+    Fail(QuotedPath(source) + ": no data block " + Q(block_name) + "; its blocks are " + Abbreviated(names));
   }
   in.block = block->name;
   for (const cif::Item& item : block->items)
@@ -536,9 +585,17 @@ CifInput ReadCifInput(std::string_view text, const std::string& source, const st
       in.block_line = item.line_number;
       break;
     }
+  if (!block_name.empty() && !HasStructure(*block)) {
+    std::vector<std::string> with;
+    for (cif::Block& b : doc.blocks)
+      if (HasStructure(b)) with.push_back(b.name);
+    if (!with.empty())
+      Fail(Where(source, in.block_line) + "data_" + in.block + " holds no structure (no cell and atoms); the blocks with one: " + BlockList(with));
+  }
   in.cell = ReadCell(*block, in, source);
-  ReadSymmetry(*block, in, source);
+  const SymmetryStatements statements = ReadSymmetry(*block, in, source);
   ReadAtoms(*block, in, source);
+  DecideSymmetry(in, statements, source);
   NoteGreyMoments(in);
   return in;
 }

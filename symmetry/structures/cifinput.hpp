@@ -35,6 +35,7 @@ std::string OperationText(const CellOperation& op);
 struct CifInput {
   std::string block;
   std::vector<std::string> blocks;
+  bool first_without_structure = false;  // the first block holds none: the one that does was read
   int block_line = 0;
   CrystalCell cell;
   StatedSpaceGroup stated;

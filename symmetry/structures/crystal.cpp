@@ -41,17 +41,23 @@ std::string ReadFileBytes(const std::string& path) {
 
 // Formula and Z from the contents of the file's cell: each element's atoms
 // (weighted by occupancy), divided by their greatest common divisor when
-// they are whole numbers.
+// they are whole numbers; otherwise (mixed and partly occupied sites) by
+// that of the sites' places in the cell, as _chemical_formula_sum writes
+// Ti0.5Sn0.5O2 for a rutile with the metals mixed.
 void SetFormula(CrystalReport& report, const CifInput& in, const CellContents& cell) {
   std::map<std::string, double> count;
-  for (std::size_t s = 0; s < in.atoms.size(); ++s) count[in.atoms[s].element] += cell.multiplicity[s] * in.atoms[s].occupancy;
+  for (std::size_t s = 0; s < in.atoms.size(); ++s) count[in.atoms[s].element] += cell.content[s];
   bool whole = true;
   long gcd = 0;
   for (const auto& [element, n] : count) {
     if (std::abs(n - std::round(n)) > 1e-3) whole = false;
     else gcd = std::gcd(gcd, std::lround(n));
   }
-  report.z = whole && gcd > 0 ? static_cast<int>(gcd) : 1;
+  if (!whole) {
+    gcd = 0;
+    for (int m : cell.multiplicity) gcd = std::gcd(gcd, static_cast<long>(m));
+  }
+  report.z = gcd > 0 ? static_cast<int>(gcd) : 1;
   // Hill order: C, H, then the others alphabetically; without C, all alphabetically.
   std::vector<std::string> order;
   if (count.count("C")) order = {"C", "H"};
@@ -65,6 +71,12 @@ void SetFormula(CrystalReport& report, const CifInput& in, const CellContents& c
     else std::snprintf(buffer, sizeof buffer, "%.3g", n);
     report.formula += (report.formula.empty() ? "" : " ") + element + (std::string(buffer) == "1" ? "" : buffer);
   }
+}
+
+std::string Decimal(double x) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", x);
+  return buffer;
 }
 
 FoundSpaceGroup Found(int hall_number) {
@@ -94,6 +106,39 @@ struct StructureRead {
   CrystalReport report;
 };
 
+// The sites that repeat earlier ones, left out of the file's atoms: their
+// names for the note ("\"Na2\" and \"Na3\" are \"Na1\" again ..."), else "".
+std::string DropDuplicates(CifInput& in, const CellContents& cell) {
+  std::map<std::size_t, std::pair<std::vector<std::string>, double>> repeats;  // by the site repeated
+  std::vector<CrystalAtom> kept;
+  for (std::size_t s = 0; s < in.atoms.size(); ++s) {
+    const std::size_t t = cell.duplicate_of[s];
+    if (t == kNoSite) {
+      kept.push_back(in.atoms[s]);
+      continue;
+    }
+    auto& [labels, farthest] = repeats[t];
+    labels.push_back(in.atoms[s].label);
+    farthest = std::max(farthest, cell.duplicate_distance[s]);
+  }
+  std::string names;
+  std::size_t groups = 0;
+  for (const auto& [t, repeat] : repeats) {
+    if (++groups > 8) {
+      names += "; and " + std::to_string(repeats.size() - 8) + " sites more";
+      break;
+    }
+    const std::vector<std::string>& labels = repeat.first;
+    const std::string list = NameList(labels);
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.3f", repeat.second);
+    names += (names.empty() ? "" : "; ") + list + (labels.size() > 1 ? " are " : " is ") + Quoted(in.atoms[t].label) +
+             " again (" + (in.operations.size() > 1 ? "it or its images, " : "") + "up to " + distance + " Å away)";
+  }
+  if (!names.empty()) in.atoms = std::move(kept);
+  return names;
+}
+
 StructureRead ReadStructure(std::string_view text, const std::string& source, const CrystalOptions& options) {
   StructureRead read{ReadCifInput(text, source, options.block), {}, {}};
   const CifInput& in = read.in;
@@ -102,17 +147,26 @@ StructureRead ReadStructure(std::string_view text, const std::string& source, co
   report.tolerance = options.tolerance;
   report.block = in.block;
   report.blocks = in.blocks;
+  report.first_without_structure = in.first_without_structure;
   report.cell = in.cell;
   report.stated = in.stated;
   report.notes = in.notes;
-  read.cell = ExpandCell(in, options.tolerance, source, report.notes);
+  std::vector<std::string> notes;
+  read.cell = ExpandCell(in, options.tolerance, source, notes);
+  if (std::string repeats = DropDuplicates(read.in, read.cell); !repeats.empty()) {
+    report.notes.push_back("atoms listed again, each taken once: " + repeats);
+    notes.clear();
+    read.cell = ExpandCell(in, options.tolerance, source, notes);
+  }
+  report.notes.insert(report.notes.end(), notes.begin(), notes.end());
   report.cell_atoms = static_cast<int>(read.cell.atoms.size());
   SetFormula(report, in, read.cell);
   return read;
 }
 
-// spglib's symmetry search on the cell's atoms.
-DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::string& source) {
+// spglib's symmetry search on the cell's atoms (in the setting of that Hall
+// number, when given); null when it finds none.
+DatasetPtr Dataset(const CellContents& cell, double tolerance, int hall_number = 0) {
   double lattice[3][3];
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = cell.lattice[i][j];
@@ -123,12 +177,37 @@ DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::s
     types.push_back(a.species);
   }
   const int n = static_cast<int>(positions.size());
-  DatasetPtr dataset(
-      spg_get_dataset(lattice, reinterpret_cast<double(*)[3]>(positions.data()), types.data(), n, tolerance),
-      spg_free_dataset);
+  double(*xyz)[3] = reinterpret_cast<double(*)[3]>(positions.data());
+  return DatasetPtr(hall_number ? spg_get_dataset_with_hall_number(lattice, xyz, types.data(), n, hall_number, tolerance)
+                                : spg_get_dataset(lattice, xyz, types.data(), n, tolerance),
+                    spg_free_dataset);
+}
+
+// The dataset in the file's own origin choice where it is the other one of
+// the standard setting's group (spinel in origin choice 2): spglib's shift
+// to origin choice 1 may land on an equivalent origin that calls 8a 8b,
+// while the two choices share their Wyckoff letters and site symmetries.
+// Null otherwise.
+DatasetPtr FileOriginDataset(const CellContents& cell, const CrystalReport& report, const SpglibDataset& found,
+                             double tolerance) {
+  const std::string standard_choice = spg_get_spacegroup_type(found.hall_number).choice;
+  if (report.stated.setting_hall.empty() || (standard_choice != "1" && standard_choice != "2"))
+    return DatasetPtr(nullptr, spg_free_dataset);
+  for (int h = 1; h <= 530; ++h) {
+    const SpglibSpacegroupType t = spg_get_spacegroup_type(h);
+    if (t.number != found.spacegroup_number || h == found.hall_number || t.hall_symbol != report.stated.setting_hall)
+      continue;
+    DatasetPtr d = Dataset(cell, tolerance, h);
+    if (d && d->spacegroup_number == found.spacegroup_number && d->n_atoms == found.n_atoms) return d;
+  }
+  return DatasetPtr(nullptr, spg_free_dataset);
+}
+
+DatasetPtr FindSymmetry(const CellContents& cell, double tolerance, const std::string& source) {
+  DatasetPtr dataset = Dataset(cell, tolerance);
   if (!dataset || dataset->spacegroup_number == 0)
     Fail(QuotedPath(source) + ": spglib finds no space group for these atoms at the tolerance " +
-         std::to_string(tolerance) + " Å (" + spg_get_error_message(spg_get_error_code()) + ")");
+         Decimal(tolerance) + " Å (" + spg_get_error_message(spg_get_error_code()) + ")");
   return dataset;
 }
 
@@ -139,8 +218,39 @@ void SetSpaceGroup(CrystalReport& report, const SpglibDataset& dataset) {
     report.notes.push_back("the file states space group " + std::to_string(report.stated.number) +
                            (report.stated.symbol.empty() ? "" : " (" + report.stated.symbol + ")") +
                            ", but the atoms have the symmetry of " + std::to_string(report.found.number) + " " +
-                           report.found.symbol + " at the tolerance " + std::to_string(report.tolerance) +
+                           report.found.symbol + " at the tolerance " + Decimal(report.tolerance) +
                            " Å; the group found is used");
+}
+
+// Spglib's search at the larger tolerances of the ladder: each group with
+// more operations in the file's cell than the last.
+void TryLargerTolerances(CrystalReport& report, const CellContents& cell, const SpglibDataset& found, double tolerance) {
+  if (cell.atoms.size() > kMaxLadderAtoms) {
+    report.notes.push_back("larger tolerances were not tried for a higher group: the cell holds more than " +
+                           std::to_string(kMaxLadderAtoms) + " atoms");
+    return;
+  }
+  // The largest rung first: where it finds nothing higher, the smaller
+  // ones are not tried (one search more, not three).
+  const double top = kToleranceLadder[std::size(kToleranceLadder) - 1];
+  if (top <= tolerance) return;
+  const DatasetPtr highest = Dataset(cell, top);
+  if (!highest || highest->spacegroup_number == 0 || highest->n_operations <= found.n_operations) return;
+  int most = found.n_operations;
+  for (double t : kToleranceLadder) {
+    if (t <= tolerance) continue;
+    const DatasetPtr d = t == top ? DatasetPtr(nullptr, spg_free_dataset) : Dataset(cell, t);
+    const SpglibDataset* at = t == top ? highest.get() : d.get();
+    if (!at || at->spacegroup_number == 0 || at->n_operations <= most) continue;
+    most = at->n_operations;
+    report.higher.push_back({t, at->spacegroup_number, Found(at->hall_number).symbol});
+  }
+  if (report.higher.empty()) return;
+  std::string groups;
+  for (const HigherSymmetry& h : report.higher)
+    groups += (groups.empty() ? "" : ", and ") + std::to_string(h.number) + " " + h.symbol + " at " + Decimal(h.tolerance) + " Å";
+  report.notes.push_back("a higher group lies just above the tolerance: the atoms have " + groups +
+                         " (coordinates rounded in the file show it); that tolerance takes it");
 }
 
 // The standard setting, x_s = p x, and the frame on its conventional cell.
@@ -259,12 +369,14 @@ void AnalyseStructure(StructureRead& read, const CrystalOptions& options) {
   CrystalReport& report = read.report;
   const DatasetPtr dataset = FindSymmetry(read.cell, options.tolerance, report.source);
   SetSpaceGroup(report, *dataset);
+  TryLargerTolerances(report, read.cell, *dataset, options.tolerance);
   SetSettingAndFrame(report, *dataset, read.cell.lattice);
   SetPointGroup(report, *dataset);
   const CharacterTable table = MakeCharacterTable(report.point_group);
   const std::vector<SpaceOperation> operations =
       SpaceOperations(*dataset, table, report.transformation, report.to_standard);
-  SetSites(report, read, *dataset);
+  const DatasetPtr file_origin = FileOriginDataset(read.cell, report, *dataset, options.tolerance);
+  SetSites(report, read, file_origin ? *file_origin : *dataset);
   if (options.modes) SetModes(report, read, *dataset, table, operations, options.tolerance);
   if (read.cell.moments)
     report.magnetic =

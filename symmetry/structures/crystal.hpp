@@ -37,6 +37,7 @@ struct StatedSpaceGroup {
   std::string hall;    // as written, else empty
   int number = 0;      // 0 when the file gives none and the operations match no setting
   int operations = 0;  // how many operations the file lists (0: from the symbol)
+  std::string setting_hall;  // the Hall symbol of the setting taken, from the database; empty when it has none
 };
 
 struct FoundSpaceGroup {
@@ -46,6 +47,13 @@ struct FoundSpaceGroup {
   std::string hall;     // Hall symbol of the standard setting
   std::string choice;   // origin or axes choice of the standard setting ("1", "H"), else empty
   int hall_number = 0;  // 1 to 530
+};
+
+// A group the atoms have at a larger tolerance than the one asked for.
+struct HigherSymmetry {
+  double tolerance = 0;  // Å, the first of the ladder 0.01, 0.05, 0.1 that finds it
+  int number = 0;
+  std::string symbol;  // short symbol of the standard setting
 };
 
 struct CrystalAtom {
@@ -102,6 +110,7 @@ struct CrystalReport {
   std::string source;               // the file name as given
   std::string block;                // the block read
   std::vector<std::string> blocks;  // every block of the file
+  bool first_without_structure = false;  // no block named, and the first held no structure
   std::string formula;              // from the cell's contents, "O2 Ti"
   int z = 0;                        // formula units in the file's cell
   CrystalCell cell;
@@ -109,6 +118,9 @@ struct CrystalReport {
 
   StatedSpaceGroup stated;
   FoundSpaceGroup found;
+  // Higher groups found at the larger tolerances of the ladder, each more
+  // operations than the last (empty: none, or the ladder not tried).
+  std::vector<HigherSymmetry> higher;
   bool differs = false;  // the stated number is not the one found
 
   PointGroup point_group;     // in the standard setting of the group found
@@ -153,6 +165,12 @@ inline constexpr std::size_t kMaxOperationCharacters = 80;
 // the largest cells known (virus crystals, about 2,000 Å).
 inline constexpr double kMinCellLength = 0.5;
 inline constexpr double kMaxCellLength = 10000;
+// The tolerances (Å) tried beyond the one asked for, the largest first (the
+// others only when it finds a higher group), and the most atoms of a cell
+// they are tried on (spglib takes about a third of a second for 1,000
+// atoms without symmetry).
+inline constexpr double kToleranceLadder[] = {0.01, 0.05, 0.1};
+inline constexpr std::size_t kMaxLadderAtoms = 1000;
 
 // Reads a structure file and analyses it (the modes only when options.modes). Throws Error naming the file, the
 // line and what is wrong: no such file, too large, binary, not CIF, a block

@@ -17,6 +17,7 @@ struct CellAtom {
   Vector3 position{};                 // fractional, in [0, 1)
   int species = 0;                     // index into CellContents::species
   std::vector<std::size_t> sites;      // the file's atoms on it
+  std::vector<double> shares;          // their occupancies here (a split site's images added)
   Vector3 moment{};                   // Cartesian, μB
 };
 
@@ -25,10 +26,18 @@ struct CellContents {
   std::vector<CellAtom> atoms;
   std::vector<std::string> species;  // "O", "Au0.5+Cu0.5"
   std::vector<int> multiplicity;     // per site of the file: its atoms in the cell
+  std::vector<double> content;       // per site of the file: its atoms in the cell weighted by occupancy
   bool moments = false;
+  // Per site of the file: the earlier site it repeats (kNoSite: none), and how far apart they are (Å).
+  std::vector<std::size_t> duplicate_of;
+  std::vector<double> duplicate_distance;
 };
 
+inline constexpr std::size_t kNoSite = static_cast<std::size_t>(-1);
+
 RealMatrix3 CellLattice(const CrystalCell& cell);
+// Labels for a note: "\"O1\"", "\"O1\" and \"O2\"", at most eight named ("... and 12 others").
+std::string NameList(const std::vector<std::string>& labels);
 double Distance(const RealMatrix3& lattice, const Vector3& a, const Vector3& b);  // periodic, Å
 
 // The file's atoms under its operations: images of one atom closer than

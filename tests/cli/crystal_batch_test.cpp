@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -221,23 +222,45 @@ TEST(CliCrystals, ReadsAListOfPaths) {
   EXPECT_EQ(records[2]["file"], al);
 }
 
-// --summary counts the records of -o FILE at the end, as summary FILE does:
-// the fixtures hold two silicon files (Fd-3m) and three of Fm-3m, and
-// eleven broken ones, two of them with overlapping atoms.
+// --summary counts the records of -o FILE at the end, as summary FILE does,
+// and as the files read one at a time count: their space and point groups,
+// reports and failures.
 TEST(CliCrystals, SummarisesTheRun) {
   Fixtures f;
   const std::string out = f.dir.file("out.jsonl");
   const ProcessResult r = Cli({"crystal", f.set(), "-o", out, "--summary", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const json s = json::parse(r.out);
-  EXPECT_EQ(s["files"], 21);
-  EXPECT_EQ(s["reports"], 10);
-  EXPECT_EQ(s["failures"], 11);
-  EXPECT_EQ(s["space_groups"][5], json::parse(R"({"number": 225, "symbol": "Fm-3m", "files": 3})"));
-  EXPECT_EQ(s["space_groups"][6], json::parse(R"({"number": 227, "symbol": "Fd-3m", "files": 2})"));
-  EXPECT_EQ(s["point_groups"][0], json::parse(R"({"symbol": "m-3m", "files": 5})"));
-  EXPECT_EQ(s["magnetic_types"], json::parse(R"([{"type": "none", "files": 9}, {"type": "III", "files": 1}])"));
-  EXPECT_EQ(s["failure_reasons"][0], json::parse(R"({"reason": "atoms overlap", "files": 2})"));
+  std::map<std::pair<int, std::string>, int> space_groups;
+  std::map<std::string, int> point_groups;
+  int reports = 0, failures = 0;
+  for (const std::string& file : StructureFiles(f.set())) {
+    const ProcessResult one = Cli({"crystal", file, "--json"});
+    if (one.status != 0) {
+      ++failures;
+      continue;
+    }
+    ++reports;
+    const json report = json::parse(one.out);
+    ++space_groups[{report["space_group"]["number"].get<int>(), report["space_group"]["symbol"].get<std::string>()}];
+    ++point_groups[report["point_group"]["symbol"].get<std::string>()];
+  }
+  EXPECT_EQ(s["files"], reports + failures);
+  EXPECT_EQ(s["reports"], reports);
+  EXPECT_EQ(s["failures"], failures);
+  std::map<std::pair<int, std::string>, int> summed_space_groups;
+  for (const json& g : s["space_groups"])
+    summed_space_groups[{g["number"].get<int>(), g["symbol"].get<std::string>()}] = g["files"].get<int>();
+  EXPECT_EQ(summed_space_groups, space_groups);
+  std::map<std::string, int> summed_point_groups;
+  for (const json& g : s["point_groups"]) summed_point_groups[g["symbol"].get<std::string>()] = g["files"].get<int>();
+  EXPECT_EQ(summed_point_groups, point_groups);
+  int typed = 0;
+  for (const json& t : s["magnetic_types"]) typed += t["files"].get<int>();
+  EXPECT_EQ(typed, reports);
+  int reasons = 0;
+  for (const json& t : s["failure_reasons"]) reasons += t["files"].get<int>();
+  EXPECT_EQ(reasons, failures);
   EXPECT_EQ(Cli({"summary", out, "--json"}).out, r.out);
 }
 

@@ -131,6 +131,60 @@ TEST(CliCrystal, TensorOfAMagneticCrystal) {
   EXPECT_TRUE(Contains(p.out, "independent components: 2 (d11, d14)\n")) << p.out;
 }
 
+// --tensor given again: each form in turn, in the text and in the JSON
+// (tensors, the first also as tensor), each the tensor command's.
+TEST(CliCrystal, SeveralTensorsAtOnce) {
+  const ProcessResult r = Cli({"crystal", Fixture("quartz.cif"), "--tensor", "piezoelectric", "--tensor", "elastic"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::size_t piezo = r.out.find("independent components: 2 (d11, d14)\n");
+  const std::size_t elastic = r.out.find("independent components: 6 (c11, c12, c13, c14, c33, c44)\n");
+  EXPECT_NE(piezo, std::string::npos) << r.out;
+  EXPECT_NE(elastic, std::string::npos) << r.out;
+  EXPECT_LT(piezo, elastic);
+  const ProcessResult j = Cli({"crystal", Fixture("quartz.cif"), "--json", "--tensor", "piezoelectric", "--tensor", "elastic"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  const nlohmann::json k = nlohmann::json::parse(j.out);
+  ASSERT_EQ(k["tensors"].size(), 2u);
+  EXPECT_EQ(k["tensor"], k["tensors"][0]);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const ProcessResult t = Cli({"tensor", i == 0 ? "piezoelectric" : "elastic", "321", "--json"});
+    ASSERT_EQ(t.status, 0) << t.err;
+    EXPECT_EQ(k["tensors"][i]["free"], nlohmann::json::parse(t.out)["free"]) << i;
+  }
+}
+
+// What the reading decided, in the report's own lines: the file's setting
+// beside the standard one, a higher group at a larger tolerance, the block
+// read when the first has no structure.
+TEST(CliCrystal, SaysWhatTheReadingDecided) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<const char*> parts;
+  } cases[] = {
+      {{"crystal", Fixture("rutile.cif")}, {"  as the file states it: P 42/m n m, number 136, its setting's Hall symbol -P 4n 2n\n"}},
+      {{"crystal", Fixture("ZnO_rounded.cif")},
+       {"space group 36 Cmc2_1 ", "  at a larger tolerance: 186 P6_3mc from 0.01 Å (--tolerance 0.01 takes it)\n",
+        "note: a higher group lies just above the tolerance: the atoms have 186 P6_3mc at 0.01 Å"}},
+      {{"crystal", Fixture("anatase_journal.cif")},
+       {"block data_I (of 2 blocks, the only one with a structure; --block NAME for another)\n",
+        "  as the file states it: I 41/a m d, number 141, Hall symbol -I 4bd 2\n"}},
+      {{"crystal", Fixture("anatase_journal.cif"), "--block", "data_i"}, {"block data_I (of 2 blocks)\n"}},
+      {{"crystal", Fixture("rutile_off_mirror.cif"), "--tensor", "elastic"},
+       {"note: atoms moved onto special positions: the operations put images of \"O1\" up to 0.455 Å apart"}},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = Cli(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* part : c.parts) EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+  }
+  const ProcessResult j = Cli({"crystal", Fixture("ZnO_rounded.cif"), "--json"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  EXPECT_EQ(nlohmann::json::parse(j.out)["higher_symmetry"],
+            (nlohmann::json::array({{{"tolerance", 0.01}, {"number", 186}, {"symbol", "P6_3mc"}}})));
+  EXPECT_EQ(nlohmann::json::parse(Cli({"crystal", Fixture("spinel.cif"), "--json"}).out)["stated_space_group"]["setting_hall"],
+            "-F 4vw 2vw 3");
+}
+
 TEST(CliCrystal, BadFilesAndArgumentsFailWithStatus2) {
   const struct {
     std::vector<std::string> args;
@@ -150,6 +204,8 @@ TEST(CliCrystal, BadFilesAndArgumentsFailWithStatus2) {
       {{"crystal", Fixture("bad/three_half_iron.cif")}, "line 11: atoms overlap: 3 places of \"Fe1\", \"Fe2\" and \"Fe3\""},
       {{"crystal", Fixture("bad/unnamed_block.cif")}, "line 1: data_ without a name: a data block is named, data_NAME.\n"},
       {{"crystal", Fixture("two_blocks.cif"), "--block", "KCl"}, "no data block \"KCl\"; its blocks are NaCl, CsCl"},
+      {{"crystal", Fixture("anatase_journal.cif"), "--block", "GLOBAL"},
+       "line 10: data_global holds no structure (no cell and atoms); the blocks with one: I.\n"},
       {{"crystal", Fixture("rutile.cif"), "--tolerance", "x"}, "--tolerance takes a length"},
       {{"crystal", Fixture("rutile.cif"), "--tensor", "nonsense"}, "nonsense"},
       {{"crystal", Fixture("none.cif")}, "Cannot open file"},

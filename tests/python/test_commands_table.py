@@ -186,6 +186,11 @@ def test_crystal_tensor_is_the_tools():
         assert report["tensor"]["type"]["name"] == type
     with pytest.raises(ombrivax.Error, match="notation= goes with tensor="):
         ombrivax.crystal(os.path.join(STRUCTURES, "quartz.cif"), notation="components")
+    # Several types at once, as --tensor given again.
+    path = os.path.join(STRUCTURES, "quartz.cif")
+    report = ombrivax.crystal(path, tensor=["piezoelectric", "elastic"]).to_dict()
+    assert report == cli_json("crystal", path, "--tensor", "piezoelectric", "--tensor", "elastic")
+    assert [t["type"]["name"] for t in report["tensors"]] == ["piezoelectric", "elastic"]
 
 
 @pytest.mark.skipif(not hasattr(ombrivax._ombrivax, "_stereogram"), reason="built without pictures")

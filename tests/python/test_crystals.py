@@ -109,12 +109,13 @@ def test_a_screening_left_early_ends_its_workers():
 
 
 def test_summary_counts_as_the_command_line(tmp_path):
-    cli_records(tmp_path, files())
+    records = cli_records(tmp_path, files())
     status, out, err = cli("summary", str(tmp_path / "cli.jsonl"), "--json")
     assert status == 0, err
     s = ombrivax.summary(tmp_path / "cli.jsonl")
     assert s.to_dict() == json.loads(out)
-    assert (s.files, s.reports, s.failures) == (22, 10, 12)
+    failed = sum("failure" in r for r in records)
+    assert (s.files, s.reports, s.failures) == (len(records), len(records) - failed, failed)
 
 
 def test_the_guide_screening_runs_on_dask_with_two_workers(tmp_path):
