@@ -9,6 +9,7 @@
 #include "core/error.hpp"
 #include "groups/finitegroup.hpp"
 #include "groups/spacegroup.hpp"
+#include "structures/magneticspacegroupsymbol.hpp"
 #include "structures/standardrotation.hpp"
 
 namespace ombrivax {
@@ -84,7 +85,8 @@ std::string PrimedSpaceGroupSymbol(const std::string& space_group, const std::st
 }
 
 MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, const PointGroup& nuclear,
-                                 const RealMatrix3& p, double tolerance, const std::string& source) {
+                                 const RealMatrix3& p, const std::vector<Vector3>& translations, double tolerance,
+                                 const std::string& source) {
   double lattice[3][3];
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = cell.lattice[i][j];
@@ -115,36 +117,24 @@ MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, c
 
   // The magnetic point group within the point group of the atoms, in its axes.
   const RealMatrix3 p_inverse = Inverse(p);
-  RealMatrix3 pm{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) pm[i][j] = dataset->transformation_matrix[i][j];
-  const RealMatrix3 pm_inverse = Inverse(pm);
-  std::vector<MagneticOperation> in_frame, in_bns;
-  std::vector<Matrix3i> bns_rotations;
+  std::vector<MagneticOperation> in_frame;
+  std::vector<Vector3> magnetic_translations;
   for (int k = 0; k < dataset->n_operations; ++k) {
     Matrix3i r;
     for (std::size_t i = 0; i < 3; ++i)
       for (std::size_t j = 0; j < 3; ++j) r[i][j] = dataset->rotations[k][i][j];
     const bool t = dataset->time_reversals[k] != 0;
+    if (!t && r == IdentityMatrix())
+      magnetic_translations.push_back({dataset->translations[k][0], dataset->translations[k][1], dataset->translations[k][2]});
     in_frame.push_back({StandardRotation(p, p_inverse, r), t});
-    const Matrix3i b = StandardRotation(pm, pm_inverse, r);
-    in_bns.push_back({b, t});
-    if (std::find(bns_rotations.begin(), bns_rotations.end(), b) == bns_rotations.end()) bns_rotations.push_back(b);
   }
+  report.propagation = PropagationVectors(translations, magnetic_translations, p, report.propagation_known);
   report.point_group = ClosedMagneticGroup(nuclear, in_frame);
   if (const MagneticPointGroup* t = MagneticGroupType(report.point_group)) report.type_symbol = t->symbol;
 
-  // The BNS symbol: F's symbol for type I, with 1' for type II, with the
-  // primes of the magnetic point group in F's setting for type III.
-  const SpglibSpacegroupType family = spg_get_spacegroup_type(dataset->hall_number);
-  const std::string f = family.international_short;
-  if (report.type == 1) report.symbol = f;
-  if (report.type == 2) report.symbol = f + "1'";
-  if (report.type == 3) {
-    const bool hexagonal = IsHexagonalFamily(family.number);
-    const MagneticPointGroup bns = ClosedMagneticGroup(GeneratePointGroup(bns_rotations, hexagonal), in_bns);
-    report.symbol = PrimedSpaceGroupSymbol(f, bns.symbol);
-  }
+  const MagneticSymbols symbols = MagneticSpaceGroupSymbols(report.uni_number);
+  report.symbol = symbols.bns;
+  report.og_symbol = symbols.og;
   if (!report.symbol.empty()) report.symbol_source = "derived";
   if (report.symbol.empty() && !in.bns_symbol.empty() && in.bns_number == report.bns_number) {
     report.symbol = in.bns_symbol;
