@@ -121,7 +121,7 @@ void WriteSymmetry(const CrystalReport& r) {
   if (r.magnetic) {
     const MagneticReport& m = *r.magnetic;
     WriteText("magnetic space group BNS " + m.bns_number + (m.symbol.empty() ? "" : " " + m.symbol) + " (type " +
-              std::string(m.type == 1 ? "I" : m.type == 2 ? "II" : m.type == 3 ? "III" : "IV") + ", OG " + m.og_number + (m.og_symbol.empty() || m.og_symbol == m.symbol ? "" : " " + m.og_symbol) + "), found by spglib from the atoms and their moments" +
+              std::string(m.type == 1 ? "I" : m.type == 2 ? "II" : m.type == 3 ? "III" : "IV") + ", OG " + m.og_number + "), found by spglib from the atoms and their moments" +
               (m.symbol_source == "file" ? "; the symbol as the file gives it" : ""));
     WriteText(Propagation(m, r.found.symbol));
     if (!m.stated_bns_number.empty() || !m.stated_bns_symbol.empty())

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,4 +185,39 @@ TEST(Cells, PropagationVectorsOfSimpleAntiferromagnets) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(k, expected);
   }
+}
+
+// The magnetic search is made in the magnetic cell, not in a larger one
+// given: ferromagnetic bcc iron (moments along c, 2.2 μB) written as a
+// 2 x 1 x 1 cell in P 1 is I4/mm'm' (BNS 139.537) as in its own cell, and
+// NiO's magnetic file with its moments left out is the grey group of rock
+// salt, Fm-3m1' (BNS 225.117). The groups are spglib's on the test's own
+// cells: the cubic cell of iron, rock salt's 2 x 2 x 2 cell without moments.
+TEST(Cells, MagneticGroupIsFoundInTheMagneticCell) {
+  OwnCell iron{{{2.8665, 0, 0}, {0, 2.8665, 0}, {0, 0, 2.8665}}, {{0, 0, 0}, {0.5, 0.5, 0.5}}, {{0, 0, 2.2}, {0, 0, 2.2}}, {1, 1}};
+  OwnCell salt = NiOFromTheCubicCell();
+  for (V& m : salt.moments) m = {0, 0, 0};
+  const std::string iron_text =
+      "data_Fe\n_cell_length_a 5.733\n_cell_length_b 2.8665\n_cell_length_c 2.8665\n"
+      "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "Fe1 0 0 0\nFe2 0.5 0 0\nFe3 0.25 0.5 0.5\nFe4 0.75 0.5 0.5\n"
+      "loop_\n_atom_site_moment.label\n_atom_site_moment.crystalaxis_x\n_atom_site_moment.crystalaxis_y\n"
+      "_atom_site_moment.crystalaxis_z\nFe1 0 0 2.2\nFe2 0 0 2.2\nFe3 0 0 2.2\nFe4 0 0 2.2\n";
+  const CrystalReport fe = ReadCrystalText(iron_text, "Fe_2x1x1.mcif", {});
+  ASSERT_TRUE(fe.magnetic.has_value());
+  EXPECT_EQ(fe.magnetic->bns_number, BnsNumber(iron));
+  EXPECT_EQ(fe.magnetic->bns_number, "139.537");
+  EXPECT_EQ(fe.magnetic->symbol, "I4/mm'm'");
+  EXPECT_TRUE(fe.magnetic->propagation.empty());
+
+  std::ifstream file(Fixture("NiO_Cc2c.mcif"));
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  text = text.substr(0, text.find("loop_\n_atom_site_moment.label"));
+  const CrystalReport nio = ReadCrystalText(text, "NiO_without_moments.mcif", {});
+  ASSERT_TRUE(nio.magnetic.has_value());
+  EXPECT_EQ(nio.magnetic->bns_number, BnsNumber(salt));
+  EXPECT_EQ(nio.magnetic->bns_number, "225.117");
+  EXPECT_EQ(nio.magnetic->symbol, "Fm-3m1'");
+  EXPECT_EQ(nio.magnetic->type, 2);
 }
