@@ -151,19 +151,25 @@ TEST(Cells, MagneticCellGivesItsGroupAndPropagationVector) {
 }
 
 // A 2 x 2 x 1 antiferromagnet on a simple cubic lattice, moments along c
-// in a checkerboard of the ab plane: k = (1/2, 1/2, 0); in a 2 x 1 x 1 cell
-// with the moments alternating along a, k = (1/2, 0, 0).
+// in a checkerboard of the ab plane: k = (1/2, 1/2, 0) (the M point); in a
+// 2 x 1 x 1 cell with the moments alternating along a, k = (1/2, 0, 0)
+// (X); bcc iron with the corner and centre moments opposed, k = (0, 0, 1)
+// of the cubic cell (the H point of bcc), BNS 128.410 P_I4/mnc.
 TEST(Cells, PropagationVectorsOfSimpleAntiferromagnets) {
   const struct {
     const char* cell;
     const char* atoms;
     const char* moments;
     V k;
+    int number = 221;
+    const char* bns = "";
   } cases[] = {
       {"_cell_length_a 6\n_cell_length_b 6\n_cell_length_c 3\n", "A1 0 0 0\nA2 0.5 0 0\nA3 0 0.5 0\nA4 0.5 0.5 0\n",
        "A1 0 0 2\nA2 0 0 -2\nA3 0 0 -2\nA4 0 0 2\n", {0.5, 0.5, 0}},
       {"_cell_length_a 6\n_cell_length_b 3\n_cell_length_c 3\n", "A1 0 0 0\nA2 0.5 0 0\n", "A1 0 0 2\nA2 0 0 -2\n",
        {0.5, 0, 0}},
+      {"_cell_length_a 2.8665\n_cell_length_b 2.8665\n_cell_length_c 2.8665\n", "A1 0 0 0\nA2 0.5 0.5 0.5\n",
+       "A1 0 0 2.2\nA2 0 0 -2.2\n", {0, 0, 1}, 229, "P_I4/mnc"},
   };
   for (const auto& c : cases) {
     const std::string text = std::string("data_afm\n") + c.cell +
@@ -174,8 +180,11 @@ TEST(Cells, PropagationVectorsOfSimpleAntiferromagnets) {
                              "_atom_site_moment.crystalaxis_y\n_atom_site_moment.crystalaxis_z\n" + c.moments;
     SCOPED_TRACE(c.atoms);
     const CrystalReport r = ReadCrystalText(text, "afm.mcif", {});
-    EXPECT_EQ(r.found.number, 221);
+    EXPECT_EQ(r.found.number, c.number);
     ASSERT_TRUE(r.magnetic.has_value());
+    if (*c.bns) {
+      EXPECT_EQ(r.magnetic->symbol, c.bns);
+    }
     ASSERT_EQ(r.magnetic->propagation.size(), 1u);
     // The cubic axes of the standard setting may be any of the file's: the
     // components as a set.
