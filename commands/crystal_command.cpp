@@ -52,6 +52,31 @@ std::string List(const std::vector<std::string>& labels) {
   return text.empty() ? "none" : text;
 }
 
+// A component of a propagation vector: a fraction of denominator up to 48
+// ("1/2", "-1/3", "0"), else its decimal.
+std::string Fraction(double x) {
+  for (int d = 1; d <= 48; ++d) {
+    const double n = x * d;
+    if (std::abs(n - std::round(n)) > 1e-6) continue;
+    const long whole = std::lround(n);
+    return d == 1 ? std::to_string(whole) : std::to_string(whole) + "/" + std::to_string(d);
+  }
+  return Number(x);
+}
+
+std::string Propagation(const MagneticReport& m, const std::string& lattice) {
+  if (!m.propagation_known) return "  propagation vectors: too many translations in the file's cell to list them";
+  if (m.propagation.empty()) return "  propagation vector k = 0: the magnetic cell is the crystal's primitive cell";
+  std::string out = m.propagation.size() > 1 ? "  propagation vectors k = " : "  propagation vector k = ";
+  for (std::size_t n = 0; n < m.propagation.size(); ++n) {
+    const Vector3& k = m.propagation[n];
+    out.append(n == 0 ? "(" : ", (").append(Fraction(k[0])).append(", ").append(Fraction(k[1]));
+    out.append(", ").append(Fraction(k[2])).append(")");
+  }
+  out.append(" (in a_s*, b_s*, c_s* of the conventional cell of ").append(lattice);
+  return out.append("), as the magnetic lattice implies");
+}
+
 int Count(const std::vector<IrrepCount>& counts) {
   int n = 0;
   for (const IrrepCount& c : counts) n += c.multiplicity * c.dimension;
@@ -105,6 +130,7 @@ void WriteSymmetry(const CrystalReport& r) {
     WriteText("magnetic space group BNS " + m.bns_number + (m.symbol.empty() ? "" : " " + m.symbol) + " (type " +
               std::string(m.type == 1 ? "I" : m.type == 2 ? "II" : m.type == 3 ? "III" : "IV") + ", OG " + m.og_number + "), found by spglib from the atoms and their moments" +
               (m.symbol_source == "file" ? "; the symbol as the file gives it" : ""));
+    WriteText(Propagation(m, r.found.symbol));
     if (!m.stated_bns_number.empty() || !m.stated_bns_symbol.empty())
       WriteText("  as the file states it: BNS " + m.stated_bns_number + " " + m.stated_bns_symbol +
                 (m.stated_bns_number.empty() || m.stated_bns_number == m.bns_number ? "" : " (differs: the group found is used)"));
@@ -116,7 +142,21 @@ void WriteSymmetry(const CrystalReport& r) {
   }
 }
 
+void WritePrimitive(const CrystalReport& r) {
+  const CrystalPrimitive& p = r.primitive;
+  const std::string atoms = std::to_string(p.atoms) + (p.atoms == 1 ? " atom" : " atoms");
+  if (p.cells == 1) {
+    WriteText("primitive cell of the crystal: the file's cell, " + atoms);
+    return;
+  }
+  WriteText("primitive cell of the crystal: " + atoms + "; the file's cell holds " + std::to_string(p.cells) +
+            " of them (spglib's choice), (a_p, b_p, c_p) = (a, b, c) P:");
+  WriteMatrix(p.from_file, {"  ", "  ", "  "}, "%.6g");
+  WriteText("  primitive cell: " + CellText(p.cell));
+}
+
 void WriteFrame(const CrystalReport& r) {
+  WritePrimitive(r);
   if (!r.standard_setting) {
     WriteText("the file's cell is not the standard setting's; the standard cell (a_s, b_s, c_s) = (a, b, c) M:");
     WriteMatrix(r.to_standard, {"  ", "  ", "  "}, "%.6g");
@@ -151,7 +191,10 @@ void WriteAtoms(const CrystalReport& r) {
 
 void WriteModes(const CrystalReport& r) {
   const ZoneCentreModes& m = r.modes;
-  WriteText("zone-centre modes (k = 0) of the primitive cell, " + std::to_string(m.atoms) + (m.atoms == 1 ? " atom, " : " atoms, ") +
+  std::string of = "the primitive cell";
+  if (r.primitive.supercell) of += " of the crystal (the file's cell holds " + std::to_string(r.primitive.cells) + ")";
+  if (r.magnetic) of += ", of the atoms without their moments";
+  WriteText("zone-centre modes (k = 0) of " + of + ", " + std::to_string(m.atoms) + (m.atoms == 1 ? " atom, " : " atoms, ") +
             std::to_string(Count(m.total)) + " modes, labelled as characters " + r.point_group.symbol + " labels them:");
   WriteText("  total     " + Modes(m.total));
   WriteText("  acoustic  " + Modes(m.acoustic));

@@ -31,6 +31,8 @@ Json Magnetic(const MagneticReport& m) {
           {"type", m.type},
           {"uni_number", m.uni_number},
           {"og_number", m.og_number},
+          {"og_symbol", m.og_symbol},
+          {"propagation", m.propagation_known ? Json(m.propagation) : Json(nullptr)},
           {"stated_bns_number", m.stated_bns_number},
           {"stated_bns_symbol", m.stated_bns_symbol},
           {"operations", m.operations}};
@@ -111,6 +113,12 @@ Json ToJson(const CrystalReport& r) {
               {"to_standard", Matrix(r.to_standard)},
               {"frame", Matrix(r.frame)},
               {"cell_atoms", r.cell_atoms},
+              {"primitive_cell",
+               {{"atoms", r.primitive.atoms},
+                {"cells", r.primitive.cells},
+                {"supercell", r.primitive.supercell},
+                {"from_file", Matrix(r.primitive.from_file)},
+                {"cell", Cell(r.primitive.cell)}}},
               {"atoms", nullptr},  // moved in below: an initializer list copies its values
               {"modes",
                {{"atoms", r.modes.atoms},

@@ -16,6 +16,10 @@ SPGLIB(spg_get_spacegroup_type, (const int hall_number), (hall_number))
 SPGLIB(spg_get_magnetic_spacegroup_type, (const int uni_number), (uni_number))
 SPGLIB(spg_get_symmetry_from_database, (int rotations[192][3][3], double translations[192][3], const int hall_number),
        (rotations, translations, hall_number))
+SPGLIB(spg_get_magnetic_symmetry_from_database,
+       (int rotations[384][3][3], double translations[384][3], int time_reversals[384], const int uni_number,
+        const int hall_number),
+       (rotations, translations, time_reversals, uni_number, hall_number))
 SPGLIB(spg_get_dataset,
        (SPGCONST double lattice[3][3], SPGCONST double position[][3], const int types[], const int num_atom,
         const double symprec),

@@ -343,19 +343,21 @@ std::vector<SpaceOperation> SpaceOperations(const SpglibDataset& dataset, const 
   return operations;
 }
 
-// The zone-centre modes, and the Wyckoff orbits with the file's atoms on them.
-void SetModes(CrystalReport& report, const StructureRead& read, const SpglibDataset& dataset,
-              const CharacterTable& table, const std::vector<SpaceOperation>& operations, double tolerance) {
-  const std::vector<int> orbit = Orbits(dataset, read.cell.atoms.size());
+// The zone-centre modes of the primitive cell (dataset: spglib's on it), and
+// the Wyckoff orbits with the file's atoms on them.
+void SetModes(CrystalReport& report, const StructureRead& read, const PrimitiveContents& primitive,
+              const SpglibDataset& dataset, const CharacterTable& table, const std::vector<SpaceOperation>& operations,
+              double tolerance) {
+  const std::vector<int> orbit = Orbits(dataset, primitive.cell.atoms.size());
   const double radius = std::clamp(3 * tolerance, 0.05, 0.4);
-  report.modes = ModesOf(table, operations, read.cell, orbit, radius);
+  report.modes = ModesOf(table, operations, primitive.cell, orbit, radius);
   const std::vector<std::size_t> first_atom = FirstAtoms(read.in, read.cell);
   // Each label once per orbit, in the file's order: a set per orbit keeps it
   // linear in the atoms.
   std::vector<std::unordered_set<std::string_view>> seen(report.modes.wyckoff.size());
   for (std::size_t s = 0; s < report.atoms.size(); ++s) {
     const CrystalAtom& atom = report.atoms[s];
-    const auto at = static_cast<std::size_t>(orbit[first_atom[s]]);
+    const auto at = static_cast<std::size_t>(orbit[primitive.of_file_atom[first_atom[s]]]);
     WyckoffModes& w = report.modes.wyckoff[at];
     w.wyckoff = atom.wyckoff;
     w.site_symmetry = atom.site_symmetry;
@@ -363,8 +365,55 @@ void SetModes(CrystalReport& report, const StructureRead& read, const SpglibData
   }
 }
 
+// The translations of the crystal within the file's cell: its operations
+// without rotation, in [0, 1).
+std::vector<Vector3> NuclearTranslations(const SpglibDataset& dataset) {
+  std::vector<Vector3> out;
+  for (int k = 0; k < dataset.n_operations; ++k) {
+    bool identity = true;
+    for (std::size_t i = 0; i < 3; ++i)
+      for (std::size_t j = 0; j < 3; ++j) identity = identity && dataset.rotations[k][i][j] == (i == j ? 1 : 0);
+    if (!identity) continue;
+    Vector3 t{};
+    for (std::size_t i = 0; i < 3; ++i) t[i] = dataset.translations[k][i] - std::floor(dataset.translations[k][i] + 1e-9);
+    out.push_back(t);
+  }
+  return out;
+}
+
+// The primitive cell of the crystal, from spglib's dataset in the file's cell.
+PrimitiveContents Primitive(CrystalReport& report, const CellContents& cell, const SpglibDataset& dataset) {
+  RealMatrix3 lattice{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) lattice[i][j] = dataset.primitive_lattice[i][j];
+  const std::vector<int> mapping(dataset.mapping_to_primitive, dataset.mapping_to_primitive + dataset.n_atoms);
+  PrimitiveContents primitive = PrimitiveOf(cell, lattice, mapping);
+  report.primitive.atoms = static_cast<int>(primitive.cell.atoms.size());
+  report.primitive.cells = primitive.cells;
+  report.primitive.from_file = primitive.from_file;
+  report.primitive.supercell = report.cell.volume > report.standard_cell.volume * (1 + 1e-6);
+  const Vector3 a = Column(lattice, 0), b = Column(lattice, 1), c = Column(lattice, 2);
+  report.primitive.cell = {Length(a), Length(b), Length(c), AngleDegrees(b, c), AngleDegrees(a, c), AngleDegrees(a, b),
+                           std::abs(Dot(a, Cross(b, c)))};
+  return primitive;
+}
+
+// spglib's dataset on the primitive cell, in the setting found for the file's.
+DatasetPtr PrimitiveSymmetry(const PrimitiveContents& primitive, const SpglibDataset& of_file, const CrystalOptions& options,
+                             const std::string& source) {
+  DatasetPtr dataset = FindSymmetry(primitive.cell, options.tolerance, source);
+  if (dataset->hall_number != of_file.hall_number)
+    Fail(QuotedPath(source) + ": spglib finds space group " + std::to_string(dataset->spacegroup_number) +
+         " in the primitive cell but " + std::to_string(of_file.spacegroup_number) + " in the file's; try another " +
+         ParameterMention("tolerance"));
+  return dataset;
+}
+
 // Symmetry, setting, frame, sites, modes (unless left out) and the magnetic
-// group; the operations are checked against the point group either way.
+// group. The operations of the file's cell may be fewer than the space
+// group's (a supercell keeps only the rotations that map it onto itself):
+// the modes are counted with the operations of the primitive cell, which are
+// checked against the point group either way.
 void AnalyseStructure(StructureRead& read, const CrystalOptions& options) {
   CrystalReport& report = read.report;
   const DatasetPtr dataset = FindSymmetry(read.cell, options.tolerance, report.source);
@@ -372,15 +421,19 @@ void AnalyseStructure(StructureRead& read, const CrystalOptions& options) {
   TryLargerTolerances(report, read.cell, *dataset, options.tolerance);
   SetSettingAndFrame(report, *dataset, read.cell.lattice);
   SetPointGroup(report, *dataset);
+  const PrimitiveContents primitive = Primitive(report, read.cell, *dataset);
+  const DatasetPtr primitive_dataset = PrimitiveSymmetry(primitive, *dataset, options, report.source);
   const CharacterTable table = MakeCharacterTable(report.point_group);
-  const std::vector<SpaceOperation> operations =
-      SpaceOperations(*dataset, table, report.transformation, report.to_standard);
+  RealMatrix3 p{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) p[i][j] = primitive_dataset->transformation_matrix[i][j];
+  const std::vector<SpaceOperation> operations = SpaceOperations(*primitive_dataset, table, p, Inverse(p));
   const DatasetPtr file_origin = FileOriginDataset(read.cell, report, *dataset, options.tolerance);
   SetSites(report, read, file_origin ? *file_origin : *dataset);
-  if (options.modes) SetModes(report, read, *dataset, table, operations, options.tolerance);
+  if (options.modes) SetModes(report, read, primitive, *primitive_dataset, table, operations, options.tolerance);
   if (read.cell.moments)
-    report.magnetic =
-        FindMagneticGroup(read.in, read.cell, report.point_group, report.transformation, options.tolerance, report.source);
+    report.magnetic = FindMagneticGroup(read.in, read.cell, report.point_group, report.transformation,
+                                        NuclearTranslations(*dataset), options.tolerance, report.source);
 }
 
 }  // namespace

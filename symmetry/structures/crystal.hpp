@@ -97,6 +97,7 @@ struct MagneticReport {
   std::string og_number;
   int type = 0;            // 1 to 4
   std::string symbol;      // BNS symbol, "R-3'c'"; empty when it could not be given
+  std::string og_symbol;   // OG symbol (types I to III: the BNS one); empty for type IV
   std::string symbol_source;  // where the symbol comes from: "derived", "file"
   std::string stated_bns_number, stated_bns_symbol;  // as the file gives them, else empty
   int operations = 0;      // the file's magnetic operations (centring included)
@@ -104,6 +105,22 @@ struct MagneticReport {
   // the space group of the atoms), and its type when its axes are others.
   MagneticPointGroup point_group;
   std::string type_symbol;  // the type's standard symbol (MagneticGroupType)
+  // The propagation vectors the magnetic lattice implies (besides k = 0): k
+  // in the reciprocal basis of the conventional cell of the crystal's
+  // standard setting (a_s*, b_s*, c_s*); empty when the magnetic cell is the
+  // crystal's primitive one (k = 0).
+  std::vector<Vector3> propagation;
+  bool propagation_known = true;  // false: too many to list
+};
+
+// The primitive cell of the crystal: (a_p, b_p, c_p) = (a, b, c) from_file
+// (columns), spglib's choice of it.
+struct CrystalPrimitive {
+  int atoms = 0;   // in it
+  int cells = 1;   // primitive cells in the file's cell (1: the file's cell is primitive)
+  bool supercell = false;  // the file's cell is larger than the standard setting's conventional cell
+  RealMatrix3 from_file{};
+  CrystalCell cell;
 };
 
 struct CrystalReport {
@@ -142,6 +159,7 @@ struct CrystalReport {
 
   std::vector<CrystalAtom> atoms;  // as the file lists them
   int cell_atoms = 0;              // in the file's cell, after the operations
+  CrystalPrimitive primitive;
   ZoneCentreModes modes;
   std::optional<MagneticReport> magnetic;
   std::vector<std::string> notes;  // what a reader should know (partial occupancy, a differing group)

@@ -12,9 +12,11 @@
 namespace ombrivax {
 
 // `nuclear` is the point group of the atoms in the standard setting, which
-// x_s = p x takes the file's cell to.
+// x_s = p x takes the file's cell to; `translations` the crystal's within
+// the file's cell.
 MagneticReport FindMagneticGroup(const CifInput& in, const CellContents& cell, const PointGroup& nuclear,
-                                 const RealMatrix3& p, double tolerance, const std::string& source);
+                                 const RealMatrix3& p, const std::vector<Vector3>& translations, double tolerance,
+                                 const std::string& source);
 
 // The BNS symbol of a magnetic space group of type III from the symbol of
 // its family space group F ("R-3c") and its magnetic point group's symbol in

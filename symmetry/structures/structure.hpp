@@ -47,6 +47,29 @@ double Distance(const RealMatrix3& lattice, const Vector3& a, const Vector3& b);
 // one, and overlap (Error) otherwise.
 CellContents ExpandCell(const CifInput& in, double tolerance, const std::string& source, std::vector<std::string>& notes);
 
+// The primitive cell of the crystal: its atoms (one of each class spglib
+// maps together), (a_p, b_p, c_p) = (a, b, c) from_file, the primitive
+// cells in the file's cell, and which atom of the file's cell is which.
+struct PrimitiveContents {
+  CellContents cell;
+  RealMatrix3 from_file{};
+  int cells = 1;
+  std::vector<std::size_t> file_atom;     // per primitive atom: the first atom of the file's cell on it
+  std::vector<std::size_t> of_file_atom;  // per atom of the file's cell: its primitive atom
+};
+
+// From spglib's primitive lattice (columns, the cell's Cartesian axes) and
+// its mapping of the cell's atoms to the primitive ones.
+PrimitiveContents PrimitiveOf(const CellContents& cell, const RealMatrix3& primitive_lattice, const std::vector<int>& mapping);
+
+// The propagation vectors (k = 0 aside) of a magnetic lattice: `crystal`
+// the crystal's translations within the file's cell, `magnetic` those of
+// them without time reversal in the magnetic group (fractional, the file's
+// basis), p the standard setting's x_s = p x. In the reciprocal basis of the
+// standard conventional cell; known false when there are too many to try.
+std::vector<Vector3> PropagationVectors(const std::vector<Vector3>& crystal, const std::vector<Vector3>& magnetic,
+                                        const RealMatrix3& p, bool& known);
+
 // A space-group operation found by spglib, in the basis of the file's cell.
 struct SpaceOperation {
   Matrix3i rotation;

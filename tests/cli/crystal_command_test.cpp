@@ -43,6 +43,46 @@ TEST(CliCrystal, PrintsRutile) {
     EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
 }
 
+// Files that stopped with "the operations found do not cover the point
+// group evenly": a supercell, a magnetic cell with k != 0 and the same cell
+// without moments. The groups as spglib gives them on the expanded atoms
+// (tests/structures/cells_test.cpp), the primitive cell and k printed, and
+// the modes of rock salt and CsCl (one optic T1u).
+TEST(CliCrystal, ReadsSupercellsAndMagneticCells) {
+  const struct {
+    const char* file;
+    std::vector<const char*> parts;
+  } cases[] = {
+      {"CsCl_2x1x1.cif",
+       {"space group 221 Pm-3m ",
+        "primitive cell of the crystal: 2 atoms; the file's cell holds 2 of them (spglib's choice)",
+        "zone-centre modes (k = 0) of the primitive cell of the crystal (the file's cell holds 2), 2 atoms, 6 modes,",
+        "  optic     T1u\n"}},
+      {"NiO_Cc2c.mcif",
+       {"space group 225 Fm-3m ",
+        "magnetic space group BNS 15.90 C_c2/c (type IV, OG 12.8.73), found by spglib from the atoms and their moments\n",
+        "  propagation vector k = (1/2, -1/2, 1/2) (in a_s*, b_s*, c_s* of the conventional cell of Fm-3m)",
+        "primitive cell of the crystal: 2 atoms; the file's cell holds 4 of them",
+        "zone-centre modes (k = 0) of the primitive cell, of the atoms without their moments, 2 atoms, 6 modes,"}},
+      {"NiO_Cc2c_nuclear.cif",
+       {"space group 225 Fm-3m ", "primitive cell of the crystal: 2 atoms; the file's cell holds 4 of them",
+        "  Ni1   Ni   0 0   0    1         4       4a      m-3m\n", "  optic     T1u\n"}},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = Cli({"crystal", Fixture(c.file)});
+    ASSERT_EQ(r.status, 0) << c.file << "\n" << r.err;
+    for (const char* part : c.parts) EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+  }
+  const ProcessResult j = Cli({"crystal", Fixture("NiO_Cc2c.mcif"), "--json"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  const nlohmann::json out = nlohmann::json::parse(j.out);
+  EXPECT_EQ(out["magnetic_space_group"]["symbol"], "C_c2/c");
+  EXPECT_EQ(out["magnetic_space_group"]["og_symbol"], "");
+  EXPECT_EQ(out["magnetic_space_group"]["propagation"], nlohmann::json::parse("[[0.5, -0.5, 0.5]]"));
+  EXPECT_EQ(out["primitive_cell"]["cells"], 4);
+  EXPECT_EQ(out["primitive_cell"]["supercell"], false);
+}
+
 // Aluminium's primitive cell holds one atom: counted in the singular.
 TEST(CliCrystal, CountsOneAtomInTheSingular) {
   const ProcessResult r = Cli({"crystal", Fixture("Al.cif")});

@@ -109,6 +109,12 @@ const Expected kCrystals[] = {
     {"Al.cif", 225, "Fm-3m", "m-3m", {{"AL1", "4a"}}, {}},
     {"LaMnO3.cif", 62, "Pnma", "mmm", {{"La1", "4c"}, {"Mn1", "4b"}, {"O1", "4c"}, {"O2", "8d"}}, {}},
     {"CuAu_disordered.cif", 225, "Fm-3m", "m-3m", {{"Cu1", "4a"}, {"Au1", "4a"}}, {}},
+    // A supercell and a magnetic cell larger than the nuclear one (with and
+    // without its moments): the rock-salt and CsCl structures have the one
+    // optic T1u, infrared active, and no first-order Raman mode.
+    {"CsCl_2x1x1.cif", 221, "Pm-3m", "m-3m", {{"Cs1", "1a"}, {"Cs2", "1a"}, {"Cl1", "1b"}, {"Cl2", "1b"}}, {{"T1u", 1}}},
+    {"NiO_Cc2c.mcif", 225, "Fm-3m", "m-3m", {{"Ni1", "4a"}, {"O1", "4b"}}, {{"T1u", 1}}},
+    {"NiO_Cc2c_nuclear.cif", 225, "Fm-3m", "m-3m", {{"Ni1", "4a"}, {"O1", "4b"}}, {{"T1u", 1}}},
 };
 
 }  // namespace
