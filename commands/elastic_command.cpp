@@ -58,6 +58,24 @@ std::string SharedFormNote(std::string_view laue) {
   return "";
 }
 
+// The class found from the numbers, searched in every orientation; where C
+// has its form only in turned axes, those axes and C in them.
+void WriteFoundClass(const ElasticReport& r, const std::string& unit, const std::string& fit) {
+  const LaueClass& l = *r.laue;
+  std::string where = r.symmetry_turned ? " in the class's axes, turned from those C is given in" : " in the axes given";
+  if (r.isotropic) where = " in every orientation: C is isotropic";
+  else if (r.transversely_isotropic) where += "; transversely isotropic, the same under every turn about the class's z";
+  WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system +
+            "): the highest symmetry the numbers have, searched in every orientation (they fit its form " + fit + where + ")" +
+            SharedFormNote(l.symbol));
+  if (!r.symmetry_turned) return;
+  WriteLine("the class's axes in the axes C is given in (the rows of the rotation R; in them C' = M C M^T, M the Bond matrix of R):");
+  const char* names[3] = {"x", "y", "z"};
+  for (std::size_t i = 0; i < 3; ++i) WriteLine(std::string("  ") + names[i] + " along " + UnitVectorText(r.symmetry_rotation[i]));
+  WriteLine("C' in the class's axes (" + unit + "):");
+  WriteMatrix6(r.axes_stiffness);
+}
+
 std::string VelocityText(double velocity, double modulus) {
   if (modulus >= 0) return NumberText(velocity);
   return "imaginary (rho v^2 = " + NumberText(modulus) + " GPa: the crystal is unstable along this direction)";
@@ -101,13 +119,12 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
   if (r.laue_given)
     WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "), of the group " + r.group + "; the numbers fit its form " + fit);
   else
-    WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "): the highest symmetry the numbers have (they fit its form " +
-              fit + ")" + SharedFormNote(l.symbol));
+    WriteFoundClass(r, unit, fit);
   if (!r.standard_setting)
     WriteLine("the group is not in its class's standard orientation, so the general criterion is used:");
   const char* source = r.standard_setting ? l.source : LaueClassList[std::size(LaueClassList) - 1].source;
   WriteLine("stability conditions, necessary and sufficient for this form (" + std::string(source) + "), evaluated on C " +
-            (r.class_stiffness == r.stiffness ? std::string("as given (it has the form):")
+            (r.class_stiffness == r.axes_stiffness ? std::string(r.symmetry_turned ? "in the class's axes (it has the form there):" : "as given (it has the form):")
                                 : "symmetrized to the form (the nearest matrix of the form; its eigenvalues " +
                                       EigenvaluesText(r.class_eigenvalues) + "):"));
   std::size_t width = 0;

@@ -97,6 +97,16 @@ Json ToJson(const ElasticReport& r) {
   laue["eigenvalues"] = Json::array();
   for (double x : r.class_eigenvalues) laue["eigenvalues"].push_back(x);
   laue["stable"] = r.class_stable;
+  // Found from the numbers: the class's axes (rows: its x, y, z in the axes
+  // C was given in) and C in them; the identity and C where it has the form
+  // as given.
+  if (!r.laue_given) {
+    laue["turned"] = r.symmetry_turned;
+    laue["rotation"] = ToJson(r.symmetry_rotation);
+    laue["axes_stiffness"] = ToJson(r.axes_stiffness);
+    laue["transversely_isotropic"] = r.transversely_isotropic;
+    laue["isotropic"] = r.isotropic;
+  }
   j["laue_class"] = laue;
   j["conditions"] = Json::array();
   for (const StabilityCondition& c : r.conditions) {

@@ -266,6 +266,21 @@ RealMatrix3 Polish(const Search& s, const std::vector<std::size_t>& group, RealM
   return r;
 }
 
+// Of the frames g r, g a proper operation of the group (in which the tensor
+// is the same), the one nearest the axes given: the largest trace.
+RealMatrix3 NearestToGiven(const std::vector<std::size_t>& group, const RealMatrix3& r) {
+  RealMatrix3 best = r;
+  double best_trace = -HUGE_VAL;
+  for (std::size_t g : group) {
+    const RealMatrix3& m = Catalogue().operations[g];
+    if (Determinant3(m) < 0) continue;
+    const RealMatrix3 turned = Product(m, r);
+    const double trace = turned[0][0] + turned[1][1] + turned[2][2];
+    if (trace > best_trace + 1e-9) best_trace = trace, best = turned;
+  }
+  return best;
+}
+
 }  // namespace
 
 std::string CrystalSystemOf(const std::string& group) {
@@ -344,7 +359,7 @@ TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool a
     double polished = 0;
     const RealMatrix3 r = Polish(s, group.operations, frames[best], polished);
     if (polished <= tolerance) {
-      result.group = group.symbol, result.rotation = r;
+      result.group = group.symbol, result.rotation = NearestToGiven(group.operations, r);
       break;
     }
   }
