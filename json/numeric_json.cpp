@@ -35,6 +35,21 @@ Json Matrix(const TensorForm& form, const std::vector<double>& entries) {
 
 }  // namespace
 
+Json OwnSymmetryJson(const std::optional<TensorSymmetry>& s) {
+  if (!s) return nullptr;
+  Json j;
+  j["group"] = s->group;
+  j["system"] = CrystalSystemOf(s->group);
+  j["given_axes"] = s->given_axes;
+  j["rotation"] = ToJson(s->rotation);
+  j["misfit"] = s->misfit;
+  j["transversely_isotropic"] = s->transversely_isotropic;
+  j["isotropic"] = s->isotropic;
+  j["tolerance"] = s->tolerance;
+  j["components"] = s->turned;
+  return j;
+}
+
 Json ToJson(const Vector3& v) { return Json::array({v[0], v[1], v[2]}); }
 
 Json ToJson(const RealMatrix3& m) {
@@ -163,7 +178,7 @@ Json ElasticJson(const ElasticReport& r, const std::string& units, bool complian
   return j;
 }
 
-Json ToJson(const DirectionalReport& r) {
+Json ToJson(const DirectionalReport& r, const std::optional<TensorSymmetry>& own) {
   Json j;
   j["quantity"] = r.quantity;
   j["values"] = Json::array();
@@ -179,6 +194,7 @@ Json ToJson(const DirectionalReport& r) {
   j["max_direction"] = ToJson(r.max.direction);
   j["anisotropy"] = Optional(r.anisotropy);
   j["isotropic"] = r.isotropic;
+  j["own_symmetry"] = OwnSymmetryJson(own);
   return j;
 }
 
@@ -211,7 +227,7 @@ Json TensorJson(const TensorForm& form, const std::vector<double>& t) {
   return j;
 }
 
-Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s) {
+Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s, const std::optional<TensorSymmetry>& own) {
   Json j;
   j["type"] = Type(form.type);
   j["notation"] = form.table_factors ? "tables" : "components";
@@ -231,6 +247,7 @@ Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s) {
   j["forbidden"] = Number(s.forbidden);
   const double off = std::hypot(s.asymmetric, s.forbidden);
   j["forbidden_fraction"] = s.norm == 0 ? Json(nullptr) : Number(off / s.norm);
+  j["own_symmetry"] = OwnSymmetryJson(own);
   return j;
 }
 

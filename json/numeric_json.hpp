@@ -2,6 +2,7 @@
 // values, a turned tensor and a measurement brought to a group's symmetry.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "tensors/symmetrize.hpp"
 #include "tensors/tensor.hpp"
 #include "numerical/turnedform.hpp"
+#include "numerical/tensor_symmetry_search.hpp"
 
 namespace ombrivax {
 
@@ -34,8 +36,14 @@ Json ToJson(const ElasticReport& r);
 // given), then ToJson(r)'s members}.
 Json ElasticJson(const ElasticReport& r, const std::string& units, bool compliance_given);
 // {quantity, values [{direction, value}], min, min_direction, max,
-// max_direction, anisotropy}
-Json ToJson(const DirectionalReport& r);
+// max_direction, anisotropy, own_symmetry (OwnSymmetryJson)}
+Json ToJson(const DirectionalReport& r, const std::optional<TensorSymmetry>& own);
+
+// The symmetry of a tensor's numbers searched in every orientation: {group,
+// system, given_axes, rotation (rows: the group's x, y, z in the axes
+// given), misfit, transversely_isotropic, isotropic, tolerance, components
+// (all 3^rank in the group's axes)}; null when not searched.
+Json OwnSymmetryJson(const std::optional<TensorSymmetry>& s);
 
 // A tensor of the form's type from all 3^rank components t: {type, notation,
 // matrix (the named entries as TensorMatrix lays them out, or null),
@@ -43,8 +51,9 @@ Json ToJson(const DirectionalReport& r);
 Json TensorJson(const TensorForm& form, const std::vector<double>& t);
 
 // {type, notation, free [{name, value}], entries {name: value}, matrix,
-// norm, asymmetric, forbidden, forbidden_fraction (|T - nearest| / |T|)}.
-Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s);
+// norm, asymmetric, forbidden, forbidden_fraction (|T - nearest| / |T|),
+// own_symmetry (OwnSymmetryJson)}.
+Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s, const std::optional<TensorSymmetry>& own);
 
 // {type, rotation (exact entries as text), determinant, count, free [names],
 // dependent [{name, terms [{free, coefficient}]}] (coefficients exact, as

@@ -299,6 +299,7 @@ TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool a
     largest = std::max(largest, std::abs(x));
   }
   TensorSymmetry result;
+  result.tolerance = tolerance;
   result.rotation = kIdentity;
   result.turned = t;
   if (largest == 0) {  // zero has every symmetry
@@ -366,9 +367,11 @@ TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool a
   if (result.group.empty()) result.group = "1";  // the group of the identity fits anything
   for (const auto& group : Catalogue().groups)
     if (group.symbol == result.group) result.misfit = GroupMisfit(s, group.operations, result.rotation);
+  if (result.misfit <= 1e-12) result.misfit = 0;  // rounding only
   if (!result.given_axes) {
-    result.turned = RotateTensor(t, rank, axial, result.rotation);
+    result.turned = s.Turned(result.rotation);  // scaled: a huge or tiny tensor keeps its size
     RoundOffZeros(result.turned);
+    for (double& x : result.turned) x *= largest;
   }
   return result;
 }

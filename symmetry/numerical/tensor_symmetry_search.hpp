@@ -23,6 +23,7 @@ struct TensorSymmetry {
   std::vector<double> turned;  // the tensor in the group's axes, 3^rank components
   // |turned - its average over the group| / |t|: the part the group forbids.
   double misfit = 0;
+  double tolerance = 0;  // as asked
   // Symmetry beyond any point group: the same under every turn about the
   // standard z (transverse isotropy), or about every axis.
   bool transversely_isotropic = false;

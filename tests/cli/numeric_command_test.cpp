@@ -310,6 +310,19 @@ TEST(CliElastic, FindsTheClassAndItsAxesInTurnedFrames) {
         "evaluated on C in the class's axes (it has the form there):\n",
         "Zener ratio A = 2 C44/(C11 - C12) = 1.56385"})
     EXPECT_TRUE(Contains(text.out, part)) << part << "\n" << text.out;
+  // directional and symmetrize say it of the numbers too; with --group,
+  // directional takes the group's word for it.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"directional", "elastic", "-"},
+                                               std::vector<std::string>{"symmetrize", "elastic", "4/mmm", "-"}}) {
+    const ProcessResult own = CliWithInput(args, si110);
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(Contains(own.out, "the numbers' own symmetry, searched in every orientation (to 0.001 of |T|, time reversal aside): "
+                                  "m-3m (cubic), in axes turned from those given\nits axes in the axes given (the rows of the rotation R):\n"
+                                  "  x along [1, -1, 0]\n"))
+        << own.out;
+  }
+  const ProcessResult grouped = CliWithInput({"directional", "elastic", "-", "--group", "4/mmm"}, si110);
+  EXPECT_FALSE(Contains(grouped.out, "own symmetry")) << grouped.out;
 }
 
 TEST(CliRotate, TurnsTensorsIntoANewFrame) {

@@ -146,6 +146,8 @@ TEST(TensorSymmetrySearch, FindsThePointGroupOfAPiezoelectricTensor) {
   const std::vector<int> allowed{0, 4, 5, 7, 10, 11, 12, 15};  // d_111, d_122, d_123, d_132, d_212, d_213, d_221, d_231
   for (int k = 0; k < 27; ++k) {
     const bool free = std::find(allowed.begin(), allowed.end(), k) != allowed.end();
-    if (!free) EXPECT_NEAR(back[k], 0, 1e-8) << k;
+    if (!free) {
+      EXPECT_NEAR(back[k], 0, 1e-8) << k;
+    }
   }
 }
