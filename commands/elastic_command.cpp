@@ -11,6 +11,7 @@
 #include "commands/numeric_text.hpp"
 #include "numerical/rotate.hpp"
 #include "commands/tensor_text.hpp"
+#include "commands/tensor_symmetry_text.hpp"
 
 namespace ombrivax::commands {
 
@@ -70,8 +71,7 @@ void WriteFoundClass(const ElasticReport& r, const std::string& unit, const std:
             SharedFormNote(l.symbol));
   if (!r.symmetry_turned) return;
   WriteLine("the class's axes in the axes C is given in (the rows of the rotation R; in them C' = M C M^T, M the Bond matrix of R):");
-  const char* names[3] = {"x", "y", "z"};
-  for (std::size_t i = 0; i < 3; ++i) WriteLine(std::string("  ") + names[i] + " along " + UnitVectorText(r.symmetry_rotation[i]));
+  WriteRotationAxes(r.symmetry_rotation);
   WriteLine("C' in the class's axes (" + unit + "):");
   WriteMatrix6(r.axes_stiffness);
 }

@@ -12,6 +12,11 @@ std::optional<TensorSymmetry> OwnSymmetry(const TensorType& type, const std::vec
   return FindTensorSymmetry(t, type.rank, type.axial, kOwnSymmetryTolerance);
 }
 
+void WriteRotationAxes(const RealMatrix3& rotation) {
+  const char* names[3] = {"x", "y", "z"};
+  for (std::size_t i = 0; i < 3; ++i) WriteLine(std::string("  ") + names[i] + " along " + UnitVectorText(rotation[i]));
+}
+
 void WriteOwnSymmetry(const std::optional<TensorSymmetry>& found, const TensorForm& notation) {
   WriteLine("");
   if (!found) {
@@ -27,8 +32,7 @@ void WriteOwnSymmetry(const std::optional<TensorSymmetry>& found, const TensorFo
             (s.misfit > 0 ? "; the part it forbids there " + NumberText(s.misfit, 3) + " of |T|" : ""));
   if (s.given_axes) return;
   WriteLine("its axes in the axes given (the rows of the rotation R):");
-  const char* names[3] = {"x", "y", "z"};
-  for (std::size_t i = 0; i < 3; ++i) WriteLine(std::string("  ") + names[i] + " along " + UnitVectorText(s.rotation[i]));
+  WriteRotationAxes(s.rotation);
   WriteLine("the tensor in those axes:");
   WriteEntryGrid(notation, EntriesOf(notation, s.turned));
 }

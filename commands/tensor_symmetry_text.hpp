@@ -25,4 +25,7 @@ std::optional<TensorSymmetry> OwnSymmetry(const TensorType& type, const std::vec
 // the rank.
 void WriteOwnSymmetry(const std::optional<TensorSymmetry>& found, const TensorForm& notation);
 
+// "  x along [1, -1, 0]", the rows of a rotation one a line.
+void WriteRotationAxes(const RealMatrix3& rotation);
+
 }  // namespace ombrivax::commands
