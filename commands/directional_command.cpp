@@ -50,7 +50,7 @@ const Parameter kDirectionalParameters[] = {
     {"direction", ParameterKind::kRepeat, "D",
      "a direction (repeatable): u,v,w, Cartesian, or with --group in the crystal's\naxes (four indices in hexagonal axes)"},
     {"group", ParameterKind::kValue, "GROUP",
-     "the crystal's group: its axes for directions, its form for entries by name"},
+     "the crystal's group: its axes for directions, its form for entries by name\n(without it, the symmetry the numbers have is searched in every orientation)"},
     {"cell", ParameterKind::kValue, "A,B,C",
      "the cell lengths, for a direction that depends on their ratio"},
     {"notation", ParameterKind::kValue, "N",

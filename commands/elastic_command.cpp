@@ -206,7 +206,7 @@ const Parameter kElasticParameters[] = {
     {"units", ParameterKind::kValue, "U",
      "Pa, kPa, MPa, GPa (the default), TPa, kbar or Mbar, in any case; S in their\ninverse (a unit written after the numbers in FILE is taken too)"},
     {"group", ParameterKind::kValue, "GROUP",
-     "the crystal's group: its Laue class's conditions (without it, the highest\nclass whose form the numbers have), its form for entries by name, its axes\nfor directions"},
+     "the crystal's group: its Laue class's conditions (without it, the highest\nclass whose form the numbers have in any orientation, with its axes), its\nform for entries by name, its axes for directions"},
     {"cell", ParameterKind::kValue, "A,B,C",
      "the cell lengths, for a direction that depends on their ratio"},
     {"tolerance", ParameterKind::kValue, "X",
