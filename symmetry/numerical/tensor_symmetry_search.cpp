@@ -293,6 +293,7 @@ TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool a
   std::size_t size = 1;
   for (int k = 0; k < rank; ++k) size *= 3;
   if (rank < 1 || t.size() != size) Fail("a tensor of rank " + std::to_string(rank) + " has 3^rank components");
+  if (!(tolerance > 0 && tolerance < 1)) Fail("the tolerance of the symmetry search lies between 0 and 1");
   double largest = 0;
   for (double x : t) {
     if (!std::isfinite(x)) Fail("the tensor has an entry that is not a finite number");
@@ -345,6 +346,7 @@ TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool a
       if (std::abs(Dot(a, b)) < 0.05) AddFrames(frames, a, b);
   }
 
+  // The last group, 1, fits in the axes given: the loop ends with a group.
   for (const auto& group : Catalogue().groups) {
     if (GroupMisfit(s, group.operations, kIdentity) <= tolerance) {
       result.group = group.symbol, result.given_axes = true;
@@ -364,7 +366,6 @@ TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool a
       break;
     }
   }
-  if (result.group.empty()) result.group = "1";  // the group of the identity fits anything
   for (const auto& group : Catalogue().groups)
     if (group.symbol == result.group) result.misfit = GroupMisfit(s, group.operations, result.rotation);
   if (result.misfit <= 1e-12) result.misfit = 0;  // rounding only

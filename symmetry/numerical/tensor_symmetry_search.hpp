@@ -43,7 +43,8 @@ struct TensorSymmetry {
 // `tolerance` (relative, of |t|) is the answer. Every operation is tested on
 // all 3^rank components, so the group found holds to the tolerance in its
 // axes, and no higher group holds in any frame the search builds.
-// Throws Error for a tensor that is not finite or not of 3^rank components.
+// Throws Error for a tensor that is not finite or not of 3^rank components,
+// and for a tolerance outside (0, 1).
 TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool axial, double tolerance);
 
 // The crystal system of a group symbol: "cubic", "hexagonal", "trigonal",
