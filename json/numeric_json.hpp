@@ -25,7 +25,8 @@ Json ToJson(const Moduli& m);  // {bulk, shear, young, poisson}
 Json ToJson(const DirectionalExtremes& e);
 // {stable, eigenvalues, symmetric, asymmetry, stiffness, compliance,
 // laue_class {symbol, system, given, group, misfit, standard_setting,
-// source}, conditions [{condition, left, right, holds}], voigt, reuss, hill,
+// source, stiffness, eigenvalues, stable; found from the numbers also turned,
+// rotation, axes_stiffness, transversely_isotropic, isotropic}, conditions [{condition, left, right, holds}], voigt, reuss, hill,
 // universal_anisotropy, zener, young, linear_compressibility, shear,
 // poisson (null when C is not positive definite), density, velocities
 // [{direction, longitudinal, shear_fast, shear_slow, polarizations}],
