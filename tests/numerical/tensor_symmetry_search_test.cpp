@@ -151,3 +151,23 @@ TEST(TensorSymmetrySearch, FindsThePointGroupOfAPiezoelectricTensor) {
     }
   }
 }
+
+// Within the tolerance the class holds, beyond it not: silicon with x along
+// [111] and every entry moved by a random part of its largest entry.
+TEST(TensorSymmetrySearch, TheClassHoldsOnlyWithinTheTolerance) {
+  const Matrix6 given = RotateStiffness(Silicon(), Rows({1, 1, 1}, {1, -1, 0}));
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const struct {
+    double noise;  // of the largest entry, 165.7 GPa
+    bool cubic;
+  } cases[] = {{1e-6, true}, {1e-5, true}, {1e-2, false}};
+  for (const auto& c : cases) {
+    Matrix6 noisy = given;
+    for (int i = 0; i < 6; ++i)
+      for (int j = i; j < 6; ++j) noisy[i][j] = noisy[j][i] = given[i][j] + c.noise * 165.7 * unit(rng);
+    const TensorSymmetry found = FindTensorSymmetry(StiffnessTensor(noisy), 4, false, 1e-3);
+    EXPECT_EQ(found.group == "m-3m", c.cubic) << c.noise << " " << found.group;
+    EXPECT_LE(found.misfit, 1e-3) << c.noise;
+  }
+}
