@@ -313,18 +313,18 @@ TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool a
   s.norm = std::sqrt(s.norm);
 
   const auto invariant_under = [&](const RealMatrix3& m) { return s.OperationMisfit(m) <= tolerance; };
-  // Any turn: two turns about unrelated axes by angles of no finite group.
-  if (invariant_under(Turn(Normalized({1, 2, 3}), 1.0)) && invariant_under(Turn(Normalized({3, -1, 2}), 0.7))) {
-    result.group = "m-3m", result.given_axes = true, result.isotropic = true;
-    result.misfit = GroupMisfit(s, Catalogue().groups.front().operations, kIdentity);
-    return result;
-  }
+  // Any turn (two turns about unrelated axes by angles of no finite group):
+  // every frame is as good as the one given, which alone is tried (m-3m, or
+  // 432 for an odd tensor the inversion changes).
+  result.isotropic =
+      invariant_under(Turn(Normalized({1, 2, 3}), 1.0)) && invariant_under(Turn(Normalized({3, -1, 2}), 0.7));
 
   // The axes: refined from the contractions' axes and the grid's minima.
   std::vector<Vector3> axes;
   const bool inversion_trivial = rank % 2 == 0 && !axial;
-  const std::vector<Vector3> contraction = s.ContractionAxes();
+  const std::vector<Vector3> contraction = result.isotropic ? std::vector<Vector3>{} : s.ContractionAxes();
   for (Probe probe : {Probe::kTwofold, Probe::kMirror, Probe::kThreefold}) {
+    if (result.isotropic) break;
     if (probe == Probe::kMirror && inversion_trivial) continue;  // the mirror acts as the 2-fold rotation
     std::vector<Vector3> seeds = contraction;
     for (const Vector3& g : s.GridMinima(probe)) seeds.push_back(g);
@@ -337,7 +337,7 @@ TensorSymmetry FindTensorSymmetry(const std::vector<double>& t, int rank, bool a
     }
   }
   for (const Vector3& a : axes)
-    if (invariant_under(Turn(a, 1.0)) && invariant_under(Turn(a, 0.37))) result.transversely_isotropic = true;
+    if (invariant_under(Turn(a, 1.0)) && invariant_under(Turn(a, 0.37))) result.transversely_isotropic = !result.isotropic;
 
   std::vector<RealMatrix3> frames{kIdentity};
   for (const Vector3& a : axes) {

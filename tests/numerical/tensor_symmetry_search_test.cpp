@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "numerical/frame.hpp"
@@ -118,6 +119,14 @@ TEST(TensorSymmetrySearch, StandardAxesTriclinicAndIsotropic) {
   const TensorSymmetry isotropic = FindTensorSymmetry(StiffnessTensor(RotateStiffness(iso, Rows({1, 2, 0}, {-2, 1, 0}))), 4, false, 1e-3);
   EXPECT_TRUE(isotropic.isotropic);
   EXPECT_EQ(isotropic.group, "m-3m");
+  EXPECT_TRUE(isotropic.given_axes);
+  // e_ijk, the same under every turn but odd under the inversion: 432.
+  std::vector<double> levi_civita(27, 0);
+  for (const auto& [i, j, k, sign] : {std::tuple{0, 1, 2, 1}, {1, 2, 0, 1}, {2, 0, 1, 1}, {0, 2, 1, -1}, {2, 1, 0, -1}, {1, 0, 2, -1}})
+    levi_civita[std::size_t((i * 3 + j) * 3 + k)] = sign;
+  const TensorSymmetry chiral = FindTensorSymmetry(levi_civita, 3, false, 1e-3);
+  EXPECT_TRUE(chiral.isotropic);
+  EXPECT_EQ(chiral.group, "432");
 
   const TensorSymmetry titanium = FindTensorSymmetry(StiffnessTensor(Titanium()), 4, false, 1e-3);
   EXPECT_TRUE(titanium.transversely_isotropic);
