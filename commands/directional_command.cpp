@@ -10,6 +10,7 @@
 #include "json/numeric_json.hpp"
 #include "commands/numeric_text.hpp"
 #include "commands/tensor_text.hpp"
+#include "commands/tensor_symmetry_text.hpp"
 
 namespace ombrivax::commands {
 
@@ -23,8 +24,9 @@ int RunDirectional(const Args& args) {
   const std::string& path = args.positional[1];
   const std::vector<double> t = ReadMeasuredFile(form, path, frame.group.has_value());
   const DirectionalReport r = AnalyzeDirectional(type, t, directions);
+  const std::optional<TensorSymmetry> own = frame.group ? std::nullopt : OwnSymmetry(type, t);
   if (args.has("json")) {
-    WriteLine(JsonText(ToJson(r)));
+    WriteLine(JsonText(ToJson(r, own)));
     return 0;
   }
   WriteLine(TypeHeading(type));
@@ -33,11 +35,12 @@ int RunDirectional(const Args& args) {
   WriteLine("over all directions (Cartesian axes: small indices where they fit to 1e-6, else a unit vector; searched, then refined to 1e-6 of the value or better):");
   if (r.isotropic) {
     WriteLine("  isotropic: " + NumberText(r.max.value) + " along every direction");
-    return 0;
+  } else {
+    WriteLine("  min " + NumberText(r.min.value) + " along " + UnitVectorText(r.min.direction));
+    WriteLine("  max " + NumberText(r.max.value) + " along " + UnitVectorText(r.max.direction));
+    if (r.anisotropy) WriteLine("  max/min " + NumberText(*r.anisotropy));
   }
-  WriteLine("  min " + NumberText(r.min.value) + " along " + UnitVectorText(r.min.direction));
-  WriteLine("  max " + NumberText(r.max.value) + " along " + UnitVectorText(r.max.direction));
-  if (r.anisotropy) WriteLine("  max/min " + NumberText(*r.anisotropy));
+  if (!frame.group) WriteOwnSymmetry(own, form);
   return 0;
 }
 
@@ -47,7 +50,7 @@ const Parameter kDirectionalParameters[] = {
     {"direction", ParameterKind::kRepeat, "D",
      "a direction (repeatable): u,v,w, Cartesian, or with --group in the crystal's\naxes (four indices in hexagonal axes)"},
     {"group", ParameterKind::kValue, "GROUP",
-     "the crystal's group: its axes for directions, its form for entries by name"},
+     "the crystal's group: its axes for directions, its form for entries by name\n(without it, the symmetry the numbers have is searched in every orientation)"},
     {"cell", ParameterKind::kValue, "A,B,C",
      "the cell lengths, for a direction that depends on their ratio"},
     {"notation", ParameterKind::kValue, "N",

@@ -13,6 +13,7 @@
 #include "commands/tensor_text.hpp"
 #include "commands/elastic_scalars_text.hpp"
 #include "commands/wave_text.hpp"
+#include "commands/tensor_symmetry_text.hpp"
 
 namespace ombrivax::commands {
 
@@ -53,6 +54,23 @@ std::string SharedFormNote(std::string_view laue) {
   if (laue == "m-3m") return "; m-3 has the same elastic form, so the numbers cannot tell the two apart";
   if (laue == "6/mmm") return "; 6/m has the same elastic form, so the numbers cannot tell the two apart";
   return "";
+}
+
+// The class found from the numbers, searched in every orientation; where C
+// has its form only in turned axes, those axes and C in them.
+void WriteFoundClass(const ElasticReport& r, const std::string& unit, const std::string& fit) {
+  const LaueClass& l = *r.laue;
+  std::string where = r.symmetry_turned ? " in the class's axes, turned from those C is given in" : " in the axes given";
+  if (r.isotropic) where = " in every orientation: C is isotropic";
+  else if (r.transversely_isotropic) where += "; transversely isotropic, the same under every turn about the class's z";
+  WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system +
+            "): the highest symmetry the numbers have, searched in every orientation (they fit its form " + fit + where + ")" +
+            SharedFormNote(l.symbol));
+  if (!r.symmetry_turned) return;
+  WriteLine("the class's axes in the axes C is given in (the rows of the rotation R; in them C' = M C M^T, M the Bond matrix of R):");
+  WriteRotationAxes(r.symmetry_rotation);
+  WriteLine("C' in the class's axes (" + unit + "):");
+  WriteMatrix6(r.axes_stiffness);
 }
 
 std::string VelocityText(double velocity, double modulus) {
@@ -102,13 +120,12 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
   if (r.laue_given)
     WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "), of the group " + r.group + "; the numbers fit its form " + fit);
   else
-    WriteLine("Laue class " + std::string(l.symbol) + " (" + l.system + "): the highest symmetry the numbers have (they fit its form " +
-              fit + ")" + SharedFormNote(l.symbol));
+    WriteFoundClass(r, unit, fit);
   if (!r.standard_setting)
     WriteLine("the group is not in its class's standard orientation, so the general criterion is used:");
   const char* source = r.standard_setting ? l.source : LaueClassList[std::size(LaueClassList) - 1].source;
   WriteLine("stability conditions, necessary and sufficient for this form (" + std::string(source) + "), evaluated on C " +
-            (r.class_stiffness == r.stiffness ? std::string("as given (it has the form):")
+            (r.class_stiffness == r.axes_stiffness ? std::string(r.symmetry_turned ? "in the class's axes (it has the form there):" : "as given (it has the form):")
                                 : "symmetrized to the form (the nearest matrix of the form; its eigenvalues " +
                                       EigenvaluesText(r.class_eigenvalues) + "):"));
   WriteConditions(r.conditions);
@@ -190,7 +207,7 @@ const Parameter kElasticParameters[] = {
     {"units", ParameterKind::kValue, "U",
      "Pa, kPa, MPa, GPa (the default), TPa, kbar or Mbar, in any case; S in their\ninverse (a unit written after the numbers in FILE is taken too)"},
     {"group", ParameterKind::kValue, "GROUP",
-     "the crystal's group: its Laue class's conditions (without it, the highest\nclass whose form the numbers have), its form for entries by name, its axes\nfor directions"},
+     "the crystal's group: its Laue class's conditions (without it, the highest\nclass whose form the numbers have in any orientation, with its axes), its\nform for entries by name, its axes for directions"},
     {"cell", ParameterKind::kValue, "A,B,C",
      "the cell lengths, for a direction that depends on their ratio"},
     {"tolerance", ParameterKind::kValue, "X",

@@ -18,6 +18,7 @@
 #include "json/json.hpp"
 #include "json/numeric_json.hpp"
 #include "commands/numeric_text.hpp"
+#include "commands/tensor_symmetry_text.hpp"
 
 namespace ombrivax::commands {
 
@@ -59,8 +60,9 @@ int RunSymmetrize(const Args& args) {
   std::vector<std::string> named;
   const std::vector<double> measured = ReadMeasurement(form, ReadInputFile(path), InputName(path), &named);
   const Symmetrized s = Symmetrize(form, measured);
+  const std::optional<TensorSymmetry> own = OwnSymmetry(type, measured);
   if (args.has("json")) {
-    WriteLine(JsonText(SymmetrizedJson(form, s)));
+    WriteLine(JsonText(SymmetrizedJson(form, s, own)));
     return 0;
   }
 
@@ -98,6 +100,9 @@ int RunSymmetrize(const Args& args) {
   if (s.asymmetric > 0)
     WriteLine("  of which " + Number(s.asymmetric) + " breaks the index symmetry of the type (" +
               DescribeTensorType(type) + ")");
+  TensorForm plain = SolveTensorForm(type, std::vector<CartesianOperation>{});
+  ApplyNotationOption(args, plain);
+  WriteOwnSymmetry(own, plain);
   return 0;
 }
 

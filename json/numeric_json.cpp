@@ -39,6 +39,21 @@ Json Matrix(const TensorForm& form, const std::vector<double>& entries) {
 
 }  // namespace
 
+Json OwnSymmetryJson(const std::optional<TensorSymmetry>& s) {
+  if (!s) return nullptr;
+  Json j;
+  j["group"] = s->group;
+  j["system"] = CrystalSystemOf(s->group);
+  j["given_axes"] = s->given_axes;
+  j["rotation"] = ToJson(s->rotation);
+  j["misfit"] = s->misfit;
+  j["transversely_isotropic"] = s->transversely_isotropic;
+  j["isotropic"] = s->isotropic;
+  j["tolerance"] = s->tolerance;
+  j["components"] = s->turned;
+  return j;
+}
+
 Json ToJson(const Vector3& v) { return Json::array({v[0], v[1], v[2]}); }
 
 Json ToJson(const RealMatrix3& m) {
@@ -110,6 +125,16 @@ Json ToJson(const ElasticReport& r) {
   laue["eigenvalues"] = Json::array();
   for (double x : r.class_eigenvalues) laue["eigenvalues"].push_back(x);
   laue["stable"] = r.class_stable;
+  // Found from the numbers: the class's axes (rows: its x, y, z in the axes
+  // C was given in) and C in them; the identity and C where it has the form
+  // as given.
+  if (!r.laue_given) {
+    laue["turned"] = r.symmetry_turned;
+    laue["rotation"] = ToJson(r.symmetry_rotation);
+    laue["axes_stiffness"] = ToJson(r.axes_stiffness);
+    laue["transversely_isotropic"] = r.transversely_isotropic;
+    laue["isotropic"] = r.isotropic;
+  }
   j["laue_class"] = laue;
   j["conditions"] = Json::array();
   for (const StabilityCondition& c : r.conditions) j["conditions"].push_back(ToJson(c));
@@ -164,7 +189,7 @@ Json ElasticJson(const ElasticReport& r, const std::string& units, bool complian
   return j;
 }
 
-Json ToJson(const DirectionalReport& r) {
+Json ToJson(const DirectionalReport& r, const std::optional<TensorSymmetry>& own) {
   Json j;
   j["quantity"] = r.quantity;
   j["values"] = Json::array();
@@ -180,6 +205,7 @@ Json ToJson(const DirectionalReport& r) {
   j["max_direction"] = ToJson(r.max.direction);
   j["anisotropy"] = Optional(r.anisotropy);
   j["isotropic"] = r.isotropic;
+  j["own_symmetry"] = OwnSymmetryJson(own);
   return j;
 }
 
@@ -212,7 +238,7 @@ Json TensorJson(const TensorForm& form, const std::vector<double>& t) {
   return j;
 }
 
-Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s) {
+Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s, const std::optional<TensorSymmetry>& own) {
   Json j;
   j["type"] = Type(form.type);
   j["notation"] = form.table_factors ? "tables" : "components";
@@ -232,6 +258,7 @@ Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s) {
   j["forbidden"] = Number(s.forbidden);
   const double off = std::hypot(s.asymmetric, s.forbidden);
   j["forbidden_fraction"] = s.norm == 0 ? Json(nullptr) : Number(off / s.norm);
+  j["own_symmetry"] = OwnSymmetryJson(own);
   return j;
 }
 

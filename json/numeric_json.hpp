@@ -2,6 +2,7 @@
 // values, a turned tensor and a measurement brought to a group's symmetry.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "tensors/symmetrize.hpp"
 #include "tensors/tensor.hpp"
 #include "numerical/turnedform.hpp"
+#include "numerical/tensor_symmetry_search.hpp"
 
 namespace ombrivax {
 
@@ -23,7 +25,8 @@ Json ToJson(const Moduli& m);  // {bulk, shear, young, poisson}
 Json ToJson(const DirectionalExtremes& e);
 // {stable, eigenvalues, symmetric, asymmetry, stiffness, compliance,
 // laue_class {symbol, system, given, group, misfit, standard_setting,
-// source}, conditions [{condition, left, right, holds}], voigt, reuss, hill,
+// source, stiffness, eigenvalues, stable; found from the numbers also turned,
+// rotation, axes_stiffness, transversely_isotropic, isotropic}, conditions [{condition, left, right, holds}], voigt, reuss, hill,
 // universal_anisotropy, zener, young, linear_compressibility, shear,
 // poisson (null when C is not positive definite), density, wave_units (with
 // a density), piezoelectric (e and eps as given, or null), velocities
@@ -37,8 +40,14 @@ Json ToJson(const StabilityCondition& c);  // {condition, left, right, holds}
 // given), then ToJson(r)'s members}.
 Json ElasticJson(const ElasticReport& r, const std::string& units, bool compliance_given);
 // {quantity, values [{direction, value}], min, min_direction, max,
-// max_direction, anisotropy}
-Json ToJson(const DirectionalReport& r);
+// max_direction, anisotropy, own_symmetry (OwnSymmetryJson)}
+Json ToJson(const DirectionalReport& r, const std::optional<TensorSymmetry>& own);
+
+// The symmetry of a tensor's numbers searched in every orientation: {group,
+// system, given_axes, rotation (rows: the group's x, y, z in the axes
+// given), misfit, transversely_isotropic, isotropic, tolerance, components
+// (all 3^rank in the group's axes)}; null when not searched.
+Json OwnSymmetryJson(const std::optional<TensorSymmetry>& s);
 
 // A tensor of the form's type from all 3^rank components t: {type, notation,
 // matrix (the named entries as TensorMatrix lays them out, or null),
@@ -46,8 +55,9 @@ Json ToJson(const DirectionalReport& r);
 Json TensorJson(const TensorForm& form, const std::vector<double>& t);
 
 // {type, notation, free [{name, value}], entries {name: value}, matrix,
-// norm, asymmetric, forbidden, forbidden_fraction (|T - nearest| / |T|)}.
-Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s);
+// norm, asymmetric, forbidden, forbidden_fraction (|T - nearest| / |T|),
+// own_symmetry (OwnSymmetryJson)}.
+Json SymmetrizedJson(const TensorForm& form, const Symmetrized& s, const std::optional<TensorSymmetry>& own);
 
 // {type, rotation (exact entries as text), determinant, count, free [names],
 // dependent [{name, terms [{free, coefficient}]}] (coefficients exact, as

@@ -20,6 +20,7 @@
 #include "numerical/frame.hpp"
 #include "numerical/longitudinal.hpp"
 #include "commands/numeric_text.hpp"
+#include "commands/tensor_symmetry_text.hpp"
 #include "json/numeric_json.hpp"
 #include "representations/productreport.hpp"
 #include "json/representation_json.hpp"
@@ -99,7 +100,12 @@ py::object SymmetrizeArray(const std::string& type_name, const py::object& group
     s = Symmetrize(form, numbers);
   }
   py::dict out;
-  out["report"] = ToPython(SymmetrizedJson(form, s));
+  std::optional<TensorSymmetry> own;
+  {
+    py::gil_scoped_release release;
+    own = commands::OwnSymmetry(type, numbers);
+  }
+  out["report"] = ToPython(SymmetrizedJson(form, s, own));
   std::vector<double> full(form.places.size());
   for (std::size_t i = 0; i < form.places.size(); ++i) {
     const TensorPlace& p = form.places[i];
@@ -267,7 +273,9 @@ py::object Directional(const std::string& type_name, const py::object& tensor, c
   for (const auto& d : directions) units.push_back(Unit(d));
   const DirectionalInput in = ReadDirectionalInput(type_name, tensor, group, cell, notation, direction);
   units.insert(units.end(), in.crystal_directions.begin(), in.crystal_directions.end());
-  return Released([&] { return ToJson(AnalyzeDirectional(in.type, in.tensor, units)); });
+  return Released([&] {
+    return ToJson(AnalyzeDirectional(in.type, in.tensor, units), group ? std::nullopt : commands::OwnSymmetry(in.type, in.tensor));
+  });
 }
 
 // The same with the directions as an n x 3 array: (the report without its
@@ -302,7 +310,7 @@ py::tuple DirectionalArray(const std::string& type_name, const py::object& tenso
       out[4 * i + 3] = v.value;
     }
     report.values.clear();
-    json = ToJson(report);
+    json = ToJson(report, group ? std::nullopt : commands::OwnSymmetry(in.type, in.tensor));
   }
   return py::make_tuple(ToPython(json), rows);
 }

@@ -240,7 +240,8 @@ def elastic(matrix, compliance=False, group=None, density=None, directions=(), t
     """The elastic analysis of a 6 x 6 stiffness C in UNITS (GPa by default; Pa, kPa, MPa, TPa, kbar,
     Mbar, in any case) or compliance S with compliance=True in their inverse, as ombrivax-cli elastic FILE --json
     gives it: stability (Born, and the necessary and sufficient conditions of the Laue class, of GROUP
-    or found from the numbers), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
+    or found from the numbers in any orientation: laue_class['rotation'] turns C's axes to the class's,
+    laue_class['axes_stiffness'] is C in them), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
     with density (a number in g/cm^3, or a text with its unit as --density: '2648kg/m3') the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
     (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths): each
     branch's polarization, energy (group) velocity and power-flow angle; with PIEZOELECTRIC (e_iL in C/m^2,
@@ -276,7 +277,9 @@ def directional(type, tensor, directions=(), group=None, cell=None, notation=Non
     notation: 6 x 6 for c and s, 3 x 6 for d, 6 x 3 for r).
     DIRECTIONS are Cartesian 3-vectors; DIRECTION as --direction: 'u,v,w' or 3 or 4 indices in the
     axes of GROUP (Cartesian without), CELL a,b,c its lengths. With GROUP or NOTATION the tensor may
-    also be the matrix of the group's form in that notation, as the tool reads FILE.
+    also be the matrix of the group's form in that notation, as the tool reads FILE. Without GROUP,
+    report.own_symmetry is the symmetry the numbers have in any orientation (group, rotation to its
+    axes, the tensor in them), as symmetrize's report has it too.
 
     DIRECTIONS as a NumPy array of shape (n, 3) are computed in one call: the report's 'values' is
     then a structured array of n records ('direction', the unit vector; 'value'), values['value']

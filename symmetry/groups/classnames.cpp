@@ -163,9 +163,12 @@ struct Namer {
       return std::any_of(classes[c].begin(), classes[c].end(),
                          [&](std::size_t r) { return AlongBasisVector(*geometry[r].axis, hexagonal); });
     };
-    // Two classes of perpendicular 2-fold axes: C2' along the basis vectors.
-    if (secondary.size() == 2 && !has_basis_axis(secondary[0]) && has_basis_axis(secondary[1]))
-      std::swap(secondary[0], secondary[1]);
+    // Two classes of perpendicular 2-fold axes: C2' along a and b in
+    // tetragonal axes, across a, b and a+b ([1-10], [120], [210]) in
+    // hexagonal ones, as the spectroscopy tables' labels of hexagonal
+    // crystals' modes need it.
+    const auto primed = [&](std::size_t c) { return has_basis_axis(c) != hexagonal; };
+    if (secondary.size() == 2 && !primed(secondary[0]) && primed(secondary[1])) std::swap(secondary[0], secondary[1]);
     for (std::size_t k = 0; k < secondary.size(); ++k) {
       symbols[secondary[k]] = k == 0 ? "C2'" : "C2''";
       slots[secondary[k]] = {2 + static_cast<int>(k), 0};
@@ -185,8 +188,9 @@ struct Namer {
 
   // Whether the class m of mirrors that hold the principal axis u is σv
   // rather than σd (σv rather than σv' in mm2): σv holds the C2' axes; without
-  // them, in mm2 it holds the earlier direction of a fixed list, else a basis
-  // vector across u.
+  // them, in mm2 it holds the earlier direction of a fixed list, else a
+  // direction across u that would be C2' (a basis vector in tetragonal axes,
+  // [1-10] and the like in hexagonal ones).
   bool IsSigmaV(std::size_t m, const Row3i& u, int principal_order, const std::vector<std::size_t>& secondary,
                 const std::vector<std::size_t>& vertical) const {
     if (!secondary.empty()) {
@@ -208,10 +212,13 @@ struct Namer {
       };
       return std::all_of(vertical.begin(), vertical.end(), [&](std::size_t other) { return earliest(m) <= earliest(other); });
     }
-    const std::vector<Row3i> basis = hexagonal ? std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {1, 1, 0}}
-                                               : std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    std::vector<Row3i> across;  // the basis vectors not along the principal axis
-    for (const Row3i& d : basis)
+    // σv holds the directions that are C2' where the group has 2-fold axes
+    // too (4/mmm, 6/mmm): a, b in tetragonal axes, [1-10], [120], [210] in
+    // hexagonal ones.
+    const std::vector<Row3i> primed = hexagonal ? std::vector<Row3i>{{1, -1, 0}, {1, 2, 0}, {2, 1, 0}}
+                                                : std::vector<Row3i>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::vector<Row3i> across;  // those not along the principal axis
+    for (const Row3i& d : primed)
       if (!SameLine(d, u)) across.push_back(d);
     return vertical.size() == 1 || MirrorHolds(m, across);
   }

@@ -39,11 +39,15 @@ struct ClassNaming {
 //   is S6^5, -4+ is S4^3, -6+ is S3^5); a class is named after its member of
 //   smallest angle (2C4 holds C4 and C4^3);
 // - 2-fold axes perpendicular to it are C2', and where there are two classes
-//   of them, C2' are those along the lattice's basis vectors (a, b in
-//   tetragonal, a, b, a+b in hexagonal axes) and C2'' the others; mirrors
-//   holding the principal axis are σv when they hold a C2' axis, σd when not;
-//   without C2' axes they are σv, and of two classes σv are those holding a
-//   basis vector and σd the others; mm2 has σv and σv', σv holding the
+//   of them, C2' are along a and b in tetragonal axes (C2'' along a+b, a-b)
+//   and across a, b, a+b in hexagonal axes (C2' along [1-10], [120], [210],
+//   C2'' along a, b, a+b), as the spectroscopy tables label hexagonal
+//   crystals' modes (wurtzite's silent 2B1, graphite's 2B2g); mirrors holding
+//   the principal axis are σv when they hold a C2' axis, σd when not; without
+//   C2' axes they are σv, and of two classes σv are those holding the
+//   directions C2' would take (a, b in tetragonal axes, [1-10], [120], [210]:
+//   the mirrors perpendicular to a, b, a+b in hexagonal ones) and σd the
+//   others; mm2 has σv and σv', σv holding the
 //   earlier of a, b, c, then of the face diagonals [110], [1-10], ... (in
 //   hexagonal axes a, b, a+b, then [1-10], [120], [210]), not counting the
 //   2-fold axis: the xz plane of the standard setting;

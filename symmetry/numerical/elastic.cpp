@@ -9,6 +9,7 @@
 #include "exact/portablemath.hpp"
 #include "numerical/magnitude.hpp"
 #include "numerical/rotate.hpp"
+#include "numerical/tensor_symmetry_search.hpp"
 #include "tensors/symmetrize.hpp"
 #include "tensors/tensor.hpp"
 
@@ -110,6 +111,27 @@ DirectionalExtremes Extremes(const SphereFunction& low, const SphereFunction& hi
   if (e.min > 0) e.anisotropy = e.max / e.min;
   e.isotropic = SameAlongEveryDirection(e.min, e.max);
   return e;
+}
+
+// The highest class the numbers have in any orientation, its axes and C in
+// them: the search's group is a Laue class, as a stiffness is even under the
+// inversion; where the search finds 4/m, -3, m-3 or 6/m (which it cannot for
+// a stiffness, whose form of those is turned to the higher one's) the class
+// list is read from the top all the same.
+void FindClassOfNumbers(ElasticReport& r, double tolerance) {
+  const TensorSymmetry found = FindTensorSymmetry(StiffnessTensor(r.stiffness), 4, false, tolerance);
+  r.laue = FindLaueClass(found.group);
+  if (!r.laue) Fail("the symmetry search found " + found.group + ", which is no Laue class");
+  r.symmetry_turned = !found.given_axes;
+  r.symmetry_rotation = found.rotation;
+  r.transversely_isotropic = found.transversely_isotropic;
+  r.isotropic = found.isotropic;
+  if (r.symmetry_turned) {
+    r.axes_stiffness = RotateStiffness(r.stiffness, found.rotation);
+    RoundOffZeros(r.axes_stiffness);
+  }
+  r.laue_misfit = Misfit(ElasticForm(r.laue->symbol), r.axes_stiffness);
+  r.class_stiffness = Projected(ElasticForm(r.laue->symbol), r.axes_stiffness);
 }
 
 }  // namespace
@@ -388,8 +410,9 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
   r.eigenvalues = eigen.values;
   r.stable = eigen.values[0] > 0;
 
+  r.axes_stiffness = r.stiffness;
   // The Laue class: the one of the given group, or the highest whose form
-  // the numbers have.
+  // the numbers have in any orientation.
   if (options.group) {
     r.laue_given = true;
     r.group = options.group->symbol;
@@ -403,16 +426,7 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
     r.standard_setting = Misfit(ElasticForm(r.laue->symbol), r.stiffness) <= options.tolerance;
     r.class_stiffness = Projected(SolveTensorForm(GetTensorType("elastic"), *options.group), r.stiffness);
   } else {
-    for (const LaueClass& l : LaueClassList) {
-      const double misfit = Misfit(ElasticForm(l.symbol), r.stiffness);
-      if (misfit <= options.tolerance) {
-        r.laue = &l;
-        r.laue_misfit = misfit;
-        break;
-      }
-    }
-    if (!r.laue) r.laue = &LaueClassList[std::size(LaueClassList) - 1];
-    r.class_stiffness = Projected(ElasticForm(r.laue->symbol), r.stiffness);
+    FindClassOfNumbers(r, options.tolerance);
   }
   // The conditions are necessary and sufficient for a matrix of the form:
   // evaluated on the symmetrized one, they agree with its eigenvalues.
@@ -422,8 +436,8 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
     for (double x : row) largest_entry = std::max(largest_entry, std::abs(x));
   for (std::size_t i = 0; i < 6; ++i)
     for (std::size_t j = 0; j < 6; ++j)
-      if (std::abs(r.class_stiffness[i][j] - r.stiffness[i][j]) <= 1e-12 * largest_entry)
-        r.class_stiffness[i][j] = r.stiffness[i][j];
+      if (std::abs(r.class_stiffness[i][j] - r.axes_stiffness[i][j]) <= 1e-12 * largest_entry)
+        r.class_stiffness[i][j] = r.axes_stiffness[i][j];
   r.class_eigenvalues = EigenSymmetric(r.class_stiffness).values;
   r.class_stable = r.class_eigenvalues[0] > 0;
   r.conditions =
@@ -434,7 +448,7 @@ ElasticReport AnalyzeElastic(const Matrix6& given, const ElasticOptions& options
   r.hill = FromBulkShear((r.voigt.bulk + r.reuss.bulk) / 2, (r.voigt.shear + r.reuss.shear) / 2);
   r.universal_anisotropy = 5 * r.voigt.shear / r.reuss.shear + r.voigt.bulk / r.reuss.bulk - 6;
   if (std::string_view(r.laue->system) == "cubic" && r.standard_setting)
-    r.zener = 2 * r.stiffness[3][3] / (r.stiffness[0][0] - r.stiffness[0][1]);
+    r.zener = 2 * r.axes_stiffness[3][3] / (r.axes_stiffness[0][0] - r.axes_stiffness[0][1]);
 
   AnalyzeScalars(r, options);
 

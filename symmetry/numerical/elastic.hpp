@@ -126,6 +126,15 @@ struct ElasticReport {
   std::string group;               // the symbol of options.group, if any
   double laue_misfit = 0;          // |C - its projection on the class's form| / |C|
   bool standard_setting = true;    // false: the group's orientation differs from the class's (general criterion used)
+  // Found from the numbers (no group given): the class's axes, searched in
+  // every orientation (tensor_symmetry_search.hpp). Rows of the rotation:
+  // the class's x, y, z in the axes C was given in; the identity when C has
+  // the class's form in those axes. axes_stiffness is C in the class's axes,
+  // the matrix the class's conditions and Zener's ratio are read from.
+  RealMatrix3 symmetry_rotation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  bool symmetry_turned = false;
+  Matrix6 axes_stiffness{};
+  bool transversely_isotropic = false, isotropic = false;
   std::vector<StabilityCondition> conditions;  // on class_stiffness
 
   // For a C that is not positive definite the Reuss and Hill averages, A^U

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -223,6 +225,97 @@ TEST(CliCrystal, SaysWhatTheReadingDecided) {
             (nlohmann::json::array({{{"tolerance", 0.01}, {"number", 186}, {"symbol", "P6_3mc"}}})));
   EXPECT_EQ(nlohmann::json::parse(Cli({"crystal", Fixture("spinel.cif"), "--json"}).out)["stated_space_group"]["setting_hall"],
             "-F 4vw 2vw 3");
+}
+
+// Hexagonal crystals' zone-centre modes as the literature labels them:
+// wurtzite ZnO (C. A. Arguello, D. L. Rousseau and S. P. S. Porto, Phys.
+// Rev. 181 (1969) 1351: A1 + 2B1 + E1 + 2E2, 2B1 silent), 2H-MoS2 (T. J.
+// Wieting and J. L. Verble, Phys. Rev. B 3 (1971) 4286: 2B2g and B1u
+// silent with E2u), graphite (R. J. Nemanich and S. A. Solin, Phys. Rev. B
+// 20 (1979) 392: A2u + E1u + 2B2g + 2E2g, 2B2g silent).
+TEST(CliCrystal, LabelsHexagonalModesAsTheLiterature) {
+  const struct {
+    const char* file;
+    const char* optic;
+    const char* raman;
+    const char* silent;
+  } cases[] = {
+      {"ZnO_wurtzite.cif", "A1 + 2 B1 + E1 + 2 E2", "A1, E1, E2", "B1"},
+      {"MoS2_2H.cif", "A1g + 2 B2g + E1g + 2 E2g + A2u + B1u + E1u + E2u", "A1g, E1g, E2g", "B2g, B1u, E2u"},
+      {"graphite.cif", "2 B2g + 2 E2g + A2u + E1u", "E2g", "B2g"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = Cli({"crystal", Fixture(c.file)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& part : {std::string("  optic     ") + c.optic + "\n", std::string("  Raman     ") + c.raman + "   (",
+                                   std::string("  silent    ") + c.silent + "\n"})
+      EXPECT_TRUE(Contains(r.out, part)) << c.file << ": " << part << "\n" << r.out;
+  }
+}
+
+// The B label of the z-displacements of one pair of atoms (s and s + c/2
+// up to a lattice vector), checked from the geometry: Γ_z of the pair is
+// A + B with A the representation of z, so B's character under an operation
+// is sz (n - 1), sz = ±1 what it does to z, n the atoms of the pair it keeps
+// in place. The operations are International Tables' (No. 186 and 194,
+// hexagonal axes); the label must have that character on the class of the
+// table that holds the operation.
+TEST(CliCrystal, HexagonalBLabelsFollowFromWhichAxesKeepTheAtoms) {
+  using Position = std::array<double, 3>;
+  struct Operation {
+    const char* name;  // as characters names it
+    int rotation[3][3];
+    Position translation;
+  };
+  const Operation mirror_a{"m [100]", {{-1, 1, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};           // -x+y, y, z
+  const Operation glide_ab{"m [1-10]", {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 0, 0.5}};         // y, x, z+1/2
+  const Operation two_a{"2 [100]", {{1, -1, 0}, {0, -1, 0}, {0, 0, -1}}, {0, 0, 0}};            // x-y, -y, -z
+  const Operation two_ab{"2 [1-10]", {{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}, {0, 0, 0.5}};        // -y, -x, -z+1/2
+  const struct {
+    const char* file;
+    const char* group;
+    const char* label;  // the crystal's B of this pair
+    std::array<Position, 2> pair;
+    std::vector<Operation> operations;
+  } cases[] = {
+      {"ZnO_wurtzite.cif", "6mm", "B1", {{{1. / 3, 2. / 3, 0}, {2. / 3, 1. / 3, 0.5}}}, {mirror_a, glide_ab}},
+      {"graphite.cif", "6/mmm", "B2g", {{{0, 0, 0.25}, {0, 0, 0.75}}}, {two_a, two_ab}},
+      {"MoS2_2H.cif", "6/mmm", "B2g", {{{1. / 3, 2. / 3, 0.25}, {2. / 3, 1. / 3, 0.75}}}, {two_a, two_ab}},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult t = Cli({"characters", c.group, "--json"});
+    ASSERT_EQ(t.status, 0) << t.err;
+    const nlohmann::json table = nlohmann::json::parse(t.out);
+    const auto class_of = [&](const std::string& name) {
+      for (std::size_t k = 0; k < table["classes"].size(); ++k)
+        for (const auto& o : table["classes"][k]["operations"])
+          if (o["name"] == name) return k;
+      ADD_FAILURE() << c.group << " has no operation " << name;
+      return std::size_t{0};
+    };
+    nlohmann::json row;
+    for (const auto& irrep : table["irreps"])
+      if (irrep["label"] == c.label) row = irrep;
+    ASSERT_FALSE(row.is_null()) << c.label;
+    for (const Operation& op : c.operations) {
+      int kept = 0;
+      for (const Position& p : c.pair) {
+        bool same = true;
+        for (int i = 0; i < 3; ++i) {
+          double image = op.translation[i];
+          for (int j = 0; j < 3; ++j) image += op.rotation[i][j] * p[j];
+          const double d = image - p[i];
+          same = same && std::abs(d - std::round(d)) < 1e-6;
+        }
+        kept += same;
+      }
+      const int sz = op.rotation[2][2];
+      EXPECT_EQ(row["characters"][class_of(op.name)], sz * (kept - 1)) << c.file << " " << c.label << " " << op.name;
+    }
+    const ProcessResult r = Cli({"crystal", Fixture(c.file), "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(nlohmann::json::parse(r.out)["modes"]["wyckoff"][0]["modes"].contains(c.label)) << c.file;
+  }
 }
 
 TEST(CliCrystal, BadFilesAndArgumentsFailWithStatus2) {

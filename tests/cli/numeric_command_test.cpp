@@ -2,6 +2,7 @@
 // as processes; figures checked against closed formulas derived here.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
@@ -233,6 +234,97 @@ TEST(CliElastic, RefusesBadInput) {
 // Turning: a transversely isotropic stiffness about its axis is unchanged;
 // a diagonal permittivity with z along the old x has its entries permuted; an
 // improper matrix is said; a matrix that is not orthogonal is refused.
+// A stiffness given in turned axes is classified in every orientation:
+// each crystal's constants turned by rotate, then elastic finds the class
+// and its axes. Checked against the turn that made the file: each axis
+// stated, taken back to the crystal's axes, lies along the lines the class
+// puts it on (silicon: the cube edges; quartz: z along c, x along a 2-fold
+// axis a, b or a+b; titanium: z along c), and C in those axes holds the
+// constants the file was made from.
+TEST(CliElastic, FindsTheClassAndItsAxesInTurnedFrames) {
+  const std::string silicon = CubicMatrix(165.7, 63.9, 79.6);
+  const std::string quartz = "c11 86.74\nc12 6.99\nc13 11.91\nc14 -17.91\nc33 107.2\nc44 57.94\n";
+  const std::string titanium = "c11 162.4\nc12 92\nc13 69\nc33 180.7\nc44 46.7\n";
+  using Lines = std::vector<std::array<double, 3>>;
+  const double h = std::sqrt(3.0) / 2;
+  const Lines edges{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, c_axis{{0, 0, 1}}, a_axes{{1, 0, 0}, {-0.5, h, 0}, {-0.5, -h, 0}};
+  const struct {
+    const char* name;
+    std::vector<std::string> rotate;  // the arguments that make the file, after "rotate elastic -"
+    std::string constants;
+    const char* laue;
+    std::vector<Lines> rows;  // the lines x, y, z of the class's axes may lie along ({}: any)
+    std::vector<std::pair<std::array<int, 2>, double>> entries;  // of C in the class's axes, |C_IJ| (1-based)
+  } cases[] = {
+      {"silicon, x along [110]", {"--group", "m-3m", "--axes", "x=1,1,0 z=0,0,1"}, silicon, "m-3m", {edges, edges, edges},
+       {{{1, 1}, 165.7}, {{1, 2}, 63.9}, {{4, 4}, 79.6}, {{6, 6}, 79.6}, {{1, 6}, 0}}},
+      {"silicon, x along [111]", {"--group", "m-3m", "--axes", "x=1,1,1 y=1,-1,0"}, silicon, "m-3m", {edges, edges, edges},
+       {{{1, 1}, 165.7}, {{3, 3}, 165.7}, {{2, 3}, 63.9}, {{5, 5}, 79.6}, {{1, 4}, 0}}},
+      {"quartz turned by 30 degrees about z", {"--group", "-3m", "--axis", "0,0,1", "--angle", "30"}, quartz, "-3m",
+       {a_axes, {}, c_axis}, {{{1, 1}, 86.74}, {{3, 3}, 107.2}, {{1, 4}, 17.91}, {{1, 5}, 0}, {{6, 6}, (86.74 - 6.99) / 2}}},
+      {"titanium, hexagonal axis along x", {"--group", "6/mmm", "--axes", "x=0,0,1 y=1,0,0"}, titanium, "6/mmm",
+       {{}, {}, c_axis}, {{{1, 1}, 162.4}, {{3, 3}, 180.7}, {{1, 3}, 69}, {{4, 4}, 46.7}, {{1, 4}, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{"rotate", "elastic", "-"};
+    args.insert(args.end(), c.rotate.begin(), c.rotate.end());
+    args.push_back("--json");
+    const ProcessResult turned = CliWithInput(args, c.constants);
+    ASSERT_EQ(turned.status, 0) << turned.err;
+    const nlohmann::json t = nlohmann::json::parse(turned.out);
+    std::string file;
+    for (const auto& row : t["matrix"]) {
+      for (const auto& x : row) file += nlohmann::json(x.get<double>()).dump() + " ";
+      file += "\n";
+    }
+    const ProcessResult r = CliWithInput({"elastic", "-", "--json"}, file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json laue = nlohmann::json::parse(r.out)["laue_class"];
+    EXPECT_EQ(laue["symbol"], c.laue);
+    EXPECT_EQ(laue["turned"], true);
+    for (int i = 0; i < 3; ++i) {
+      if (c.rows[std::size_t(i)].empty()) continue;
+      // The row in the crystal's axes: R_t^T times it, R_t the turn made.
+      std::array<double, 3> v{};
+      for (int k = 0; k < 3; ++k)
+        for (int m = 0; m < 3; ++m) v[k] += t["rotation"][m][k].get<double>() * laue["rotation"][i][m].get<double>();
+      double best = 0;
+      for (const auto& line : c.rows[std::size_t(i)]) best = std::max(best, std::abs(v[0] * line[0] + v[1] * line[1] + v[2] * line[2]));
+      EXPECT_NEAR(best, 1, 1e-9) << "row " << i;
+    }
+    for (const auto& [at, value] : c.entries)
+      EXPECT_NEAR(std::abs(laue["axes_stiffness"][at[0] - 1][at[1] - 1].get<double>()), value, 1e-8) << at[0] << at[1];
+  }
+  // The text names the search and the axes: silicon with x along [110]
+  // (C'11 = (C11 + C12)/2 + C44 = 194.4, C'12 = 35.2, C'66 = (C11 - C12)/2
+  // = 50.9) has its cube edges along [1-10], [110] and [001].
+  const std::string si110 =
+      "194.4 35.2 63.9 0 0 0\n35.2 194.4 63.9 0 0 0\n63.9 63.9 165.7 0 0 0\n0 0 0 79.6 0 0\n0 0 0 0 79.6 0\n0 0 0 0 0 50.9\n";
+  const ProcessResult text = CliWithInput({"elastic", "-"}, si110);
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (const char* part :
+       {"Laue class m-3m (cubic): the highest symmetry the numbers have, searched in every orientation (they fit its form exactly in "
+        "the class's axes, turned from those C is given in); m-3 has",
+        "  x along [1, -1, 0]\n  y along [1, 1, 0]\n  z along [0, 0, 1]\n",
+        "evaluated on C in the class's axes (it has the form there):\n",
+        "Zener ratio A = 2 C44/(C11 - C12) = 1.56385"})
+    EXPECT_TRUE(Contains(text.out, part)) << part << "\n" << text.out;
+  // directional and symmetrize say it of the numbers too; with --group,
+  // directional takes the group's word for it.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"directional", "elastic", "-"},
+                                               std::vector<std::string>{"symmetrize", "elastic", "4/mmm", "-"}}) {
+    const ProcessResult own = CliWithInput(args, si110);
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(Contains(own.out, "the numbers' own symmetry, searched in every orientation (to 0.001 of |T|, time reversal aside): "
+                                  "m-3m (cubic), in axes turned from those given\nits axes in the axes given (the rows of the rotation R):\n"
+                                  "  x along [1, -1, 0]\n"))
+        << own.out;
+  }
+  const ProcessResult grouped = CliWithInput({"directional", "elastic", "-", "--group", "4/mmm"}, si110);
+  EXPECT_FALSE(Contains(grouped.out, "own symmetry")) << grouped.out;
+}
+
 TEST(CliRotate, TurnsTensorsIntoANewFrame) {
   const std::string hex = "c11 162\nc12 69\nc13 21\nc33 181\nc44 47\n";
   const ProcessResult r = CliWithInput({"rotate", "elastic", "-", "--group", "6/mmm", "--axis", "0,0,1", "--angle", "37", "--json"}, hex);

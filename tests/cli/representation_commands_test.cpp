@@ -274,9 +274,11 @@ TEST(CliDecompose, TablesNotationAndMagneticGroups) {
   // The names of the tensor command, in the tables' notation: d26 = 2 d_212.
   const ProcessResult d = Cli({"decompose", "piezoelectric", "6mm"});
   ASSERT_EQ(d.status, 0) << d.err;
-  EXPECT_TRUE(Contains(d.out, "\n  B1  d11 - d12 - d26\n")) << d.out;
+  // B1 is even under σv, the mirror x -> -x (x along a): d16 = d_112, d21 and
+  // d22 hold x twice or not at all, d11 three times.
+  EXPECT_TRUE(Contains(d.out, "\n  B1  d16 + d21 - d22\n  B2  d11 - d12 - d26\n")) << d.out;
   const ProcessResult plain = Cli({"decompose", "piezoelectric", "6mm", "--notation", "components"});
-  EXPECT_TRUE(Contains(plain.out, "\n  B1  d11 - d12 - 2 d26\n")) << plain.out;
+  EXPECT_TRUE(Contains(plain.out, "\n  B2  d11 - d12 - 2 d26\n")) << plain.out;
   // A time-odd type in a black-and-white group: counted by the representation
   // of G that is -1 on the primed operations; in a grey group, none.
   const ProcessResult m = Cli({"decompose", "magnetoelectric", "4'/m'm'm"});

@@ -152,3 +152,55 @@ def test_directional_takes_the_types_own_matrix():
         n = np.array(n) / np.linalg.norm(n)
         assert value == pytest.approx(np.einsum("ijk,i,j,k", full, n, n, n), rel=1e-12)
     assert values == [v["value"] for v in ombrivax.directional("piezoelectric", full, directions=directions).values]
+
+
+PAIRS = [(0, 0), (1, 1), (2, 2), (1, 2), (2, 0), (0, 1)]
+
+
+def full_stiffness(c):
+    t = np.zeros((3, 3, 3, 3))
+    for a, (i, j) in enumerate(PAIRS):
+        for b, (k, l) in enumerate(PAIRS):
+            for p, q in ((i, j), (j, i)):
+                for r, s in ((k, l), (l, k)):
+                    t[p, q, r, s] = c[a, b]
+    return t
+
+
+def voigt(t):
+    return np.array([[t[i, j, k, l] for (k, l) in PAIRS] for (i, j) in PAIRS])
+
+
+def turned(t, r):
+    return np.einsum("ia,jb,kc,ld,abcd->ijkl", r, r, r, r, t)
+
+
+def test_the_numbers_symmetry_is_found_in_any_orientation(tmp_path):
+    # Silicon with x along [111], y along [1-10]: elastic finds m-3m, and its
+    # rotation, applied here by NumPy, gives back the cubic constants.
+    x, y = np.array([1, 1, 1]) / np.sqrt(3), np.array([1, -1, 0]) / np.sqrt(2)
+    frame = np.array([x, y, np.cross(x, y)])
+    silicon = full_stiffness(cubic(165.7, 63.9, 79.6))
+    given = voigt(turned(silicon, frame))
+    report = ombrivax.elastic(given)
+    laue = report.laue_class
+    assert laue["symbol"] == "m-3m" and laue["turned"]
+    assert np.allclose(voigt(turned(full_stiffness(given), np.array(laue["rotation"]))), cubic(165.7, 63.9, 79.6), atol=1e-8)
+    assert report.zener == pytest.approx(2 * 79.6 / (165.7 - 63.9))
+    path = tmp_path / "c.txt"
+    path.write_text("\n".join(" ".join(repr(float(v)) for v in row) for row in given) + "\n")
+    assert report.to_dict() == cli_json("elastic", str(path))
+    # directional and symmetrize say the same of the numbers (without a group).
+    d = ombrivax.directional("elastic", given)
+    assert d.own_symmetry["group"] == "m-3m" and not d.own_symmetry["given_axes"]
+    assert d.to_dict() == cli_json("directional", "elastic", str(path))
+    # A permittivity with principal values 1, 2, 3 turned about z: mmm, its
+    # axes along the principal axes.
+    eps = rotation_about_z(30) @ np.diag([1.0, 2.0, 3.0]) @ rotation_about_z(30).T
+    s = ombrivax.symmetrize("permittivity", "1", eps)
+    own = s.own_symmetry
+    assert own["group"] == "mmm" and not own["given_axes"]
+    r = np.array(own["rotation"])
+    principal = r @ eps @ r.T
+    assert np.allclose(principal - np.diag(np.diag(principal)), 0, atol=1e-9)
+    assert sorted(np.diag(principal)) == pytest.approx([1, 2, 3])

@@ -220,8 +220,15 @@ TEST(CharacterTable, ClassesHoldTheOperationsTheConventionsName) {
   EXPECT_EQ(names("4mm", "2σv"), V({"m [100]", "m [010]"}));
   EXPECT_EQ(names("321", "3C2'"), V({"2 [100]", "2 [010]", "2 [110]"}));
   EXPECT_EQ(names("312", "3C2'"), V({"2 [1-10]", "2 [120]", "2 [210]"}));
-  EXPECT_EQ(names("622", "3C2'"), V({"2 [100]", "2 [010]", "2 [110]"}));
-  EXPECT_EQ(names("6mm", "3σv"), V({"m [1-10]", "m [120]", "m [210]"}));  // holding a, b, a+b
+  // Hexagonal: C2' across a, b, a+b and σv perpendicular to them (the mirror
+  // "m [100]" is named by its normal).
+  EXPECT_EQ(names("622", "3C2'"), V({"2 [1-10]", "2 [120]", "2 [210]"}));
+  EXPECT_EQ(names("622", "3C2''"), V({"2 [100]", "2 [010]", "2 [110]"}));
+  EXPECT_EQ(names("6/mmm", "3C2'"), V({"2 [1-10]", "2 [120]", "2 [210]"}));
+  EXPECT_EQ(names("6/mmm", "3σv"), V({"m [100]", "m [010]", "m [110]"}));  // holding the C2' axes
+  EXPECT_EQ(names("6mm", "3σv"), V({"m [100]", "m [010]", "m [110]"}));
+  EXPECT_EQ(names("4/mmm", "2C2'"), V({"2 [100]", "2 [010]"}));
+  EXPECT_EQ(names("4/mmm", "2σv"), V({"m [100]", "m [010]"}));
   EXPECT_EQ(names("-6m2", "3C2'"), V({"2 [1-10]", "2 [120]", "2 [210]"}));
   EXPECT_EQ(names("-62m", "3C2'"), V({"2 [100]", "2 [010]", "2 [110]"}));
   EXPECT_EQ(names("4", "C4"), V({"4+ [001]"}));
