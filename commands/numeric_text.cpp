@@ -149,8 +149,10 @@ Vector3 DirectionValue(const std::string& text, const Lattice& lattice, std::str
   if (!note || d.kind != Written::kCartesian || lattice.family == LatticeFamily::kCartesian) return v;
   // What the same numbers would be in brackets, the reading before bare
   // numbers were always Cartesian.
+  bool digits = true;
+  for (double x : d.indices) digits = digits && x == std::round(x) && std::abs(x) < 10;
   std::string indices;
-  for (double x : d.indices) indices.append(indices.empty() ? "" : ",").append(NumberText(x));
+  for (double x : d.indices) indices.append(indices.empty() || digits ? "" : ",").append(NumberText(x));
   CrystalDirection bracketed = d;
   bracketed.kind = Written::kDirection;
   bracketed.text = "[" + indices + "]";
@@ -249,11 +251,11 @@ std::string UnitVectorText(const Vector3& v, const Lattice& lattice) {
       if (!r.indices.hexagonal.empty()) s += " = " + IndicesText(r.indices.hexagonal, false);
       break;
     case CrystalReading::kIrrational:
-      s += " (irrational in the cell's axes; nearest " +
+      s += " (irrational in the crystal's axes; nearest " +
            IndicesText(r.indices.hexagonal.empty() ? r.indices.indices : r.indices.hexagonal, false) + ", " +
            NumberText(r.indices.angle, 3) + " degrees off)";
       break;
-    case CrystalReading::kNeedsCell: s += " ([uvw] depends on the cell: give " + OptionWording("cell") + ")"; break;
+    case CrystalReading::kNeedsCell: s += " ([uvw] needs the cell, " + OptionWording("cell") + ")"; break;
   }
   return s;
 }

@@ -18,9 +18,9 @@ mkdir -p "$out"
 "$cli" stereogram --classes -o "$out/stereograms-32-classes.png" --size 1600
 "$cli" stereogram --classes --positions -o "$out/stereograms-32-classes-positions.png" --size 1600
 printf 'c11 168.4 c12 121.4 c44 75.4\n' |
-  "$cli" surface - --type elastic --group m-3m --property young --section 001 --section 1-10 -o "$out/surface-young-copper.png" --size 1000
+  "$cli" surface - --type elastic --group m-3m --property young --section '(001)' --section '(1-10)' -o "$out/surface-young-copper.png" --size 1000
 printf 'd11 2.3 d14 -0.67\n' |
-  "$cli" surface - --type piezoelectric --group 32 --section 001 --section 010 -o "$out/surface-d-quartz.png" --size 1000
+  "$cli" surface - --type piezoelectric --group 32 --section '(001)' --section '(010)' -o "$out/surface-d-quartz.png" --size 1000
 for f in "$out"/*.png; do
   head -c 4 "$f" | grep -q PNG || { echo "gallery: $f is not a PNG" >&2; exit 1; }
 done
