@@ -132,7 +132,7 @@ const Parameter kStereogramParameters[] = {
     {"positions", ParameterKind::kFlag, nullptr,
      "only the general positions"},
     {"poles", ParameterKind::kValue, "POLES",
-     "directions u,v,w or [uvw] and planes (hkl) in the group's axes, separated by spaces\n(\"1,0,0 [111] (110)\"), each a grey dot above the plane or open circle below it, with its\nlabel placed clear of the others (four indices kept as written: [2-1-10], (10-10))"},
+     "directions [uvw] and planes (hkl) in the group's axes, or Cartesian x,y,z, separated by\nspaces (\"1,0,0 [111] (110)\"), each a grey dot above the plane or open circle below it, with its\nlabel placed clear of the others (four indices kept as written: [2-1-10], (10-10))"},
     {"form", ParameterKind::kValue, "FORMS",
      "the same with every direction or plane normal equivalent under the group: \"{110}\",\n\"<111>\""},
     {"cell", ParameterKind::kValue, "A,B,C",

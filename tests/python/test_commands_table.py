@@ -188,10 +188,10 @@ def test_picture_keywords_draw_what_the_tool_draws(tmp_path):
     eps = write_matrix(tmp_path / "e.txt", np.diag([2.0, 2.0, 5.0]))
     compliance = write_matrix(tmp_path / "s.txt", np.linalg.inv(c))
     cases = [
-        (lambda: ombrivax.stereogram("6/mmm", form=["1,0,1"], cell=(3.21, 3.21, 5.21), elements=True),
-         ["stereogram", "6/mmm", "--form", "1,0,1", "--cell", "3.21,3.21,5.21", "--elements"]),
-        (lambda: ombrivax.stereogram("m-3m", form="111", poles=["1,1,0"], positions=True),
-         ["stereogram", "m-3m", "--form", "111", "--poles", "1,1,0", "--positions"]),
+        (lambda: ombrivax.stereogram("6/mmm", form=["[101]"], cell=(3.21, 3.21, 5.21), elements=True),
+         ["stereogram", "6/mmm", "--form", "[101]", "--cell", "3.21,3.21,5.21", "--elements"]),
+        (lambda: ombrivax.stereogram("m-3m", form="<111>", poles=["1,1,0"], positions=True),
+         ["stereogram", "m-3m", "--form", "<111>", "--poles", "1,1,0", "--positions"]),
         (lambda: ombrivax.stereogram(classes=True, positions=True, size="120mm"),
          ["stereogram", "--classes", "--positions", "--size", "120mm"]),
         (lambda: ombrivax.surface("permittivity", np.diag([2.0, 2.0, 5.0]), section=["(101)", "(001)"], group="4/mmm",
