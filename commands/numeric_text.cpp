@@ -91,15 +91,6 @@ std::vector<double> ParseNumbers(const std::string& text, std::size_t count, con
   return values;
 }
 
-Vector3 CellOption(const Args& args) {
-  const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, ParameterMention("cell"));
-  for (double x : v)
-    if (!(x > 0)) Fail(ParameterMention("cell") + " takes the three cell lengths a,b,c, each positive");
-  return {v[0], v[1], v[2]};
-}
-
-namespace {
-
 void ReadCellOption(const Args& args, Lattice& lattice) {
   const std::string text = args.get("cell", "");
   const std::vector<double> v = ParseNumbers(text, 0, ParameterMention("cell"));
@@ -113,8 +104,6 @@ void ReadCellOption(const Args& args, Lattice& lattice) {
   CheckLattice(lattice);
   if (v.size() == 6) CellBasis(Cell{lattice.lengths, lattice.angles});  // angles that close a cell
 }
-
-}  // namespace
 
 FrameOptions ReadFrameOptions(const Args& args) {
   FrameOptions f;

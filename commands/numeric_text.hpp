@@ -43,9 +43,9 @@ std::vector<double> ReadMeasuredFile(const TensorForm& form, const std::string& 
 std::vector<double> ReadStressMeasurement(const TensorForm& form, const std::string& path, const Args& args,
                                           bool group_given, bool compliance, const StressUnit*& unit);
 
-// The three lengths of --cell a,b,c, each positive (stereograms, whose
-// cells have the group's own angles).
-Vector3 CellOption(const Args& args);
+// --cell a,b,c or a,b,c,alpha,beta,gamma into the lattice's lengths and
+// angles (zero when only lengths are given), checked against its family.
+void ReadCellOption(const Args& args, Lattice& lattice);
 
 // The lattice of --group and --cell for directions in brackets: --cell
 // a,b,c (angles 90, gamma 120 for a hexagonal group) or

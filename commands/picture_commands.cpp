@@ -82,7 +82,11 @@ int RunStereogram(const Args& args) {
     request.pair = std::size_t(j);
   }
   if (args.has("subgroup")) request.subgroup = Words(args.get("subgroup", ""));
-  if (args.has("cell")) request.lengths = CellOption(args);
+  if (args.has("cell")) {
+    Lattice cell;
+    ReadCellOption(args, cell);
+    request.lengths = cell.lengths, request.angles = cell.angles;
+  }
   for (const std::string& list : args.all("poles"))
     for (const std::string& word : Words(list)) request.poles.push_back(word);
   for (const std::string& list : args.all("form"))
@@ -135,8 +139,8 @@ const Parameter kStereogramParameters[] = {
      "directions [uvw] and planes (hkl) in the group's axes, or Cartesian x,y,z, separated by\nspaces (\"1,0,0 [111] (110)\"), each a grey dot above the plane or open circle below it, with its\nlabel placed clear of the others (four indices kept as written: [2-1-10], (10-10))"},
     {"form", ParameterKind::kValue, "FORMS",
      "the same with every direction or plane normal equivalent under the group: \"{110}\",\n\"<111>\""},
-    {"cell", ParameterKind::kValue, "A,B,C",
-     "the cell lengths, for poles that depend on their ratio"},
+    {"cell", ParameterKind::kValue, "A,B,C[,AL,BE,GA]",
+     "the crystal's cell (angles in degrees; 90, or gamma 120 for a hexagonal group,\nwhen left out), for poles that depend on it (docs/frames.md)"},
     {"subgroup", ParameterKind::kValue, "F",
      "a subgroup of GROUP, named as species names F: its elements drawn over the group's\nin light blue (of a grey GROUP G1', a magnetic F: its primed elements magenta)",
      "F"},

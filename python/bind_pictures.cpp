@@ -87,7 +87,11 @@ void BindPictures(py::module_& m) {
     request.pair = pair;
     request.poles = poles;
     request.forms = forms;
-    if (cell) request.lengths = commands::CellOption(KeywordOptions({{"cell", cell}}));
+    if (cell) {
+      Lattice given;
+      commands::ReadCellOption(KeywordOptions({{"cell", cell}}), given);
+      request.lengths = given.lengths, request.angles = given.angles;
+    }
     if (panels != "both" && panels != "positions" && panels != "elements")
       Fail("panels takes both, positions or elements, not " + Quoted(panels));
     const StereogramPanels p = panels == "positions"  ? StereogramPanels::kPositions
