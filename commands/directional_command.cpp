@@ -57,7 +57,7 @@ const Parameter kDirectionalParameters[] = {
      "tables (the default) or components, for FILE",
      "tables|components"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: quantity, values [{direction, value}], min, min_direction,\nmax, max_direction, anisotropy"},
+     "one JSON object: quantity, values [{direction, value}], min, min_direction,\nmax, max_direction, anisotropy; beside each direction KEY, KEY_crystal (in\nthe crystal's axes), and crystal_axes"},
 };
 
 }  // namespace

@@ -202,7 +202,7 @@ const Parameter kElasticParameters[] = {
     {"direction", ParameterKind::kRepeat, "D",
      "each direction given (repeatable): x,y,z Cartesian, [uvw] or [uvtw] in the\ncrystal's axes (of --group or --cell)"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, velocities\n(rho_v2 of each branch, null velocities where imaginary), velocity_extremes"},
+     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, velocities\n(rho_v2 of each branch, null velocities where imaginary), velocity_extremes;\nbeside each direction KEY, KEY_crystal (in the crystal's axes), and crystal_axes"},
 };
 
 }  // namespace
