@@ -136,6 +136,11 @@ Vector3 DirectionValue(const std::string& text, const Lattice& lattice, std::str
          "Cartesian numbers x,y,z (a plane's normal is its own direction only in cubic axes)");
   const Vector3 v = CartesianDirection(d, lattice);
   if (!note || d.kind != Written::kCartesian || lattice.family == LatticeFamily::kCartesian) return v;
+  try {
+    LatticeBases(lattice);
+  } catch (const Error&) {
+    return v;  // a group in none of its family's cell axes: no crystal reading to tell apart
+  }
   // What the same numbers would be in brackets, the reading before bare
   // numbers were always Cartesian.
   bool digits = true;

@@ -122,8 +122,11 @@ CrystalDirection ParseDirection(std::string_view text, bool plane) {
   const std::string the = plane ? "the plane " : "the direction ";
   CrystalDirection d;
   d.text = std::string(text);
-  d.kind = plane ? Written::kPlane : Written::kDirection;
   std::string_view t = text;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  // Bare numbers are Cartesian; brackets or a plane, the crystal's axes.
+  d.kind = plane ? Written::kPlane : !t.empty() && (t.front() == '[' || t.front() == '<') ? Written::kDirection
+                                                                                         : Written::kCartesian;
   while (!t.empty() && (t.front() == ' ' || t.front() == '[' || t.front() == '<')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == ']' || t.back() == '>')) t.remove_suffix(1);
   const bool separated = t.find_first_of(", ") != std::string_view::npos;
@@ -364,6 +367,7 @@ CrystalDirection ReadWritten(std::string_view text) {
     const bool plane = bracket >= 2;
     CrystalDirection d = ParseDirection(t.substr(1, t.size() - 2), plane);
     d.text = std::string(text);
+    d.kind = plane ? Written::kPlane : Written::kDirection;
     d.form = bracket == 1 || bracket == 3;
     return d;
   }

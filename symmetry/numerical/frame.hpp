@@ -100,8 +100,9 @@ struct CrystalDirection {
 // Throws Error for fewer or more indices, a word that is no number, a zero
 // direction, or indices beyond the magnitudes of numerical/magnitude.hpp; the
 // messages call it a plane with `plane` (the indices (hkl) or {hkil} of a
-// plane are read the same way). Brackets are dropped: the caller says what
-// the indices are.
+// plane are read the same way). Brackets [] and <> are dropped: with them
+// (or `plane`) the indices are the crystal's, without them Cartesian
+// numbers, as ReadWritten reads them.
 CrystalDirection ParseDirection(std::string_view text, bool plane = false);
 // A direction or a plane in the notation: x,y,z (Cartesian, three numbers),
 // [uvw], [uvtw], <uvw>, (hkl), (hkil), {hkl}. Throws Error as ParseDirection

@@ -79,7 +79,7 @@ TEST(Frame, CellLengthsCountByTheirRatioAndFollowTheFamily) {
   // Lengths of 1e308 Angstrom overflow no product: [221] of a tetragonal
   // cell a = b = 1e308, c = 2e308 is (2, 2, 2)/|..| as for a = 1, c = 2.
   const Lattice huge{LatticeFamily::kTetragonal, {1e308, 1e308, 1.7e308}, {}, {}}, unit{LatticeFamily::kTetragonal, {1, 1, 1.7}, {}, {}};
-  const CrystalDirection d = ParseDirection("2,2,1");
+  const CrystalDirection d = ParseDirection("[2,2,1]");
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(CartesianDirection(d, huge)[k], CartesianDirection(d, unit)[k], 1e-15);
     EXPECT_NEAR(CartesianPlaneNormal(d, huge)[k], CartesianPlaneNormal(d, unit)[k], 1e-15);
@@ -146,7 +146,7 @@ TEST(Frame, AxesFromCrystalDirections) {
   ExpectNear(RotationFromAxes(ParseAxes("x=[110] z=[001]"), hex), RotationFromAxisAngle({0, 0, 1}, 60));
   // With c/a = 1.6, [101] points along (1, 0, 1.6).
   hex.lengths = {3, 3, 4.8};
-  const Vector3 d = CartesianDirection(ParseDirection("1,0,1"), hex);
+  const Vector3 d = CartesianDirection(ParseDirection("[101]"), hex);
   EXPECT_NEAR(d[2] / d[0], 1.6, 1e-14);
 
   Lattice tetragonal;
