@@ -129,18 +129,14 @@ std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, con
   return planes;
 }
 
-Vector3 DirectionValue(const std::string& text, const Lattice& lattice, std::string_view key, bool note) {
-  CrystalDirection d = ReadWritten(text);
-  if (d.kind == Written::kPlane || d.form)
-    Fail(ParameterMention(key) + " " + Quoted(text) + " is not one direction: give [uvw] in the crystal's axes or "
-         "Cartesian numbers x,y,z (a plane's normal is its own direction only in cubic axes)");
-  const Vector3 v = CartesianDirection(d, lattice);
-  if (!note || d.kind != Written::kCartesian || lattice.family == LatticeFamily::kCartesian) return v;
+void NoteBareNumbers(const CrystalDirection& d, const Lattice& lattice, std::string_view key) {
+  if (d.kind != Written::kCartesian || lattice.family == LatticeFamily::kCartesian) return;
   try {
     LatticeBases(lattice);
   } catch (const Error&) {
-    return v;  // a group in none of its family's cell axes: no crystal reading to tell apart
+    return;  // a group in none of its family's cell axes: no crystal reading to tell apart
   }
+  const Vector3 v = CartesianDirection(d, lattice);
   // What the same numbers would be in brackets, the reading before bare
   // numbers were always Cartesian.
   bool digits = true;
@@ -153,13 +149,22 @@ Vector3 DirectionValue(const std::string& text, const Lattice& lattice, std::str
   std::string crystal;
   try {
     const Vector3 c = CartesianDirection(bracketed, lattice);
-    if (Norm(Vector3{c[0] - v[0], c[1] - v[1], c[2] - v[2]}) <= 1e-9) return v;
+    if (Norm(Vector3{c[0] - v[0], c[1] - v[1], c[2] - v[2]}) <= 1e-9) return;
     crystal = "the crystal's direction " + bracketed.text + " is " + UnitVectorText(c) + " Cartesian";
   } catch (const Error&) {
     crystal = "the crystal's direction " + bracketed.text + " needs the cell";
   }
-  WriteNote(OptionWording(key) + " " + text + " is Cartesian x,y,z (bare numbers always are); " + crystal +
+  WriteNote(d.text + " (" + OptionWording(key) + ") is Cartesian x,y,z (bare numbers always are); " + crystal +
             ": write it in brackets for that one");
+}
+
+Vector3 DirectionValue(const std::string& text, const Lattice& lattice, std::string_view key, bool note) {
+  const CrystalDirection d = ReadWritten(text);
+  if (d.kind == Written::kPlane || d.form)
+    Fail(ParameterMention(key) + " " + Quoted(text) + " is not one direction: give [uvw] in the crystal's axes or "
+         "Cartesian numbers x,y,z (a plane's normal is its own direction only in cubic axes)");
+  const Vector3 v = CartesianDirection(d, lattice);
+  if (note) NoteBareNumbers(d, lattice, key);
   return v;
 }
 
@@ -169,7 +174,7 @@ std::vector<Vector3> DirectionValues(const Args& args, std::string_view key, con
   return out;
 }
 
-RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
+RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame, bool note) {
   const int given = args.has("rotation") + args.has("axis") + args.has("euler") + args.has("axes");
   if (given != 1) throw UsageError("give the rotation once: " + ParameterMention("rotation") + ", " + ParameterMention("axis") + " with " + ParameterMention("angle") + ", " + ParameterMention("euler") + " or " + ParameterMention("axes"));
   if (args.has("axis") != args.has("angle")) throw UsageError(ParameterMention("axis") + " and " + ParameterMention("angle") + " go together");
@@ -182,7 +187,7 @@ RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
     r.matrix = GetRotation(m);
     r.given = "matrix";
   } else if (args.has("axis")) {
-    const Vector3 axis = DirectionValue(args.get("axis", ""), frame.lattice, "axis", true);
+    const Vector3 axis = DirectionValue(args.get("axis", ""), frame.lattice, "axis", note);
     const std::vector<double> angle = ParseNumbers(args.get("angle", ""), 1, ParameterMention("angle"));
     r.matrix = RotationFromAxisAngle(axis, angle[0]);
     r.given = "axis and angle";
@@ -191,7 +196,10 @@ RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
     r.matrix = RotationFromBungeEuler(e[0], e[1], e[2]);
     r.given = "Bunge Euler angles";
   } else {
-    r.matrix = RotationFromAxes(ParseAxes(args.get("axes", "")), frame.lattice);
+    const std::vector<FrameAxis> axes = ParseAxes(args.get("axes", ""));
+    r.matrix = RotationFromAxes(axes, frame.lattice);
+    if (note)
+      for (const FrameAxis& a : axes) NoteBareNumbers(a.direction, frame.lattice, "axes");
     r.given = "axes";
   }
   if (args.has("inverse")) r.matrix = Transposed(r.matrix);

@@ -68,17 +68,20 @@ std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, con
 // direction (or needs the cell) gets a note on standard error saying that
 // the numbers are Cartesian, as they always are.
 Vector3 DirectionValue(const std::string& text, const Lattice& lattice, std::string_view key, bool note);
+// That note alone, for a direction already read (`key` the option it came in).
+void NoteBareNumbers(const CrystalDirection& d, const Lattice& lattice, std::string_view key);
 std::vector<Vector3> DirectionValues(const Args& args, std::string_view key, const Lattice& lattice, bool note);
 
 // The rotation of --rotation R (9 numbers, row by row), --axis u,v,w with
 // --angle DEG, --euler phi1,Phi,phi2 or --axes "z=... x=..."; exactly one.
-// --inverse takes R^T. Also says how it was given.
+// --inverse takes R^T. Also says how it was given; `note`: bare numbers
+// with a group get NoteBareNumbers's note.
 struct RotationOption {
   RealMatrix3 matrix{};
   std::string given;      // "matrix", "axis and angle", "Bunge Euler angles", "axes"
   double deviation = 0;   // of the matrix given, before it was made orthogonal
 };
-RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame);
+RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame, bool note = false);
 
 // A Cartesian unit vector as bare numbers: "1,1,0" when it is one of small
 // integers to 1e-6, else "0.57735,0.57735,0.57735"; then, where the lattice

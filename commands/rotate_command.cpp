@@ -31,7 +31,7 @@ int RunRotate(const Args& args) {
   const FrameOptions frame = ReadFrameOptions(args);
   TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
   ApplyNotationOption(args, form);
-  const RotationOption rotation = ReadRotationOption(args, frame);
+  const RotationOption rotation = ReadRotationOption(args, frame, true);
   const std::string& path = args.positional[1];
   const std::vector<double> t = ReadMeasuredFile(form, path, frame.group.has_value());
   const RealMatrix3& r = rotation.matrix;

@@ -100,6 +100,8 @@ Json TensorInAxesJson(const TensorForm& form, const GroupArgument& group, const 
 }
 
 void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json) {
+  if (!group.name.limit)
+    for (const FrameAxis& a : ParseAxes(axes)) NoteBareNumbers(a.direction, GroupLattice(group.group.group), "axes");
   if (json) {
     WriteLine(JsonText(TensorInAxesJson(form, group, axes)));
     return;

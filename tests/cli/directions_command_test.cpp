@@ -50,7 +50,7 @@ TEST(CliDirections, BareNumbersAreCartesianWithAGroup) {
   EXPECT_EQ(j["velocities"][2]["direction_crystal"]["state"], "needs_cell");
   EXPECT_EQ(j["crystal_axes"]["family"], "hexagonal");
   EXPECT_GT(std::abs(j["velocities"][2]["longitudinal"].get<double>() - v), 0.1);
-  EXPECT_TRUE(Contains(r.err, "note: --direction 1,1,0 is Cartesian x,y,z (bare numbers always are); the crystal's "
+  EXPECT_TRUE(Contains(r.err, "note: 1,1,0 (--direction) is Cartesian x,y,z (bare numbers always are); the crystal's "
                               "direction [110] is 0.5,0.866025,0 Cartesian: write it in brackets for that one"))
       << r.err;
   const ProcessResult plain =
@@ -125,4 +125,29 @@ TEST(CliDirections, CellWithoutAGroup) {
   EXPECT_EQ(j["values"][0]["value"], 5.0);
   EXPECT_EQ(j["max_direction_crystal"]["text"], "[001]");
   EXPECT_TRUE(j["crystal_axes"]["family"].is_null());
+}
+
+// The axes of tensor and rotate follow the notation too: bare numbers with a
+// group whose [uvw] is elsewhere get the note, and none where the two agree.
+TEST(CliDirections, AxesNoteBareNumbersOnlyWhereTheReadingsDiffer) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    const char* note;  // nullptr: no note
+  } cases[] = {
+      {{"tensor", "elastic", "6/mmm", "--axes", "x=1,1,0 z=0,0,1"}, "",
+       "note: 1,1,0 (--axes) is Cartesian x,y,z (bare numbers always are); the crystal's direction [110] is "
+       "0.5,0.866025,0 Cartesian: write it in brackets for that one\n"},
+      {{"tensor", "elastic", "6/mmm", "--axes", "x=[110] z=[001]"}, "", nullptr},
+      {{"tensor", "piezoelectric", "-43m", "--axes", "z=1,1,1 x=1,-1,0"}, "", nullptr},
+      {{"rotate", "permittivity", "-", "--group", "4/mmm", "--axis", "1,0,1", "--angle", "30"}, "eps11 2 eps33 3",
+       "note: 1,0,1 (--axis) is Cartesian x,y,z (bare numbers always are); the crystal's direction [101] needs the "
+       "cell: write it in brackets for that one\n"},
+      {{"rotate", "permittivity", "-", "--group", "4/mmm", "--axis", "0,0,1", "--angle", "30"}, "eps11 2 eps33 3", nullptr},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = CliWithInput(c.args, c.input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.note ? c.note : "") << c.args[0];
+  }
 }
