@@ -119,7 +119,7 @@ void BindPictures(py::module_& m) {
     for (const py::object& normal : sections) {
       const Vector3 n = Direction(normal, "sections");
       std::ostringstream label;
-      label << "normal [" << n[0] << " " << n[1] << " " << n[2] << "]";
+      label << "normal " << n[0] << "," << n[1] << "," << n[2];  // Cartesian numbers, as --section writes them
       planes.emplace_back(n, label.str());
     }
     for (auto& plane : commands::SectionPlanes(args, frame.lattice)) planes.push_back(std::move(plane));
