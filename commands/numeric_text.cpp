@@ -116,6 +116,10 @@ FrameOptions ReadFrameOptions(const Args& args) {
   return f;
 }
 
+namespace {
+std::string ReadingText(const CrystalReading& r);
+}  // namespace
+
 std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, const Lattice& lattice) {
   std::vector<std::pair<Vector3, std::string>> planes;
   for (const std::string& text : args.all("section")) {
@@ -123,8 +127,9 @@ std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, con
     if (d.kind == Written::kDirection || d.form)
       Fail(ParameterMention("section") + " " + Quoted(text) + " is not one plane: give (hkl) in the crystal's axes, or "
            "the plane's normal as Cartesian numbers x,y,z");
+    const Vector3 normal = CartesianPlaneNormal(d, lattice);
     const bool cartesian = d.kind == Written::kCartesian;
-    planes.push_back({CartesianPlaneNormal(d, lattice), cartesian ? "normal " + text : text});
+    planes.push_back({normal, cartesian ? "normal " + text + ReadingText(ReadInAxes(normal, lattice, true)) : text});
   }
   return planes;
 }
@@ -241,25 +246,30 @@ std::string CartesianText(const Vector3& given) {
   return numbers(v, false);
 }
 
+// " = [110] = [11-20]", " (irrational ...)", " ([uvw] needs the cell ...)"
+// or nothing: the reading of a direction (or a plane's normal) after its
+// Cartesian numbers.
+std::string ReadingText(const CrystalReading& r) {
+  const bool plane = r.plane;
+  switch (r.state) {
+    case CrystalReading::kNone: return "";
+    case CrystalReading::kIndices:
+      return " = " + IndicesText(r.indices.indices, plane) +
+             (r.indices.hexagonal.empty() ? "" : " = " + IndicesText(r.indices.hexagonal, plane));
+    case CrystalReading::kIrrational:
+      return " (irrational in the crystal's axes; nearest " +
+             IndicesText(r.indices.hexagonal.empty() ? r.indices.indices : r.indices.hexagonal, plane) + ", " +
+             NumberText(r.indices.angle, 3) + " degrees off)";
+    case CrystalReading::kNeedsCell:
+      return std::string(plane ? " ((hkl) needs the cell, " : " ([uvw] needs the cell, ") + OptionWording("cell") + ")";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string UnitVectorText(const Vector3& v, const Lattice& lattice) {
-  std::string s = CartesianText(v);
-  const CrystalReading r = ReadInAxes(v, lattice);
-  switch (r.state) {
-    case CrystalReading::kNone: break;
-    case CrystalReading::kIndices:
-      s += " = " + IndicesText(r.indices.indices, false);
-      if (!r.indices.hexagonal.empty()) s += " = " + IndicesText(r.indices.hexagonal, false);
-      break;
-    case CrystalReading::kIrrational:
-      s += " (irrational in the crystal's axes; nearest " +
-           IndicesText(r.indices.hexagonal.empty() ? r.indices.indices : r.indices.hexagonal, false) + ", " +
-           NumberText(r.indices.angle, 3) + " degrees off)";
-      break;
-    case CrystalReading::kNeedsCell: s += " ([uvw] needs the cell, " + OptionWording("cell") + ")"; break;
-  }
-  return s;
+  return CartesianText(v) + ReadingText(ReadInAxes(v, lattice));
 }
 
 std::string DirectionsHeading(const Lattice& lattice) {

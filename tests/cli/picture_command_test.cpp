@@ -288,7 +288,15 @@ TEST(CliSurface, DrawsAPropertyAndItsSections) {
   EXPECT_EQ(Count(r.out, "class=\"section\""), 3u);
   EXPECT_TRUE(Contains(r.out, "data-plane=\"(1-10)\""));
   // Bare numbers are the plane's Cartesian normal, with or without a group.
-  EXPECT_TRUE(Contains(r.out, "data-plane=\"normal 1,1,0\""));
+  EXPECT_TRUE(Contains(r.out, "data-plane=\"normal 1,1,0 = (110)\""));
+  // In hexagonal axes a Cartesian normal is read as the plane (hkl) and
+  // (hkil) it is the normal of: x, along a, is the normal of (2-1-10).
+  const ProcessResult h = CliWithInput({"surface", "-", "--type", "elastic", "--group", "6/mmm", "--section", "1,0,0",
+                                        "--section", "0,0,1"},
+                                       "c11 162 c12 69 c13 21 c33 181 c44 46.7");
+  ASSERT_EQ(h.status, 0) << h.err;
+  EXPECT_TRUE(Contains(h.out, "data-plane=\"normal 1,0,0 = (2-10) = (2-1-10)\"")) << h.out.substr(0, 300);
+  EXPECT_TRUE(Contains(h.out, "data-plane=\"normal 0,0,1 = (001) = (0001)\""));
   TempDir dir;
   const ProcessResult p = CliWithInput({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "shear-max", "-o", dir.file("s.png"),
                                "--size", "300"},
