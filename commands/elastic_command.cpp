@@ -28,9 +28,10 @@ void WriteMatrix6(const Matrix6& m) {
   WriteGrid(cells, NumberLabels(6), NumberLabels(6));
 }
 
-void WriteExtremes(const std::string& name, const DirectionalExtremes& e, const std::string& unit) {
+void WriteExtremes(const std::string& name, const DirectionalExtremes& e, const std::string& unit, const Lattice& lattice) {
   const auto where = [&](const Vector3& n, const Vector3& m) {
-    return e.has_second ? "n = " + UnitVectorText(n) + ", m = " + UnitVectorText(m) : "along " + UnitVectorText(n);
+    return e.has_second ? "n = " + UnitVectorText(n, lattice) + ", m = " + UnitVectorText(m, lattice)
+                        : "along " + UnitVectorText(n, lattice);
   };
   WriteLine("  " + name + ":");
   if (e.isotropic) {
@@ -78,15 +79,15 @@ std::string VelocityText(double velocity, double modulus) {
   return "imaginary (rho v^2 = " + NumberText(modulus) + " GPa: the crystal is unstable along this direction)";
 }
 
-void WriteVelocities(const ElasticReport& r) {
+void WriteVelocities(const ElasticReport& r, const Lattice& lattice) {
   if (!r.density) return;
   WriteLine("");
   WriteLine("sound velocities (km/s), density " + NumberText(*r.density) +
             " g/cm^3; Christoffel's equation, the branches named by polarization (quasi-longitudinal: polarized most "
-            "nearly along n; the quasi-shear ones fast and slow by speed):");
+            "nearly along n; the quasi-shear ones fast and slow by speed); " + DirectionsHeading(lattice) + ":");
   if (!r.waves.empty()) WriteWaveHeading(r.piezoelectric.has_value());
   for (const WaveVelocities& w : r.waves) {
-    WriteLine("  along " + UnitVectorText(w.direction) + ": quasi-longitudinal " +
+    WriteLine("  along " + UnitVectorText(w.direction, lattice) + ": quasi-longitudinal " +
               VelocityText(w.longitudinal, w.longitudinal_modulus) + ", fast quasi-shear " +
               VelocityText(w.shear_fast, w.fast_modulus) + ", slow quasi-shear " + VelocityText(w.shear_slow, w.slow_modulus));
     WriteWaveDetails(w);
@@ -97,11 +98,11 @@ void WriteVelocities(const ElasticReport& r) {
   }
   const auto& v = *r.velocity_extremes;
   const char* names[3] = {"quasi-longitudinal branch", "fast quasi-shear branch", "slow quasi-shear branch"};
-  for (std::size_t k = 0; k < 3; ++k) WriteExtremes(names[k], v[k], " km/s");
+  for (std::size_t k = 0; k < 3; ++k) WriteExtremes(names[k], v[k], " km/s", lattice);
   WriteAcousticAverages(r);
 }
 
-void WriteReport(const ElasticReport& r, const std::string& unit, bool compliance_given) {
+void WriteReport(const ElasticReport& r, const std::string& unit, bool compliance_given, const Lattice& lattice) {
   const std::string inverse = " 1/" + unit;
   WriteLine("elastic stiffness C_IJ (" + unit + "), I, J = 1 2 3 4 5 6 for the index pairs 11 22 33 23 31 12" +
             (compliance_given ? ", the inverse of the compliance given:" : ":"));
@@ -157,15 +158,15 @@ void WriteReport(const ElasticReport& r, const std::string& unit, bool complianc
   WriteLine("");
   if (!r.directional) {
     WriteLine("directional values: not given, as C is not positive definite (E(n) passes through infinity)");
-    WriteVelocities(r);
+    WriteVelocities(r, lattice);
     return;
   }
-  WriteLine("over all directions (Cartesian axes: small indices where they fit to 1e-6, else a unit vector; searched, then refined to 1e-6 of the value or better):");
-  WriteExtremes("Young's modulus E(n)", r.young, " " + unit);
-  WriteExtremes("linear compressibility beta(n)", r.linear_compressibility, inverse);
-  WriteExtremes("shear modulus G(n, m), m perpendicular to n", r.shear, " " + unit);
-  WriteExtremes("Poisson's ratio nu(n, m), m perpendicular to n", r.poisson, "");
-  WriteVelocities(r);
+  WriteLine("over all directions (" + DirectionsHeading(lattice) + "; searched, then refined to 1e-6 of the value or better):");
+  WriteExtremes("Young's modulus E(n)", r.young, " " + unit, lattice);
+  WriteExtremes("linear compressibility beta(n)", r.linear_compressibility, inverse, lattice);
+  WriteExtremes("shear modulus G(n, m), m perpendicular to n", r.shear, " " + unit, lattice);
+  WriteExtremes("Poisson's ratio nu(n, m), m perpendicular to n", r.poisson, "", lattice);
+  WriteVelocities(r, lattice);
 }
 
 }  // namespace
@@ -186,16 +187,18 @@ int RunElastic(const Args& args) {
   if (frame.group) options.group = frame.group->group.group;
   if (args.has("tolerance")) options.tolerance = ParseNumbers(args.get("tolerance", ""), 1, ParameterMention("tolerance"))[0];
   if (args.has("density")) options.density = ReadDensity(args.get("density", ""));
-  for (const std::string& d : args.all("direction")) options.directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
+  options.directions = DirectionValues(args, "direction", frame.lattice, true);
   ReadElasticScalarOptions(args, unit->gpa, options);
   if (!options.directions.empty() && !options.density) throw UsageError(ParameterMention("direction") + " goes with " + ParameterMention("density") + " (the velocities)");
   options.piezoelectric = ReadPiezoelectricOptions(args, frame);
   const ElasticReport report = AnalyzeElastic(compliance ? ComplianceMatrix(t) : StiffnessMatrix(t), options);
   if (args.has("json")) {
-    WriteLine(JsonText(ElasticJson(report, unit->name, compliance)));
+    Json j = ElasticJson(report, unit->name, compliance);
+    AddCrystalReadings(j, frame.lattice);
+    WriteLine(JsonText(j));
     return 0;
   }
-  WriteReport(report, unit->name, compliance);
+  WriteReport(report, unit->name, compliance, frame.lattice);
   return 0;
 }
 
@@ -208,14 +211,14 @@ const Parameter kElasticParameters[] = {
      "Pa, kPa, MPa, GPa (the default), TPa, kbar or Mbar, in any case; S in their\ninverse (a unit written after the numbers in FILE is taken too)"},
     {"group", ParameterKind::kValue, "GROUP",
      "the crystal's group: its Laue class's conditions (without it, the highest\nclass whose form the numbers have in any orientation, with its axes), its\nform for entries by name, its axes for directions"},
-    {"cell", ParameterKind::kValue, "A,B,C",
-     "the cell lengths, for a direction that depends on their ratio"},
+    {"cell", ParameterKind::kValue, "A,B,C[,AL,BE,GA]",
+     "the crystal's cell (angles in degrees; 90, or gamma 120 for a hexagonal group,\nwhen left out): its axes for [uvw] directions, and every direction found\nalso as [uvw] (docs/frames.md)"},
     {"tolerance", ParameterKind::kValue, "X",
      "relative: how far the numbers may be from symmetric and from a class's form\n(default 0.001)"},
     {"density", ParameterKind::kValue, "RHO",
      "with its unit, 2.648g/cm3 or 2648kg/m3 (a bare number is in g/cm3):\nChristoffel's sound velocities (km/s), their extremes, and along"},
     {"direction", ParameterKind::kRepeat, "D",
-     "each direction given (repeatable): the phase velocities, each branch's polarization,\nenergy (group) velocity and power-flow angle"},
+     "each direction given (repeatable): x,y,z Cartesian, [uvw] or [uvtw] in the\ncrystal's axes (of --group or --cell): the phase velocities, each branch's\npolarization, energy (group) velocity and power-flow angle"},
     {"piezoelectric", ParameterKind::kValue, "FILE",
      "the piezoelectric stress tensor e_iL in C/m^2 (18 numbers, the 27 components, or\nentries by name with --group), in C's axes: with --dielectric, the velocities along\neach direction stiffened by the field, and each branch's coupling factors"},
     {"dielectric", ParameterKind::kValue, "FILE",
@@ -225,7 +228,7 @@ const Parameter kElasticParameters[] = {
     {"pressure", ParameterKind::kValue, "P",
      "a hydrostatic pressure, positive in compression, in the unit of C or with\nits unit (10GPa): Born's conditions under it on Wallace's coefficients\n(C taken as the stiffness at P)"},
     {"json", ParameterKind::kFlag, nullptr,
-     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, wave_units,\nvelocities (rho_v2 of each branch, null velocities where imaginary,\npolarizations, group_velocities, group_speeds, power_flow_angles,\ndegenerate_with, stiffened), velocity_extremes, piezoelectric,\nhashin_shtrikman, derived, anisotropy, acoustic_averages, instability,\npressure"},
+     "one JSON object: units, input, stable, eigenvalues, symmetric, asymmetry,\nstiffness, compliance, laue_class, conditions, voigt, reuss, hill (each bulk,\nshear, young, poisson), universal_anisotropy, zener, young,\nlinear_compressibility, shear, poisson (each min, min_direction, max,\nmax_direction, anisotropy, isotropic), without_meaning, density, wave_units,\nvelocities (rho_v2 of each branch, null velocities where imaginary,\npolarizations, group_velocities, group_speeds, power_flow_angles,\ndegenerate_with, stiffened), velocity_extremes, piezoelectric,\nhashin_shtrikman, derived, anisotropy, acoustic_averages, instability,\npressure; beside each direction KEY, KEY_crystal (in the crystal's axes), and\ncrystal_axes"},
 };
 
 }  // namespace

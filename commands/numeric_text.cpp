@@ -11,6 +11,7 @@
 #include "tensors/measurement.hpp"
 #include "commands/tensor_text.hpp"
 #include "core/floatchars.hpp"
+#include "numerical/reading.hpp"
 
 namespace ombrivax::commands {
 
@@ -90,11 +91,18 @@ std::vector<double> ParseNumbers(const std::string& text, std::size_t count, con
   return values;
 }
 
-Vector3 CellOption(const Args& args) {
-  const std::vector<double> v = ParseNumbers(args.get("cell", ""), 3, ParameterMention("cell"));
-  for (double x : v)
-    if (!(x > 0)) Fail(ParameterMention("cell") + " takes the three cell lengths a,b,c, each positive");
-  return {v[0], v[1], v[2]};
+void ReadCellOption(const Args& args, Lattice& lattice) {
+  const std::string text = args.get("cell", "");
+  const std::vector<double> v = ParseNumbers(text, 0, ParameterMention("cell"));
+  if (v.size() != 3 && v.size() != 6)
+    Fail(ParameterMention("cell") + " takes a,b,c or a,b,c,alpha,beta,gamma (lengths, angles in degrees), not " +
+         std::to_string(v.size()) + " numbers (" + Quoted(text) + ")");
+  for (std::size_t k = 0; k < 3; ++k)
+    if (!(v[k] > 0)) Fail(ParameterMention("cell") + " takes the three cell lengths a,b,c, each positive");
+  lattice.lengths = {v[0], v[1], v[2]};
+  if (v.size() == 6) lattice.angles = {v[3], v[4], v[5]};
+  CheckLattice(lattice);
+  if (v.size() == 6) CellBasis(Cell{lattice.lengths, lattice.angles});  // angles that close a cell
 }
 
 FrameOptions ReadFrameOptions(const Args& args) {
@@ -102,27 +110,76 @@ FrameOptions ReadFrameOptions(const Args& args) {
   if (args.has("group")) {
     f.group = ParseGroupArgument({args.get("group", "")});
     if (f.group->name.limit) Fail(ParameterMention("group") + " takes a crystallographic point group here, not a limit group");
-    f.lattice.family = FamilyOf(f.group->group.group);
+    f.lattice = GroupLattice(f.group->group.group);
   }
-  if (args.has("cell")) {
-    if (!f.group) throw UsageError(ParameterMention("cell") + " goes with " + ParameterMention("group") + ": the cell of the crystal whose axes directions are in");
-    f.lattice.lengths = CellOption(args);
-    CheckLattice(f.lattice);
-  }
+  if (args.has("cell")) ReadCellOption(args, f.lattice);
   return f;
 }
 
+namespace {
+std::string ReadingText(const CrystalReading& r);
+}  // namespace
+
 std::vector<std::pair<Vector3, std::string>> SectionPlanes(const Args& args, const Lattice& lattice) {
   std::vector<std::pair<Vector3, std::string>> planes;
-  for (const std::string& hkl : args.all("section")) {
-    std::string text = hkl;
-    if (text.size() > 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
-    planes.push_back({CartesianPlaneNormal(ParseDirection(text, true), lattice), "(" + text + ")"});
+  for (const std::string& text : args.all("section")) {
+    const CrystalDirection d = ReadWritten(text);
+    if (d.kind == Written::kDirection || d.form)
+      Fail(ParameterMention("section") + " " + Quoted(text) + " is not one plane: give (hkl) in the crystal's axes, or "
+           "the plane's normal as Cartesian numbers x,y,z");
+    const Vector3 normal = CartesianPlaneNormal(d, lattice);
+    const bool cartesian = d.kind == Written::kCartesian;
+    planes.push_back({normal, cartesian ? "normal " + text + ReadingText(ReadInAxes(normal, lattice, true)) : text});
   }
   return planes;
 }
 
-RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
+void NoteBareNumbers(const CrystalDirection& d, const Lattice& lattice, std::string_view key) {
+  if (d.kind != Written::kCartesian || lattice.family == LatticeFamily::kCartesian) return;
+  try {
+    LatticeBases(lattice);
+  } catch (const Error&) {
+    return;  // a group in none of its family's cell axes: no crystal reading to tell apart
+  }
+  const Vector3 v = CartesianDirection(d, lattice);
+  // What the same numbers would be in brackets, the reading before bare
+  // numbers were always Cartesian.
+  bool digits = true;
+  for (double x : d.indices) digits = digits && x == std::round(x) && std::abs(x) < 10;
+  std::string indices;
+  for (double x : d.indices) indices.append(indices.empty() || digits ? "" : ",").append(NumberText(x));
+  CrystalDirection bracketed = d;
+  bracketed.kind = Written::kDirection;
+  bracketed.text = "[" + indices + "]";
+  std::string crystal;
+  try {
+    const Vector3 c = CartesianDirection(bracketed, lattice);
+    if (Norm(Vector3{c[0] - v[0], c[1] - v[1], c[2] - v[2]}) <= 1e-9) return;
+    crystal = "the crystal's direction " + bracketed.text + " is " + UnitVectorText(c) + " Cartesian";
+  } catch (const Error&) {
+    crystal = "the crystal's direction " + bracketed.text + " needs the cell";
+  }
+  WriteNote(d.text + " (" + OptionWording(key) + ") is Cartesian x,y,z (bare numbers always are); " + crystal +
+            ": write it in brackets for that one");
+}
+
+Vector3 DirectionValue(const std::string& text, const Lattice& lattice, std::string_view key, bool note) {
+  const CrystalDirection d = ReadWritten(text);
+  if (d.kind == Written::kPlane || d.form)
+    Fail(ParameterMention(key) + " " + Quoted(text) + " is not one direction: give [uvw] in the crystal's axes or "
+         "Cartesian numbers x,y,z (a plane's normal is its own direction only in cubic axes)");
+  const Vector3 v = CartesianDirection(d, lattice);
+  if (note) NoteBareNumbers(d, lattice, key);
+  return v;
+}
+
+std::vector<Vector3> DirectionValues(const Args& args, std::string_view key, const Lattice& lattice, bool note) {
+  std::vector<Vector3> out;
+  for (const std::string& text : args.all(std::string(key))) out.push_back(DirectionValue(text, lattice, key, note));
+  return out;
+}
+
+RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame, bool note) {
   const int given = args.has("rotation") + args.has("axis") + args.has("euler") + args.has("axes");
   if (given != 1) throw UsageError("give the rotation once: " + ParameterMention("rotation") + ", " + ParameterMention("axis") + " with " + ParameterMention("angle") + ", " + ParameterMention("euler") + " or " + ParameterMention("axes"));
   if (args.has("axis") != args.has("angle")) throw UsageError(ParameterMention("axis") + " and " + ParameterMention("angle") + " go together");
@@ -135,7 +192,7 @@ RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
     r.matrix = GetRotation(m);
     r.given = "matrix";
   } else if (args.has("axis")) {
-    const Vector3 axis = CartesianDirection(ParseDirection(args.get("axis", "")), frame.lattice);
+    const Vector3 axis = DirectionValue(args.get("axis", ""), frame.lattice, "axis", note);
     const std::vector<double> angle = ParseNumbers(args.get("angle", ""), 1, ParameterMention("angle"));
     r.matrix = RotationFromAxisAngle(axis, angle[0]);
     r.given = "axis and angle";
@@ -144,19 +201,30 @@ RotationOption ReadRotationOption(const Args& args, const FrameOptions& frame) {
     r.matrix = RotationFromBungeEuler(e[0], e[1], e[2]);
     r.given = "Bunge Euler angles";
   } else {
-    r.matrix = RotationFromAxes(ParseAxes(args.get("axes", "")), frame.lattice);
+    const std::vector<FrameAxis> axes = ParseAxes(args.get("axes", ""));
+    r.matrix = RotationFromAxes(axes, frame.lattice);
+    if (note)
+      for (const FrameAxis& a : axes) NoteBareNumbers(a.direction, frame.lattice, "axes");
     r.given = "axes";
   }
   if (args.has("inverse")) r.matrix = Transposed(r.matrix);
   return r;
 }
 
-std::string UnitVectorText(const Vector3& given) {
+namespace {
+
+std::string CartesianText(const Vector3& given) {
   // Directions are found to about 1e-7 and printed to 6 digits: smaller
   // components are noise.
   Vector3 v = given;
   for (double& x : v)
     if (std::abs(x) < 1e-6) x = 0;
+  const auto numbers = [](const Vector3& x, bool whole) {
+    std::string s;
+    for (std::size_t k = 0; k < 3; ++k)
+      s.append(k ? "," : "").append(whole ? std::to_string(long(x[k])) : NumberText(std::abs(x[k]) < 5e-16 ? 0.0 : x[k]));
+    return s;
+  };
   // A direction of small integer indices, when v is one to 1e-6.
   for (int limit = 1; limit <= 6; ++limit) {
     double big = 0;
@@ -171,14 +239,45 @@ std::string UnitVectorText(const Vector3& given) {
       }
       if (!ok || Norm(idx) == 0) continue;
       const Vector3 u = Normalized(idx);
-      if (std::abs(Dot(u, v) - 1) < 5e-13 || Norm(Vector3{u[0] - v[0], u[1] - v[1], u[2] - v[2]}) < 1e-6) {
-        std::string s = "[";
-        for (int k = 0; k < 3; ++k) s += (k ? ", " : "") + std::to_string(int(idx[std::size_t(k)]));
-        return s + "]";
-      }
+      if (std::abs(Dot(u, v) - 1) < 5e-13 || Norm(Vector3{u[0] - v[0], u[1] - v[1], u[2] - v[2]}) < 1e-6)
+        return numbers(idx, true);
     }
   }
-  return DirectionText(v);
+  return numbers(v, false);
+}
+
+// " = [110] = [11-20]", " (irrational ...)", " ([uvw] needs the cell ...)"
+// or nothing: the reading of a direction (or a plane's normal) after its
+// Cartesian numbers.
+std::string ReadingText(const CrystalReading& r) {
+  const bool plane = r.plane;
+  switch (r.state) {
+    case CrystalReading::kNone: return "";
+    case CrystalReading::kIndices:
+      return " = " + IndicesText(r.indices.indices, plane) +
+             (r.indices.hexagonal.empty() ? "" : " = " + IndicesText(r.indices.hexagonal, plane));
+    case CrystalReading::kIrrational:
+      return " (irrational in the crystal's axes; nearest " +
+             IndicesText(r.indices.hexagonal.empty() ? r.indices.indices : r.indices.hexagonal, plane) + ", " +
+             NumberText(r.indices.angle, 3) + " degrees off)";
+    case CrystalReading::kNeedsCell:
+      return std::string(plane ? " ((hkl) needs the cell, " : " ([uvw] needs the cell, ") + OptionWording("cell") + ")";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string UnitVectorText(const Vector3& v, const Lattice& lattice) {
+  return CartesianText(v) + ReadingText(ReadInAxes(v, lattice));
+}
+
+std::string DirectionsHeading(const Lattice& lattice) {
+  std::string s = "directions as Cartesian unit vectors x,y,z (small integers where they fit to 1e-6)";
+  if (HasCrystalAxes(lattice))
+    s += HexagonalAxes(lattice) ? " and as [uvw] = [uvtw] in the crystal's cell axes (docs/frames.md)"
+                                : " and as [uvw] in the crystal's cell axes (docs/frames.md)";
+  return s;
 }
 
 std::vector<double> EntriesOf(const TensorForm& form, const std::vector<double>& t) {

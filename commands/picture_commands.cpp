@@ -80,7 +80,11 @@ int RunStereogram(const Args& args) {
     request.pair = std::size_t(j);
   }
   if (args.has("subgroup")) request.subgroup = Words(args.get("subgroup", ""));
-  if (args.has("cell")) request.lengths = CellOption(args);
+  if (args.has("cell")) {
+    Lattice cell;
+    ReadCellOption(args, cell);
+    request.lengths = cell.lengths, request.angles = cell.angles;
+  }
   for (const std::string& list : args.all("poles"))
     for (const std::string& word : Words(list)) request.poles.push_back(word);
   for (const std::string& list : args.all("form"))
@@ -134,11 +138,11 @@ const Parameter kStereogramParameters[] = {
     {"positions", ParameterKind::kFlag, nullptr,
      "only the general positions"},
     {"poles", ParameterKind::kValue, "POLES",
-     "directions u,v,w or [uvw] and planes (hkl) in the group's axes, separated by spaces\n(\"1,0,0 [111] (110)\"), each a grey dot above the plane or open circle below it, with its\nlabel placed clear of the others (four indices kept as written: [2-1-10], (10-10))"},
+     "directions [uvw] and planes (hkl) in the group's axes, or Cartesian x,y,z, separated by\nspaces (\"1,0,0 [111] (110)\"), each a grey dot above the plane or open circle below it, with its\nlabel placed clear of the others (four indices kept as written: [2-1-10], (10-10))"},
     {"form", ParameterKind::kValue, "FORMS",
      "the same with every direction or plane normal equivalent under the group: \"{110}\",\n\"<111>\""},
-    {"cell", ParameterKind::kValue, "A,B,C",
-     "the cell lengths, for poles that depend on their ratio"},
+    {"cell", ParameterKind::kValue, "A,B,C[,AL,BE,GA]",
+     "the crystal's cell (angles in degrees; 90, or gamma 120 for a hexagonal group,\nwhen left out), for poles that depend on it (docs/frames.md)"},
     {"subgroup", ParameterKind::kValue, "F",
      "a subgroup of GROUP, named as species names F: its elements drawn over the group's\nin light blue (of a grey GROUP G1', a magnetic F: its primed elements magenta)",
      "F"},
@@ -178,12 +182,12 @@ const Parameter kSurfaceParameters[] = {
      "PROPERTY"},
     {"density", ParameterKind::kValue, "RHO",
      "for slowness and group-velocity (the sheets of the three branches of an elastic\nstiffness, drawn as sections only): the density, as elastic takes it"},
-    {"section", ParameterKind::kRepeat, "HKL",
-     "the plane (hkl) whose section to plot, as 0,0,1 or (001) (repeatable, 8 at most)"},
+    {"section", ParameterKind::kRepeat, "PLANE",
+     "the plane whose section to plot (repeatable, 8 at most): (hkl) or (hkil) in the\ncrystal's axes, of --group or --cell, or its normal as Cartesian numbers x,y,z"},
     {"group", ParameterKind::kValue, "GROUP",
      "the crystal's group: its form for entries by name, its axes for planes"},
-    {"cell", ParameterKind::kValue, "A,B,C",
-     "the cell lengths, for planes that depend on their ratio"},
+    {"cell", ParameterKind::kValue, "A,B,C[,AL,BE,GA]",
+     "the crystal's cell (angles in degrees; 90, or gamma 120 for a hexagonal group,\nwhen left out): its axes for planes (hkl) (docs/frames.md)"},
     {"notation", ParameterKind::kValue, "N",
      "tables (the default) or components, for FILE",
      "tables|components"},

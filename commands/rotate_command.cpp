@@ -31,7 +31,7 @@ int RunRotate(const Args& args) {
   const FrameOptions frame = ReadFrameOptions(args);
   TensorForm form = frame.group ? SolveForGroup(type, *frame.group) : SolveTensorForm(type, std::vector<CartesianOperation>{});
   ApplyNotationOption(args, form);
-  const RotationOption rotation = ReadRotationOption(args, frame);
+  const RotationOption rotation = ReadRotationOption(args, frame, true);
   const std::string& path = args.positional[1];
   const std::vector<double> t = ReadMeasuredFile(form, path, frame.group.has_value());
   const RealMatrix3& r = rotation.matrix;
@@ -78,18 +78,18 @@ namespace {
 const Parameter kRotateParameters[] = {
     {"rotation", ParameterKind::kValue, "R",
      "the 9 entries of R row by row, orthogonal to 1e-4 (the nearest orthogonal matrix\nis used); an improper one (det -1) is said, and axial tensors take det R"},
-    {"axis", ParameterKind::kValue, "U,V,W",
-     "with --angle: the new axes are the old ones turned by DEG about the axis"},
+    {"axis", ParameterKind::kValue, "D",
+     "with --angle: the new axes are the old ones turned by DEG about the axis, x,y,z\nCartesian or [uvw] in the crystal's axes"},
     {"angle", ParameterKind::kValue, "DEG",
      "the angle of the turn about --axis, in degrees"},
     {"euler", ParameterKind::kValue, "P1,P,P2",
      "Bunge's Euler angles in degrees (Z X Z: phi1 about z, Phi about the new x, phi2\nabout the new z); R is the orientation matrix g, sample to crystal axes"},
     {"axes", ParameterKind::kValue, "AXES",
-     "new axes by directions, \"z=1,1,1 x=1,-1,0\" (two of x, y, z, the third\ncompleting a right-handed set, or all three): Cartesian, or with --group in\nthe crystal's axes, hexagonal ones in three or four indices (z=0,0,0,1)"},
+     "new axes by directions, \"z=1,1,1 x=1,-1,0\" (two of x, y, z, the third\ncompleting a right-handed set, or all three): x,y,z Cartesian, or [uvw] in the\ncrystal's axes (of --group or --cell), hexagonal ones also [uvtw] (z=[0001])"},
     {"group", ParameterKind::kValue, "GROUP",
      "the crystal's group: its axes for directions, its form for entries by name"},
-    {"cell", ParameterKind::kValue, "A,B,C",
-     "the cell lengths, for a direction that depends on their ratio ([101] of a\ntetragonal crystal)"},
+    {"cell", ParameterKind::kValue, "A,B,C[,AL,BE,GA]",
+     "the crystal's cell (angles in degrees; 90, or gamma 120 for a hexagonal group,\nwhen left out), for [uvw] that depend on it ([101] of a tetragonal crystal)"},
     {"inverse", ParameterKind::kFlag, nullptr,
      "turn by R^T instead (crystal to sample axes, with --euler)"},
     {"notation", ParameterKind::kValue, "N",

@@ -85,8 +85,7 @@ struct FormInAxes {
 };
 
 FormInAxes InAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes) {
-  Lattice lattice;
-  if (!group.name.limit) lattice.family = FamilyOf(group.group.group);
+  const Lattice lattice = group.name.limit ? Lattice{} : GroupLattice(group.group.group);
   const ExactFrame frame = ExactFrameOf(axes, lattice);
   return {lattice, frame, TurnForm(form, frame)};
 }
@@ -101,6 +100,8 @@ Json TensorInAxesJson(const TensorForm& form, const GroupArgument& group, const 
 }
 
 void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const std::string& axes, bool json) {
+  if (!group.name.limit)
+    for (const FrameAxis& a : ParseAxes(axes)) NoteBareNumbers(a.direction, GroupLattice(group.group.group), "axes");
   if (json) {
     WriteLine(JsonText(TensorInAxesJson(form, group, axes)));
     return;
@@ -109,7 +110,7 @@ void WriteTensorInAxes(const TensorForm& form, const GroupArgument& group, const
   const TensorType& type = form.type;
   WriteLine(TypeHeading(type));
   WriteGroupHeading(group);
-  WriteLine("new axes " + Quoted(axes) + " (" + (lattice.family == LatticeFamily::kCartesian ? "Cartesian" : "in the crystal's axes") +
+  WriteLine("new axes " + Quoted(axes) + " (x,y,z Cartesian, [uvw] in the crystal's axes" +
             "); R, rows the new axes x', y', z' in the group's Cartesian frame, exact:");
   std::vector<std::vector<std::string>> cells;
   for (const auto& row : frame.rows) {

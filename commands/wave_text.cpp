@@ -17,12 +17,14 @@ std::string Padded(std::string s, std::size_t width) {
   return s;
 }
 
-// A vector of km/s, its rounding noise (below 1e-9 of its length) as 0.
+// A Cartesian vector (km/s, C/m^2) as directions are written, x,y,z
+// (brackets are the crystal's axes), its rounding noise (below 1e-9 of its
+// length) as 0.
 std::string VectorText(const Vector3& v) {
   const double length = Norm(v);
-  std::string s = "[";
-  for (int k = 0; k < 3; ++k) s.append(k ? ", " : "").append(NumberText(std::abs(v[k]) <= 1e-9 * length ? 0.0 : v[k]));
-  return s + "]";
+  std::string s;
+  for (int k = 0; k < 3; ++k) s.append(k ? "," : "").append(NumberText(std::abs(v[k]) <= 1e-9 * length ? 0.0 : v[k]));
+  return s;
 }
 
 std::string EnergyText(const BranchEnergy& e, double modulus) {

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const commands::FrameOptions frame = commands::ReadFrameOptions(in.args);
     std::vector<Vector3> directions;
     for (const std::string& d : in.args.all("direction"))
-      directions.push_back(CartesianDirection(ParseDirection(d), frame.lattice));
+      directions.push_back(commands::DirectionValue(d, frame.lattice, "direction", false));
     if (directions.size() > 20) return 0;
     const TensorForm form = frame.group ? commands::SolveForGroup(type, *frame.group)
                                         : SolveTensorForm(type, std::vector<CartesianOperation>{});

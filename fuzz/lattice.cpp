@@ -1,9 +1,12 @@
-// Cell lengths (--cell) with directions and planes (--section, --poles,
-// --form, --direction) in the axes of one of the lattice families: each a
-// unit vector of finite components, the same for the lengths scaled by
-// 1e-3 (only their ratio counts); or an error. Lines: the family by the
-// first byte, the cell a,b,c, then one pole a line as ParsePole reads it.
+// Cells (--cell a,b,c or a,b,c,alpha,beta,gamma) with directions and planes
+// (--section, --poles, --form, --direction) in the axes of one of the
+// lattice families: each a unit vector of finite components, the same for
+// the lengths scaled by 1e-3 (only their ratio counts); or an error; and a
+// direction or plane written as ReadWritten reads it, read back in the
+// axes, has its own reduced indices. Lines: the family by the first byte,
+// the cell, then one pole a line as ParsePole and ReadWritten read it.
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "core/error.hpp"
 #include "fuzz/fuzz.hpp"
 #include "numerical/frame.hpp"
+#include "numerical/reading.hpp"
 #include "numerical/stereogram.hpp"
 
 using namespace ombrivax;
@@ -35,6 +39,26 @@ Vector3 Pole(const std::string& word, const Lattice& lattice) {
   return p.plane ? CartesianPlaneNormal(d, lattice) : CartesianDirection(d, lattice);
 }
 
+// A written direction or plane, read back in the lattice's axes: small
+// integer indices come back reduced.
+void CheckReadBack(const std::string& word, const Lattice& lattice) {
+  const CrystalDirection d = ReadWritten(word);
+  const bool plane = d.kind == Written::kPlane;
+  const Vector3 v = plane ? CartesianPlaneNormal(d, lattice) : CartesianDirection(d, lattice);
+  CheckUnit(v);
+  const CrystalReading r = ReadInAxes(v, lattice, plane);
+  if (d.kind == Written::kCartesian || r.state != CrystalReading::kIndices) return;
+  std::vector<double> idx = d.indices;
+  if (idx.size() == 4) idx = plane ? std::vector<double>{idx[0], idx[1], idx[3]}
+                                   : std::vector<double>{idx[0] - idx[2], idx[1] - idx[2], idx[3]};
+  long g = 0;
+  for (double x : idx) {
+    if (x != std::round(x) || std::abs(x) > 12) return;
+    g = std::gcd(g, std::labs(long(x)));
+  }
+  for (std::size_t k = 0; k < 3; ++k) OMBRIVAX_FUZZ_CHECK(r.indices.indices[k] == long(idx[k]) / g);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lattice.family = LatticeFamily(static_cast<unsigned char>(lines[0][0]) % 7);
   try {
     if (!lines[1].empty()) {
-      const std::vector<double> cell = commands::ParseNumbers(lines[1], 3, "the cell");
+      const std::vector<double> cell = commands::ParseNumbers(lines[1], 0, "the cell");
+      if (cell.size() != 3 && cell.size() != 6) return 0;
       lattice.lengths = {cell[0], cell[1], cell[2]};
+      if (cell.size() == 6) lattice.angles = {cell[3], cell[4], cell[5]};
       CheckLattice(lattice);
     }
   } catch (const Error&) {
@@ -63,6 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckUnit(v);
       CheckSame(v, Pole(lines[i], scaled));
       CheckUnit(Project(v).direction);
+    } catch (const Error&) {
+    }
+    try {
+      CheckReadBack(lines[i], lattice);
     } catch (const Error&) {
     }
   }

@@ -24,7 +24,7 @@ void ReadValue(const std::string& option, const std::string& value) {
   if (option == "--angle" || option == "--density" || option == "--tolerance") commands::ParseNumbers(value, 1, option);
   if (option == "--euler" || option == "--cell") commands::ParseNumbers(value, 3, option);
   if (option == "--rotation") commands::ParseNumbers(value, 9, option);
-  if (option == "--axis") ParseDirection(value);
+  if (option == "--axis") ReadWritten(value);
   if (option == "--axes") ParseAxes(value);
   if (option == "--tensor") GetTensorType(value);
   if (option == "--pressure" || (option == "--atoms" && value.find_first_not_of("0123456789.,+-eE \t") == std::string::npos)) {

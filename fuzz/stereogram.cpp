@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!(j >= 1 && j <= 48)) return 0;
       request.pair = std::size_t(j);
     }
-    if (args.has("cell")) request.lengths = commands::CellOption(args);
+    if (args.has("cell")) {
+      Lattice cell;
+      commands::ReadCellOption(args, cell);
+      request.lengths = cell.lengths, request.angles = cell.angles;
+    }
     for (const std::string& list : args.all("poles"))
       for (const std::string& w : Words(list)) request.poles.push_back(w);
     for (const std::string& list : args.all("form"))

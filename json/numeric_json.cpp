@@ -209,6 +209,72 @@ Json ToJson(const DirectionalReport& r, const std::optional<TensorSymmetry>& own
   return j;
 }
 
+Json ToJson(const CrystalReading& r) {
+  if (r.state == CrystalReading::kNone) return nullptr;
+  Json j;
+  j["state"] = r.state == CrystalReading::kIndices ? "indices" : r.state == CrystalReading::kIrrational ? "irrational" : "needs_cell";
+  if (r.state == CrystalReading::kNeedsCell) {
+    j["indices"] = j["text"] = j["four_indices"] = j["four_text"] = j["angle"] = nullptr;
+    return j;
+  }
+  j["indices"] = r.indices.indices;
+  j["text"] = IndicesText(r.indices.indices, r.plane);
+  j["four_indices"] = r.indices.hexagonal.empty() ? Json(nullptr) : Json(r.indices.hexagonal);
+  j["four_text"] = r.indices.hexagonal.empty() ? Json(nullptr) : Json(IndicesText(r.indices.hexagonal, r.plane));
+  j["angle"] = r.indices.angle;
+  return j;
+}
+
+namespace {
+
+bool IsVector(const Json& v) {
+  return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
+}
+
+Vector3 VectorOf(const Json& v) { return {v[0].get<double>(), v[1].get<double>(), v[2].get<double>()}; }
+
+void AddReadings(Json& j, const Lattice& lattice) {
+  if (j.is_array()) {
+    for (Json& item : j) AddReadings(item, lattice);
+    return;
+  }
+  if (!j.is_object()) return;
+  Json added = Json::object();
+  for (auto& [key, value] : j.items()) {
+    const bool direction = key == "direction" || key.ends_with("_direction");
+    if (direction && IsVector(value)) {
+      added[key + "_crystal"] = ToJson(ReadInAxes(VectorOf(value), lattice));
+    } else if (key == "polarizations" && value.is_array()) {
+      Json rows = Json::array();
+      for (const Json& p : value) rows.push_back(IsVector(p) ? ToJson(ReadInAxes(VectorOf(p), lattice)) : Json(nullptr));
+      added[key + "_crystal"] = rows;
+    } else {
+      AddReadings(value, lattice);
+    }
+  }
+  for (auto& [key, value] : added.items()) j[key] = value;
+}
+
+}  // namespace
+
+void AddCrystalReadings(Json& report, const Lattice& lattice) {
+  AddReadings(report, lattice);
+  if (!HasCrystalAxes(lattice)) {
+    report["crystal_axes"] = nullptr;
+    return;
+  }
+  Json axes;
+  axes["family"] = lattice.family == LatticeFamily::kCartesian ? Json(nullptr) : Json(FamilyName(lattice.family));
+  if (HasCell(lattice)) {
+    const Cell cell = CellOf(lattice);
+    axes["cell"] = {{"lengths", ToJson(cell.lengths)}, {"angles", ToJson(cell.angles)}};
+  } else {
+    axes["cell"] = nullptr;
+  }
+  axes["frame"] = "z along c, y along b* (normal to a and c), x = y x z";
+  report["crystal_axes"] = axes;
+}
+
 Json TensorJson(const TensorForm& form, const std::vector<double>& t) {
   std::vector<double> entries(form.components.size(), 0);
   for (std::size_t c = 0; c < form.components.size(); ++c) {

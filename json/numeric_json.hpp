@@ -9,6 +9,7 @@
 #include "numerical/elastic.hpp"
 #include "json/json.hpp"
 #include "numerical/longitudinal.hpp"
+#include "numerical/reading.hpp"
 #include "tensors/symmetrize.hpp"
 #include "tensors/tensor.hpp"
 #include "numerical/turnedform.hpp"
@@ -48,6 +49,19 @@ Json ToJson(const DirectionalReport& r, const std::optional<TensorSymmetry>& own
 // given), misfit, transversely_isotropic, isotropic, tolerance, components
 // (all 3^rank in the group's axes)}; null when not searched.
 Json OwnSymmetryJson(const std::optional<TensorSymmetry>& s);
+
+// {state ("indices", "irrational", "needs_cell"), indices, text ("[110]"),
+// four_indices and four_text (hexagonal axes, else null), angle (degrees
+// from the direction to the indices: 0, or the nearest small ones')}; null
+// when no crystal axes are known.
+Json ToJson(const CrystalReading& r);
+// Beside every Cartesian direction of a report (a 3-array under a key
+// "direction" or "..._direction", and each row of "polarizations"), the
+// same in the crystal's axes under the key with "_crystal" added (null
+// without crystal axes); and "crystal_axes": null, or {family (of the
+// group, null without), cell {lengths, angles} (null without), frame (the
+// rule of docs/frames.md)}.
+void AddCrystalReadings(Json& report, const Lattice& lattice);
 
 // A tensor of the form's type from all 3^rank components t: {type, notation,
 // matrix (the named entries as TensorMatrix lays them out, or null),

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "commands/command.hpp"
+#include "commands/numeric_text.hpp"
 #include "tensors/symmetrize.hpp"
 
 namespace ombrivax::python {
@@ -35,7 +36,7 @@ commands::Args KeywordOptions(const std::vector<std::pair<std::string, std::opti
 
 std::vector<Vector3> CrystalDirections(const std::vector<std::string>& words, const Lattice& lattice) {
   std::vector<Vector3> directions;
-  for (const std::string& word : words) directions.push_back(CartesianDirection(ParseDirection(word), lattice));
+  for (const std::string& word : words) directions.push_back(commands::DirectionValue(word, lattice, "direction", false));
   return directions;
 }
 

@@ -93,7 +93,11 @@ void BindPictures(py::module_& m) {
     request.pair = pair;
     request.poles = poles;
     request.forms = forms;
-    if (cell) request.lengths = commands::CellOption(KeywordOptions({{"cell", cell}}));
+    if (cell) {
+      Lattice given;
+      commands::ReadCellOption(KeywordOptions({{"cell", cell}}), given);
+      request.lengths = given.lengths, request.angles = given.angles;
+    }
     if (panels != "both" && panels != "positions" && panels != "elements")
       Fail("panels takes both, positions or elements, not " + Quoted(panels));
     const StereogramPanels p = panels == "positions"  ? StereogramPanels::kPositions
@@ -122,7 +126,7 @@ void BindPictures(py::module_& m) {
     for (const py::object& normal : sections) {
       const Vector3 n = Direction(normal, "sections");
       std::ostringstream label;
-      label << "normal [" << n[0] << " " << n[1] << " " << n[2] << "]";
+      label << "normal " << n[0] << "," << n[1] << "," << n[2];  // Cartesian numbers, as --section writes them
       planes.emplace_back(n, label.str());
     }
     for (auto& plane : commands::SectionPlanes(args, frame.lattice)) planes.push_back(std::move(plane));

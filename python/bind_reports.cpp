@@ -223,15 +223,17 @@ py::object Elastic(const py::object& matrix, bool compliance, const py::object& 
   commands::ReadElasticScalarOptions(KeywordOptions({{"pressure", pressure}, {"atoms", atoms}, {"density", density_given}}),
                                      unit.gpa, options);
   for (const auto& d : directions) options.directions.push_back(Unit(d));
-  if (!direction.empty() || cell) {
-    const commands::FrameOptions frame = commands::ReadFrameOptions(KeywordOptions({{"group", group_word}, {"cell", cell}}));
-    for (const Vector3& d : CrystalDirections(direction, frame.lattice)) options.directions.push_back(d);
-  }
+  const commands::FrameOptions frame = commands::ReadFrameOptions(KeywordOptions({{"group", group_word}, {"cell", cell}}));
+  for (const Vector3& d : CrystalDirections(direction, frame.lattice)) options.directions.push_back(d);
   const Matrix6 m = Six(ArrayArgument(matrix, "matrix"));
   double largest = 0;
   for (std::size_t i = 0; i < 6; ++i) largest = std::max(largest, std::abs(m[i][i]));
   CheckStiffnessMagnitude(largest, unit, compliance);
-  return Released([&] { return ElasticJson(AnalyzeElastic(m, options), unit.name, compliance); });
+  return Released([&] {
+    Json j = ElasticJson(AnalyzeElastic(m, options), unit.name, compliance);
+    AddCrystalReadings(j, frame.lattice);
+    return j;
+  });
 }
 
 // The tensor of `directional` as all 3^rank components, and the directions
@@ -243,6 +245,7 @@ struct DirectionalInput {
   TensorType type;
   std::vector<double> tensor;
   std::vector<Vector3> crystal_directions;
+  Lattice lattice;  // the crystal's axes, to read the directions found in
 };
 
 DirectionalInput ReadDirectionalInput(const std::string& type_name, const py::object& tensor_value,
@@ -250,11 +253,12 @@ DirectionalInput ReadDirectionalInput(const std::string& type_name, const py::ob
                                       const std::optional<std::string>& notation,
                                       const std::vector<std::string>& direction) {
   const MeasuredArray tensor = ArrayArgument(tensor_value, "tensor");
-  DirectionalInput in{GetTensorType(type_name), {}, {}};
+  DirectionalInput in{GetTensorType(type_name), {}, {}, {}};
   const TensorType& type = in.type;
   const commands::Args args = KeywordOptions({{"group", group}, {"cell", cell}, {"notation", notation}});
   const commands::FrameOptions frame = commands::ReadFrameOptions(args);
   in.crystal_directions = CrystalDirections(direction, frame.lattice);
+  in.lattice = frame.lattice;
   if (group || notation) {
     TensorForm form = frame.group ? commands::SolveForGroup(type, *frame.group)
                                   : SolveTensorForm(type, std::vector<CartesianOperation>{});
@@ -274,7 +278,9 @@ py::object Directional(const std::string& type_name, const py::object& tensor, c
   const DirectionalInput in = ReadDirectionalInput(type_name, tensor, group, cell, notation, direction);
   units.insert(units.end(), in.crystal_directions.begin(), in.crystal_directions.end());
   return Released([&] {
-    return ToJson(AnalyzeDirectional(in.type, in.tensor, units), group ? std::nullopt : commands::OwnSymmetry(in.type, in.tensor));
+    Json j = ToJson(AnalyzeDirectional(in.type, in.tensor, units), group ? std::nullopt : commands::OwnSymmetry(in.type, in.tensor));
+    AddCrystalReadings(j, in.lattice);
+    return j;
   });
 }
 
@@ -311,6 +317,7 @@ py::tuple DirectionalArray(const std::string& type_name, const py::object& tenso
     }
     report.values.clear();
     json = ToJson(report, group ? std::nullopt : commands::OwnSymmetry(in.type, in.tensor));
+    AddCrystalReadings(json, in.lattice);
   }
   return py::make_tuple(ToPython(json), rows);
 }

@@ -18,11 +18,11 @@ mkdir -p "$out"
 "$cli" stereogram --classes -o "$out/stereograms-32-classes.png" --size 1600
 "$cli" stereogram --classes --positions -o "$out/stereograms-32-classes-positions.png" --size 1600
 printf 'c11 168.4 c12 121.4 c44 75.4\n' |
-  "$cli" surface - --type elastic --group m-3m --property young --section 001 --section 1-10 -o "$out/surface-young-copper.png" --size 1000
+  "$cli" surface - --type elastic --group m-3m --property young --section '(001)' --section '(1-10)' -o "$out/surface-young-copper.png" --size 1000
 printf 'd11 2.3 d14 -0.67\n' |
-  "$cli" surface - --type piezoelectric --group 32 --section 001 --section 010 -o "$out/surface-d-quartz.png" --size 1000
+  "$cli" surface - --type piezoelectric --group 32 --section '(001)' --section '(010)' -o "$out/surface-d-quartz.png" --size 1000
 printf 'c11 165.7 c12 63.9 c44 79.6\n' |
-  "$cli" surface - --type elastic --group m-3m --property group-velocity --density 2.329 --section 001 --section 1-10 \
+  "$cli" surface - --type elastic --group m-3m --property group-velocity --density 2.329 --section '(001)' --section '(1-10)' \
     -o "$out/sections-group-velocity-silicon.png" --size 1000
 printf 'c11 86.74 c12 6.99 c13 11.91 c14 -17.91 c33 107.2 c44 57.94\n' |
   "$cli" surface - --type elastic --group 32 --property slowness --density 2.649 --section "(0001)" --section "(2-1-10)" \

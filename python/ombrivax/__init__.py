@@ -243,14 +243,16 @@ def elastic(matrix, compliance=False, group=None, density=None, directions=(), t
     or found from the numbers in any orientation: laue_class['rotation'] turns C's axes to the class's,
     laue_class['axes_stiffness'] is C in them), Voigt, Reuss and Hill moduli, anisotropy, the directional extremes;
     with density (a number in g/cm^3, or a text with its unit as --density: '2648kg/m3') the velocities along DIRECTIONS (Cartesian 3-vectors) and along DIRECTION
-    (as --direction: 'u,v,w' or 3 or 4 indices in the axes of GROUP, with CELL a,b,c its lengths): each
+    (as --direction: Cartesian numbers 'x,y,z' or a tuple of three, or '[uvw]' or '[uvtw]' in the
+    crystal's axes, of GROUP or of CELL 'a,b,c' or 'a,b,c,alpha,beta,gamma'; docs/frames.md): each
     branch's polarization, energy (group) velocity and power-flow angle; with PIEZOELECTRIC (e_iL in C/m^2,
     3 x 6, or the full 3 x 3 x 3 array) and DIELECTRIC (eps^S_ij / eps0, 3 x 3) in C's axes, the velocities
     stiffened by the field and the coupling factors, as --piezoelectric and --dielectric give them;
     with density and atoms (N, V: N atoms in a cell of V cubic angstroms, or a structure file, as --atoms) the Debye temperature
     and the minimum thermal conductivities; with pressure (a number in UNITS, or a text with its unit,
-    '10GPa', as --pressure) Born's conditions under that hydrostatic pressure."""
-    frame_group = _word(group, "group") if direction or cell is not None else None
+    '10GPa', as --pressure) Born's conditions under that hydrostatic pressure. Every direction found
+    is also read in the crystal's axes where they are known (the keys ending in '_crystal')."""
+    frame_group = group if isinstance(group, str) else None
     data = _ombrivax._elastic(matrix, compliance, group, density,
                               [[_number(x, "directions") for x in d] for d in directions], tolerance, units,
                               frame_group,
@@ -275,8 +277,8 @@ def directional(type, tensor, directions=(), group=None, cell=None, notation=Non
     directional): T(n) = T_ij n_i n_j for rank 2, the longitudinal d(n) for rank 3, Young's modulus
     E(n) for 'elastic' and 'compliance' (give the full tensor or the type's matrix in its table's
     notation: 6 x 6 for c and s, 3 x 6 for d, 6 x 3 for r).
-    DIRECTIONS are Cartesian 3-vectors; DIRECTION as --direction: 'u,v,w' or 3 or 4 indices in the
-    axes of GROUP (Cartesian without), CELL a,b,c its lengths. With GROUP or NOTATION the tensor may
+    DIRECTIONS are Cartesian 3-vectors; DIRECTION as --direction: Cartesian 'x,y,z', or '[uvw]' or
+    '[uvtw]' in the crystal's axes, of GROUP or of CELL 'a,b,c' or 'a,b,c,alpha,beta,gamma'. With GROUP or NOTATION the tensor may
     also be the matrix of the group's form in that notation, as the tool reads FILE. Without GROUP,
     report.own_symmetry is the symmetry the numbers have in any orientation (group, rotation to its
     axes, the tensor in them), as symmetrize's report has it too.
@@ -398,7 +400,8 @@ def surface(type, tensor, property="value", sections=(), step=3, size="800", fil
     """A directional property of TENSOR (the full array, or the type's matrix in its table's
     notation) as a shaded surface with a colour scale (ombrivax-cli surface), and the polar
     plots of its sections by the planes whose Cartesian normals SECTIONS lists, and by the planes
-    SECTION lists as --section does: (hkl) in the axes of GROUP, CELL a,b,c its lengths; with GROUP or
+    SECTION lists as --section does: '(hkl)' or '(hkil)' in the crystal's axes, of GROUP or CELL, or a
+    normal 'x,y,z' in Cartesian numbers; with GROUP or
     NOTATION the tensor may also be the matrix of the group's form in that notation. PROPERTY:
     value, longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max, and
     with DENSITY (as --density: a number in g/cm^3 or a text with its unit) slowness and group-velocity,

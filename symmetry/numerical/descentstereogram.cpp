@@ -126,9 +126,9 @@ StereogramReport MakeDescentStereogram(const GroupArgument& g, const std::vector
 StereogramReport AssembleStereogram(const GroupArgument& g, const StereogramRequest& request) {
   StereogramReport report =
       request.subgroup.empty() ? MakeStereogram(g) : MakeDescentStereogram(g, request.subgroup, request.pair);
-  Lattice lattice;
-  lattice.family = FamilyOf(g.group.group);
+  Lattice lattice = GroupLattice(g.group.group);
   lattice.lengths = request.lengths;
+  lattice.angles = request.angles;
   CheckLattice(lattice);
   if (request.poles.size() + request.forms.size() > kMostPoleWords)
     Fail("the stereogram is given " + std::to_string(request.poles.size() + request.forms.size()) +

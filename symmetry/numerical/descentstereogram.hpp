@@ -41,6 +41,7 @@ struct StereogramRequest {
   std::vector<std::string> subgroup;  // the words naming F; empty for G alone
   std::size_t pair = 0;               // j of the pair {S1, Sj} whose walls are drawn; 0 for none
   Vector3 lengths{0, 0, 0};           // the cell lengths a, b, c; zero when not given
+  Vector3 angles{0, 0, 0};            // alpha, beta, gamma; zero when not given (the family's)
   std::vector<std::string> poles;     // each as ParsePole reads it
   std::vector<std::string> forms;     // each a pole and its images
 };

@@ -124,6 +124,10 @@ CrystalDirection ParseDirection(std::string_view text, bool plane) {
   CrystalDirection d;
   d.text = std::string(text);
   std::string_view t = text;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  // Bare numbers are Cartesian; brackets or a plane, the crystal's axes.
+  d.kind = plane ? Written::kPlane : !t.empty() && (t.front() == '[' || t.front() == '<') ? Written::kDirection
+                                                                                         : Written::kCartesian;
   while (!t.empty() && (t.front() == ' ' || t.front() == '[' || t.front() == '<')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == ']' || t.back() == '>')) t.remove_suffix(1);
   const bool separated = t.find_first_of(", ") != std::string_view::npos;
@@ -163,6 +167,62 @@ CrystalDirection ParseDirection(std::string_view text, bool plane) {
   return d;
 }
 
+namespace {
+
+Vector3 FamilyAngles(LatticeFamily family) {
+  return family == LatticeFamily::kHexagonal ? Vector3{90, 90, 120} : Vector3{90, 90, 90};
+}
+
+Vector3 Times(const RealMatrix3& m, const Vector3& v) {
+  Vector3 out{};
+  for (std::size_t i = 0; i < 3; ++i) out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+  return out;
+}
+
+bool GivenAngles(const Lattice& lattice) {
+  return lattice.angles[0] != 0 || lattice.angles[1] != 0 || lattice.angles[2] != 0;
+}
+
+// Scaled to the longest length: no product overflows.
+Cell GivenCell(const Lattice& lattice) {
+  Cell c = CellOf(lattice);
+  c.lengths = ToLongest(c.lengths);
+  return c;
+}
+
+// Whether every operation maps the cell's axes onto lattice vectors: B^-1 R B
+// has integer entries.
+bool OfAxes(const std::vector<RealMatrix3>& operations, const RealMatrix3& basis) {
+  const RealMatrix3 inverse = Inverse(basis);
+  for (const RealMatrix3& r : operations) {
+    const RealMatrix3 n = Product(inverse, Product(r, basis));
+    for (const auto& row : n)
+      for (double x : row)
+        if (std::abs(x - std::round(x)) > 1e-6) return false;
+  }
+  return true;
+}
+
+std::string CellMention(const Lattice& lattice) {
+  const Vector3& len = lattice.lengths;
+  std::string s = ParameterMention("cell") + " " + SixDigits(len[0]) + "," + SixDigits(len[1]) + "," + SixDigits(len[2]);
+  if (GivenAngles(lattice))
+    for (double x : lattice.angles) s.append(",").append(SixDigits(x));
+  return s;
+}
+
+const char* AnglesOfFamily(LatticeFamily f) {
+  switch (f) {
+    case LatticeFamily::kHexagonal: return "alpha = beta = 90, gamma = 120 (hexagonal axes)";
+    case LatticeFamily::kMonoclinic:
+      return "its 2-fold axis is along b (the standard setting, unique axis b: alpha = gamma = 90) or along the cell "
+             "axis it is given along";
+    default: return "alpha = beta = gamma = 90";
+  }
+}
+
+}  // namespace
+
 void CheckLattice(const Lattice& lattice) {
   const Vector3& len = lattice.lengths;
   if (len[0] == 0 && len[1] == 0 && len[2] == 0) return;
@@ -180,11 +240,155 @@ void CheckLattice(const Lattice& lattice) {
     Fail(cell + " is not a cell of the group's cubic axes, which have a = b = c");
   if ((f == LatticeFamily::kTetragonal || f == LatticeFamily::kHexagonal) && !equal(len[0], len[1]))
     Fail(cell + " is not a cell of the group's " + FamilyName(f) + " axes, which have a = b");
+  if (!GivenAngles(lattice) && (f == LatticeFamily::kMonoclinic || f == LatticeFamily::kTriclinic))
+    Fail(cell + ": a " + FamilyName(f) + " cell needs its angles too: give " + ParameterMention("cell") +
+         " a,b,c,alpha,beta,gamma");
+  const RealMatrix3 basis = CellBasis(GivenCell(lattice));
+  if (!lattice.operations.empty() && !OfAxes(lattice.operations, basis))
+    Fail(CellMention(lattice) + " is not a cell of the group's " + FamilyName(f) + " axes: " + AnglesOfFamily(f));
+}
+
+Lattice GroupLattice(const PointGroup& group) {
+  Lattice l;
+  l.family = FamilyOf(group);
+  const RealMatrix3 h = group.hexagonal ? RealMatrix3{{{1, -0.5, 0}, {0, std::sqrt(3.0) / 2, 0}, {0, 0, 1}}}
+                                        : Identity3<double>();
+  const RealMatrix3 inverse = Inverse(h);
+  for (const Matrix3i& m : group.operations) l.operations.push_back(Product(h, Product(ToReal(m), inverse)));
+  return l;
+}
+
+Cell CellOf(const Lattice& lattice) {
+  return {lattice.lengths, GivenAngles(lattice) ? lattice.angles : FamilyAngles(lattice.family)};
+}
+
+bool HasCell(const Lattice& lattice) {
+  return lattice.lengths[0] != 0 || lattice.lengths[1] != 0 || lattice.lengths[2] != 0;
+}
+
+bool HasCrystalAxes(const Lattice& lattice) { return HasCell(lattice) || lattice.family != LatticeFamily::kCartesian; }
+
+bool HexagonalAxes(const Lattice& lattice) {
+  if (lattice.family == LatticeFamily::kHexagonal) return true;
+  const Vector3& g = lattice.angles;
+  const Vector3& l = lattice.lengths;
+  return lattice.family == LatticeFamily::kCartesian && HasCell(lattice) && g[0] == 90 && g[1] == 90 && g[2] == 120 &&
+         std::abs(l[0] - l[1]) <= kCellEquality * std::max(l[0], l[1]);
+}
+
+std::vector<RealMatrix3> LatticeBases(const Lattice& lattice) {
+  if (HasCell(lattice)) {
+    CheckLattice(lattice);
+    return {CellBasis(GivenCell(lattice))};
+  }
+  if (lattice.family == LatticeFamily::kCartesian) return {};
+  // Cells of each family with every length and angle it leaves free away
+  // from the first cell's; a monoclinic group takes the one of its axis.
+  static const struct {
+    LatticeFamily family;
+    Cell cell;
+  } kFreeCells[] = {
+      {LatticeFamily::kTetragonal, {{1, 1, 1.7}, {90, 90, 90}}},
+      {LatticeFamily::kHexagonal, {{1, 1, 1.7}, {90, 90, 120}}},
+      {LatticeFamily::kOrthorhombic, {{1.3, 1.7, 1}, {90, 90, 90}}},
+      {LatticeFamily::kMonoclinic, {{1.3, 1.7, 1}, {90, 107, 90}}},
+      {LatticeFamily::kMonoclinic, {{1.3, 1.7, 1}, {90, 90, 107}}},
+      {LatticeFamily::kMonoclinic, {{1.3, 1.7, 1}, {107, 90, 90}}},
+      {LatticeFamily::kTriclinic, {{1.3, 1.7, 1}, {80, 107, 97}}},
+  };
+  std::vector<RealMatrix3> bases{CellBasis(Cell{{1, 1, 1}, FamilyAngles(lattice.family)})};
+  bool standard = OfAxes(lattice.operations, bases[0]);
+  if (standard && lattice.family != LatticeFamily::kCubic) {
+    standard = false;
+    for (const auto& free : kFreeCells) {
+      if (free.family != lattice.family) continue;
+      const RealMatrix3 b = CellBasis(free.cell);
+      if (OfAxes(lattice.operations, b)) {
+        bases.push_back(b);
+        standard = true;
+        break;
+      }
+    }
+  }
+  if (!standard)
+    Fail("the group is in no orientation of its family's cell axes, which directions in brackets are taken in: give "
+         "them as Cartesian numbers x,y,z");
+  return bases;
+}
+
+namespace {
+
+// The unit vector of Cartesian numbers as written.
+Vector3 CartesianNumbers(const CrystalDirection& d) {
+  if (d.indices.size() != 3)
+    Fail("the Cartesian direction " + Quoted(d.text) + " has " + std::to_string(d.indices.size()) +
+         " numbers: give three, x,y,z (four indices are a hexagonal direction, [uvtw], or plane, (hkil))");
+  return Normalized({d.indices[0], d.indices[1], d.indices[2]});
+}
+
+// The unit Cartesian vector of indices in the lattice's axes (a plane's
+// normal with `plane`), the same in every basis the lattice allows; `label`
+// names it in messages.
+Vector3 InCrystalAxes(const Vector3& indices, bool plane, const std::string& label, const Lattice& lattice) {
+  const std::vector<RealMatrix3> bases = LatticeBases(lattice);
+  if (bases.empty())
+    Fail(label + " is in the crystal's axes, which need the crystal: give its group with " + ParameterMention("group") +
+         " or its cell with " + ParameterMention("cell") + " (bare numbers x,y,z are Cartesian)");
+  Vector3 first{};
+  for (std::size_t i = 0; i < bases.size(); ++i) {
+    const Vector3 v = Normalized(Times(plane ? Transposed(Inverse(bases[i])) : bases[i], indices));
+    if (i == 0) {
+      first = v;
+      continue;
+    }
+    if (Norm(Vector3{v[0] - first[0], v[1] - first[1], v[2] - first[2]}) <= 1e-12) continue;
+    const LatticeFamily f = lattice.family;
+    if (f == LatticeFamily::kMonoclinic || f == LatticeFamily::kTriclinic)
+      Fail(label + " of a " + FamilyName(f) + " crystal depends on its cell's lengths and angles: give them with " +
+           ParameterMention("cell") + " a,b,c,alpha,beta,gamma");
+    Fail(label + " of a " + std::string(FamilyName(f)) +
+         " crystal depends on the ratio of its cell lengths: give them with " + ParameterMention("cell") + " a,b,c");
+  }
+  return first;
+}
+
+}  // namespace
+
+CrystalDirection ReadWritten(std::string_view text) {
+  std::string_view t = text;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  static constexpr std::string_view kOpen = "[<({", kClose = "]>)}";
+  const std::size_t bracket = t.empty() ? std::string_view::npos : kOpen.find(t.front());
+  if (bracket != std::string_view::npos) {
+    if (t.size() < 3 || t.back() != kClose[bracket] ||
+        t.substr(1, t.size() - 2).find_first_of("[]<>(){}") != std::string_view::npos)
+      Fail(Quoted(text) + " is not a direction or a plane: write x,y,z (Cartesian), [uvw] or <uvw> (the crystal's "
+           "axes), (hkl) or {hkl} (a plane)");
+    const bool plane = bracket >= 2;
+    CrystalDirection d = ParseDirection(t.substr(1, t.size() - 2), plane);
+    d.text = std::string(text);
+    d.kind = plane ? Written::kPlane : Written::kDirection;
+    d.form = bracket == 1 || bracket == 3;
+    return d;
+  }
+  if (t.find_first_of("[]<>(){}") != std::string_view::npos)
+    Fail(Quoted(text) + " is not a direction or a plane: write x,y,z (Cartesian), [uvw] or <uvw> (the crystal's "
+         "axes), (hkl) or {hkl} (a plane)");
+  if (!t.empty() && t.find_first_of(", ") == std::string_view::npos)
+    Fail(Quoted(text) + " has no brackets and no commas: write [" + std::string(t) +
+         "] for the crystal's direction, (" + std::string(t) + ") for its plane, or numbers x,y,z with commas for a "
+         "Cartesian direction");
+  CrystalDirection d = ParseDirection(t);
+  d.text = std::string(text);
+  d.kind = Written::kCartesian;
+  CartesianNumbers(d);
+  return d;
 }
 
 Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice) {
   if (d.indices.size() == 3) return {d.indices[0], d.indices[1], d.indices[2]};
-  if (lattice.family != LatticeFamily::kHexagonal)
+  if (!HexagonalAxes(lattice))
     Fail("the direction " + Quoted(d.text) + " has four indices, which only hexagonal axes take (give a trigonal or "
          "hexagonal group)");
   const double U = d.indices[0], V = d.indices[1], T = d.indices[2], W = d.indices[3];
@@ -194,80 +398,25 @@ Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice) {
   return {U - T, V - T, W};
 }
 
-namespace {
-
-// The cell lengths that fix the Cartesian vector of these indices (a
-// direction's or a plane's, `label` naming it in messages: the same indices
-// need the same ratios); unit lengths where they do not matter.
-Vector3 LengthsFor(const Vector3& uvw, const std::string& label, const Lattice& lattice) {
-  const int nonzero = (uvw[0] != 0) + (uvw[1] != 0) + (uvw[2] != 0);
-  CheckLattice(lattice);
-  Vector3 len = lattice.lengths;
-  const bool given = len[0] > 0 && len[1] > 0 && len[2] > 0;
-  // Only the ratios count: scaled to the longest, no product overflows.
-  if (given) len = ToLongest(len);
-  bool needs = false;
-  switch (lattice.family) {
-    case LatticeFamily::kCartesian:
-    case LatticeFamily::kCubic:
-      if (!given) len = {1, 1, 1};
-      break;
-    case LatticeFamily::kTetragonal:
-    case LatticeFamily::kHexagonal:
-      needs = uvw[2] != 0 && (uvw[0] != 0 || uvw[1] != 0);
-      if (!given) len = {1, 1, 1};
-      break;
-    case LatticeFamily::kOrthorhombic:
-      needs = nonzero > 1;
-      if (!given) len = {1, 1, 1};
-      break;
-    case LatticeFamily::kMonoclinic:
-    case LatticeFamily::kTriclinic:
-      // The tool's axes for these are orthogonal; a direction mixing cell
-      // axes depends on the cell's angles, which they do not carry.
-      if (nonzero > 1)
-        Fail(label + " mixes cell axes of a " + FamilyName(lattice.family) +
-             " crystal, which depends on the cell angles: give the direction in Cartesian axes (leave out " + ParameterMention("group") + ") or "
-             "the rotation as a matrix, an axis and angle, or Euler angles");
-      len = {1, 1, 1};
-      break;
-  }
-  if (needs && !given)
-    Fail(label + " of a " + std::string(FamilyName(lattice.family)) +
-         " crystal depends on the ratio of its cell lengths: give them with " + ParameterMention("cell") + " a,b,c");
-  return len;
-}
-
-}  // namespace
-
 Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice) {
-  const Vector3 uvw = ThreeIndices(d, lattice);
-  if (lattice.family == LatticeFamily::kCartesian) return Normalized(uvw);
-  const Vector3 len = LengthsFor(uvw, "the direction " + Quoted(d.text), lattice);
-  if (lattice.family == LatticeFamily::kHexagonal)
-    return Normalized({len[0] * (uvw[0] - uvw[1] / 2), len[0] * uvw[1] * std::sqrt(3.0) / 2, len[2] * uvw[2]});
-  return Normalized({len[0] * uvw[0], len[1] * uvw[1], len[2] * uvw[2]});
+  if (d.kind == Written::kCartesian) return CartesianNumbers(d);
+  return InCrystalAxes(ThreeIndices(d, lattice), false, "the direction " + Quoted(d.text), lattice);
 }
 
 Vector3 CartesianPlaneNormal(const CrystalDirection& d, const Lattice& lattice) {
-  CrystalDirection three = d;
+  if (d.kind == Written::kCartesian) return CartesianNumbers(d);
+  std::vector<double> hkl = d.indices;
   if (d.indices.size() == 4) {
-    if (lattice.family != LatticeFamily::kHexagonal)
+    if (!HexagonalAxes(lattice))
       Fail("the plane " + Quoted(d.text) + " has four indices, which only hexagonal axes take (give a trigonal or "
            "hexagonal group)");
     const double h = d.indices[0], k = d.indices[1], i = d.indices[2];
     if (std::abs(h + k + i) > 1e-9 * (std::abs(h) + std::abs(k) + std::abs(i)))
       Fail("the plane " + Quoted(d.text) + " has i = " + SixDigits(i) + " where four indices need i = -(h+k) = " +
            SixDigits(-(h + k)));
-    three.indices = {h, k, d.indices[3]};
+    hkl = {h, k, d.indices[3]};
   }
-  const std::vector<double>& hkl = three.indices;
-  if (lattice.family == LatticeFamily::kCartesian) return Normalized({hkl[0], hkl[1], hkl[2]});
-  // The same cell lengths decide the normal as the direction of the same indices.
-  const Vector3 len = LengthsFor({hkl[0], hkl[1], hkl[2]}, "the plane " + Quoted(d.text), lattice);
-  if (lattice.family == LatticeFamily::kHexagonal)
-    return Normalized({hkl[0] / len[0], (hkl[0] + 2 * hkl[1]) / (len[0] * std::sqrt(3.0)), hkl[2] / len[2]});
-  return Normalized({hkl[0] / len[0], hkl[1] / len[1], hkl[2] / len[2]});
+  return InCrystalAxes({hkl[0], hkl[1], hkl[2]}, true, "the plane " + Quoted(d.text), lattice);
 }
 
 std::vector<FrameAxis> ParseAxes(std::string_view text) {
@@ -291,7 +440,10 @@ std::vector<FrameAxis> ParseAxes(std::string_view text) {
     a.axis = name[0] - 'x';
     for (const FrameAxis& b : axes)
       if (b.axis == a.axis) Fail("the axes " + Quoted(text) + " give " + std::string(name) + " twice");
-    a.direction = ParseDirection(item.substr(eq + 1));
+    a.direction = ReadWritten(item.substr(eq + 1));
+    if (a.direction.kind == Written::kPlane || a.direction.form)
+      Fail("the axes " + Quoted(text) + " give " + Quoted(item) +
+           ": each new axis is one direction, [uvw] in the crystal's axes or x,y,z Cartesian");
     axes.push_back(a);
   }
   if (axes.size() < 2) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numerical/cell.hpp"
 #include "numerical/linalg.hpp"
 #include "groups/pointgroup.hpp"
 
@@ -43,23 +44,49 @@ enum class LatticeFamily { kCartesian, kCubic, kTetragonal, kHexagonal, kOrthorh
 LatticeFamily FamilyOf(const PointGroup& group);
 const char* FamilyName(LatticeFamily family);
 
-// The axes that crystal directions [uvw] are taken in: Cartesian (no
-// group), or a group's axes: a, b, c along x, y, z (orthogonal), or
-// hexagonal a = (1, 0, 0), b = (-1/2, sqrt 3/2, 0), c along z. `lengths`
-// (a, b, c; zero when not given) scale the axes; a direction that needs a
-// ratio of lengths the family leaves free is refused without them.
+// The axes that crystal directions [uvw] and planes (hkl) are taken in: a
+// group's (its family and its operations), a cell's, or both; neither for
+// Cartesian numbers only. The cell's Cartesian frame is numerical/cell.hpp's
+// rule. Without a cell, a direction is taken in the family's axes only
+// where no length or angle the family leaves free changes it ([001] of a
+// tetragonal crystal, not [101]), and refused otherwise.
 struct Lattice {
-  LatticeFamily family = LatticeFamily::kCartesian;
-  Vector3 lengths{0, 0, 0};
+  LatticeFamily family = LatticeFamily::kCartesian;  // kCartesian: no group
+  Vector3 lengths{0, 0, 0};  // a, b, c; zero when no cell is given
+  Vector3 angles{0, 0, 0};   // alpha, beta, gamma (degrees); zero: the family's (90, gamma 120 hexagonal)
+  std::vector<RealMatrix3> operations;  // the group's, Cartesian; a cell given must be of their axes
 };
+// The family and the Cartesian operations of a group.
+Lattice GroupLattice(const PointGroup& group);
+// Whether a cell is given; whether a bracketed direction can be read at all.
+bool HasCell(const Lattice& lattice);
+// The cell given, its angles the family's where none are given.
+Cell CellOf(const Lattice& lattice);
+bool HasCrystalAxes(const Lattice& lattice);
+// Hexagonal axes: a hexagonal family, or a cell with a = b, gamma = 120.
+bool HexagonalAxes(const Lattice& lattice);
+
+// The cell axes (columns, Cartesian) that bracketed indices are read in: the
+// cell given; else the family's cells, one with unit lengths and right
+// angles (gamma 120 hexagonal) and one with every free length and angle
+// changed (of the group's axes), which agree on what the family fixes.
+// Empty for no group and no cell.
+std::vector<RealMatrix3> LatticeBases(const Lattice& lattice);
 
 // The most the lengths of a cell may differ by, a factor; and how closely
 // lengths that the family makes equal must agree (relative).
 inline constexpr double kMostCellRatio = 1e6, kCellEquality = 1e-6;
 // Throws Error unless lengths not given (all zero) or finite, positive,
 // within kMostCellRatio of each other, and equal as the family ties them:
-// a = b = c cubic, a = b tetragonal and hexagonal.
+// a = b = c cubic, a = b tetragonal and hexagonal; angles that close a cell,
+// given for a monoclinic or triclinic group, and a cell whose axes the
+// group's operations map onto lattice vectors.
 void CheckLattice(const Lattice& lattice);
+
+// How a direction or a plane is written: bare numbers x,y,z are Cartesian;
+// [uvw] and [uvtw] directions in the crystal's cell axes, <uvw> their form;
+// (hkl) and (hkil) planes, {hkl} their form.
+enum class Written { kCartesian, kDirection, kPlane };
 
 // Indices of a direction as written: u,v,w or u v w or [1-10]; four
 // indices [UVTW] (hexagonal, T = -(U+V)) as the three u = U - T, v = V - T,
@@ -67,21 +94,33 @@ void CheckLattice(const Lattice& lattice);
 struct CrystalDirection {
   std::vector<double> indices;  // 3 or 4, as written
   std::string text;             // as given, for messages
+  Written kind = Written::kDirection;
+  bool form = false;            // <uvw> or {hkl}
 };
 // Throws Error for fewer or more indices, a word that is no number, a zero
 // direction, or indices beyond the magnitudes of numerical/magnitude.hpp; the
 // messages call it a plane with `plane` (the indices (hkl) or {hkil} of a
-// plane are read the same way).
+// plane are read the same way). Brackets [] and <> are dropped: with them
+// (or `plane`) the indices are the crystal's, without them Cartesian
+// numbers, as ReadWritten reads them.
 CrystalDirection ParseDirection(std::string_view text, bool plane = false);
+// A direction or a plane in the notation: x,y,z (Cartesian, three numbers),
+// [uvw], [uvtw], <uvw>, (hkl), (hkil), {hkl}. Throws Error as ParseDirection
+// does, for unbalanced brackets, and for indices without brackets or commas
+// ("111": [111] or 1,1,1).
+CrystalDirection ReadWritten(std::string_view text);
 // The three indices [uvw] of a direction (the four-index form converted;
 // Error when T != -(U+V) or four indices outside hexagonal axes).
 Vector3 ThreeIndices(const CrystalDirection& d, const Lattice& lattice);
-// Unit vector in the Cartesian frame of the lattice.
+// Unit vector in the Cartesian frame: the numbers themselves when Cartesian,
+// else the direction in the lattice's axes (Error when it needs a cell not
+// given, or no crystal axes are known).
 Vector3 CartesianDirection(const CrystalDirection& d, const Lattice& lattice);
 
 // The unit normal of the plane (hkl) in the Cartesian frame of the lattice:
 // the reciprocal vector h a* + k b* + l c* (four indices hkil: i dropped,
-// after checking i = -(h+k)). Throws Error as CartesianDirection does.
+// after checking i = -(h+k)); the numbers themselves when Cartesian. Throws
+// Error as CartesianDirection does.
 Vector3 CartesianPlaneNormal(const CrystalDirection& d, const Lattice& lattice);
 
 // New axes given by directions: "z=1,1,1 x=1,-1,0" (two or three of x, y, z;

@@ -335,23 +335,16 @@ StereogramReport MakeStereogram(const GroupArgument& group, OperationSet subgrou
 }
 
 PoleRequest ParsePole(std::string_view word, bool form, const Lattice& lattice) {
+  const CrystalDirection d = ReadWritten(word);
   PoleRequest p;
-  std::string_view text = word;
-  const char open = text.empty() ? '\0' : text.front();
-  p.plane = open == '(' || open == '{';
-  p.form = form || open == '{' || open == '<';
-  if (open == '{' || open == '<' || open == '(' || open == '[') {
-    const char close = open == '{' ? '}' : open == '<' ? '>' : open == '(' ? ')' : ']';
-    if (text.size() < 3 || text.back() != close)
-      Fail(Quoted(word) + " is not a pole: write a direction as u,v,w, [uvw] or <uvw>, a plane as (hkl) or {hkl}");
-    text = text.substr(1, text.size() - 2);
-  }
-  const CrystalDirection d = ParseDirection(text, p.plane);
+  p.plane = d.kind == Written::kPlane;
+  p.form = form || d.form;
+  p.cartesian = d.kind == Written::kCartesian;
   if (p.plane) {
     CartesianPlaneNormal(d, lattice);  // the checks of the indices
     p.indices = {d.indices[0], d.indices[1], d.indices.back()};
   } else {
-    p.indices = ThreeIndices(d, lattice);
+    p.indices = p.cartesian ? Vector3{d.indices[0], d.indices[1], d.indices[2]} : ThreeIndices(d, lattice);
   }
   p.four = d.indices.size() == 4;
   return p;
@@ -367,6 +360,22 @@ void AddPoles(StereogramReport& report, const GroupArgument& group, const Lattic
   };
   std::vector<Matrix3i> operations{IdentityMatrix()};
   if (request.form && !group.name.limit) operations = g.operations;
+  if (request.cartesian) {
+    // Numbers turn by the operations' Cartesian matrices; labelled by them.
+    for (const Matrix3i& m : operations) {
+      Vector3 image = Apply(RealCartesian(m, g.hexagonal), request.indices);
+      std::string label;
+      for (double& x : image) {
+        if (std::abs(x) < 1e-12 * Norm(request.indices)) x = 0;
+        label.append(label.empty() ? "" : ",").append(IndexText(x));
+      }
+      const Vector3 direction = Normalized(image);
+      bool seen = false;
+      for (const StereogramPole& p : report.poles) seen = seen || Same(p.point.direction, direction);
+      if (!seen) report.poles.push_back({Project(direction), label});
+    }
+    return;
+  }
   for (const Matrix3i& m : operations) {
     // Directions turn as columns, R uvw; plane indices as rows, hkl R^-1.
     const Matrix3i t = request.plane ? Inverse(m) : m;

@@ -172,10 +172,12 @@ struct PoleRequest {
   bool plane = false;
   bool form = false;
   bool four = false;  // written in four indices (hexagonal axes): labelled so
+  bool cartesian = false;  // bare numbers x,y,z: a Cartesian direction, labelled by its numbers
 };
 
-// A pole as written: "1,1,1", "[111]" or "<111>" a direction, "(110)" or
-// "{110}" a plane; braces and angle brackets, or `form`, ask for the form.
+// A pole as written (ReadWritten): "1,1,1" a Cartesian direction, "[111]"
+// or "<111>" one in the crystal's axes, "(110)" or "{110}" a plane; braces
+// and angle brackets, or `form`, ask for the form.
 // Throws Error for indices that are none of these or that the lattice
 // refuses.
 PoleRequest ParsePole(std::string_view word, bool form, const Lattice& lattice);

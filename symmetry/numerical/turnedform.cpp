@@ -20,16 +20,16 @@ SurdVector Cross(const SurdVector& a, const SurdVector& b) {
 SurdVector ExactVector(const CrystalDirection& d, const Lattice& lattice) {
   // CartesianDirection refuses what needs the cell's lengths.
   Lattice plain = lattice;
-  plain.lengths = {0, 0, 0};
+  plain.lengths = plain.angles = {0, 0, 0};
   CartesianDirection(d, plain);
-  const Vector3 uvw = ThreeIndices(d, lattice);
+  const Vector3 uvw = d.kind == Written::kCartesian ? Vector3{d.indices[0], d.indices[1], d.indices[2]} : ThreeIndices(d, lattice);
   std::array<std::int64_t, 3> n{};
   for (int k = 0; k < 3; ++k) {
     if (std::abs(uvw[std::size_t(k)]) > 1e6 || uvw[std::size_t(k)] != std::round(uvw[std::size_t(k)]))
       Fail("the direction " + Quoted(d.text) + " needs integer indices (up to a million) for an exact frame");
     n[std::size_t(k)] = std::int64_t(uvw[std::size_t(k)]);
   }
-  if (lattice.family == LatticeFamily::kHexagonal)
+  if (d.kind != Written::kCartesian && lattice.family == LatticeFamily::kHexagonal)
     return {Surd(Rational(2 * n[0] - n[1], 2)), Surd::FromQuadratic(Quadratic(0, Rational(n[1], 2))), Surd(n[2])};
   return {Surd(n[0]), Surd(n[1]), Surd(n[2])};
 }

@@ -72,11 +72,11 @@ TEST(CommandsTable, TheParserTakesWhatTheTableDeclares) {
 TEST(CommandsTable, MessagesNameParametersAsOptions) {
   const ProcessResult species = Cli({"species", "m-3m", "mm2"});
   EXPECT_TRUE(Contains(species.err, "or give --first for no.22.\n")) << species.err;
-  const ProcessResult rotate = Cli({"directional", "permittivity", "-", "--group", "4/mmm", "--direction", "1,0,1"}, {},
+  const ProcessResult rotate = Cli({"directional", "permittivity", "-", "--group", "4/mmm", "--direction", "[101]"}, {},
                                    {"LC_ALL=C"}, "1 0 0\n0 1 0\n0 0 2\n");
   EXPECT_TRUE(Contains(rotate.err, "depends on the ratio of its cell lengths: give them with --cell a,b,c.")) << rotate.err;
   // tensor has no --cell: an exact form takes no lengths.
-  const ProcessResult tensor = Cli({"tensor", "piezoelectric", "4mm", "--axes", "z=1,0,1 y=0,1,0"});
+  const ProcessResult tensor = Cli({"tensor", "piezoelectric", "4mm", "--axes", "z=[101] y=[010]"});
   EXPECT_EQ(tensor.status, 2);
   EXPECT_TRUE(Contains(tensor.err, "which an exact form does not take")) << tensor.err;
   EXPECT_FALSE(Contains(tensor.err, "give them with --cell")) << tensor.err;

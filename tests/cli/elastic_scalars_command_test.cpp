@@ -85,7 +85,7 @@ TEST(CliElasticScalars, InstabilityExplained) {
   ASSERT_EQ(t.status, 0) << t.err;
   EXPECT_TRUE(Contains(t.out, "with eigenvalue -10 GPa (= 2 W/|eps|^2")) << t.out;
   EXPECT_TRUE(Contains(t.out, "|eps| = 1): [0, 0, 0, 0, 0, 1.41421]\n")) << t.out;
-  EXPECT_TRUE(Contains(t.out, "    principal strain -0.707107 along [1, -1, 0]\n")) << t.out;
+  EXPECT_TRUE(Contains(t.out, "    principal strain -0.707107 along 1,-1,0\n")) << t.out;
   EXPECT_TRUE(Contains(t.out, ", rho v^2 = -5 GPa, polarized along")) << t.out;
   EXPECT_TRUE(Contains(t.out, "Hashin-Shtrikman bounds, derived quantities and further anisotropy indices: not given"))
       << t.out;

@@ -105,8 +105,8 @@ TEST(CliElastic, CubicCrystalAgreesWithClosedFormulas) {
       if (Contains(text.out, head + direction + "\n")) return true;
     return false;
   };
-  EXPECT_TRUE(any("    min 130.132 GPa  along ", {"[1, 0, 0]", "[0, 1, 0]", "[0, 0, 1]"})) << text.out;
-  EXPECT_TRUE(any("    max 187.853 GPa  along ", {"[1, 1, 1]", "[1, -1, 1]", "[1, 1, -1]", "[1, -1, -1]"})) << text.out;
+  EXPECT_TRUE(any("    min 130.132 GPa  along ", {"1,0,0", "0,1,0", "0,0,1"})) << text.out;
+  EXPECT_TRUE(any("    max 187.853 GPa  along ", {"1,1,1", "1,-1,1", "1,1,-1", "1,-1,-1"})) << text.out;
   std::string s;
   for (int i = 0; i < 6; ++i)
     for (int jj = 0; jj < 6; ++jj)
@@ -152,8 +152,8 @@ TEST(CliElastic, UnstableMatrixAndIsotropicValuesAreSaidSo) {
                                        CubicMatrix(100, 150, 30));
   ASSERT_EQ(t.status, 0) << t.err;
   for (const char* part :
-       {"  along [1, 0, 0]: quasi-longitudinal 4.47214, fast quasi-shear 2.44949, slow quasi-shear 2.44949\n",
-        "  along [1, 1, 0]: quasi-longitudinal 5.56776, fast quasi-shear 2.44949, slow quasi-shear imaginary (rho v^2 = -25 "
+       {"  along 1,0,0: quasi-longitudinal 4.47214, fast quasi-shear 2.44949, slow quasi-shear 2.44949\n",
+        "  along 1,1,0: quasi-longitudinal 5.56776, fast quasi-shear 2.44949, slow quasi-shear imaginary (rho v^2 = -25 "
         "GPa: the crystal is unstable along this direction)\n",
         "C is not positive definite: the Reuss and Hill averages, A^U and Zener's ratio have no meaning"})
     EXPECT_TRUE(Contains(t.out, part)) << part << "\n" << t.out;
@@ -221,7 +221,10 @@ TEST(CliElastic, RefusesBadInput) {
   for (const auto& c : same) {
     const ProcessResult r = CliWithInput(c.args, c.input);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.substr(r.out.find("sound velocities")), plain.out.substr(plain.out.find("sound velocities")));
+    // The heading says which axes directions are in (with a group, also
+    // its cell axes); the figures after it are the same.
+    EXPECT_EQ(r.out.substr(r.out.find("\n  quasi-longitudinal branch")),
+              plain.out.substr(plain.out.find("\n  quasi-longitudinal branch")));
   }
   // Unstable: said, exit 0, no directional values.
   const ProcessResult u = CliWithInput({"elastic", "-"}, CubicMatrix(100, 150, 30));
@@ -306,7 +309,7 @@ TEST(CliElastic, FindsTheClassAndItsAxesInTurnedFrames) {
   for (const char* part :
        {"Laue class m-3m (cubic): the highest symmetry the numbers have, searched in every orientation (they fit its form exactly in "
         "the class's axes, turned from those C is given in); m-3 has",
-        "  x along [1, -1, 0]\n  y along [1, 1, 0]\n  z along [0, 0, 1]\n",
+        "  x along 1,-1,0\n  y along 1,1,0\n  z along 0,0,1\n",
         "evaluated on C in the class's axes (it has the form there):\n",
         "Zener ratio A = 2 C44/(C11 - C12) = 1.56385"})
     EXPECT_TRUE(Contains(text.out, part)) << part << "\n" << text.out;
@@ -318,7 +321,7 @@ TEST(CliElastic, FindsTheClassAndItsAxesInTurnedFrames) {
     ASSERT_EQ(own.status, 0) << own.err;
     EXPECT_TRUE(Contains(own.out, "the numbers' own symmetry, searched in every orientation (to 0.001 of |T|, time reversal aside): "
                                   "m-3m (cubic), in axes turned from those given\nits axes in the axes given (the rows of the rotation R):\n"
-                                  "  x along [1, -1, 0]\n"))
+                                  "  x along 1,-1,0\n"))
         << own.out;
   }
   const ProcessResult grouped = CliWithInput({"directional", "elastic", "-", "--group", "4/mmm"}, si110);
@@ -355,7 +358,7 @@ TEST(CliRotate, TurnsTensorsIntoANewFrame) {
   EXPECT_TRUE(Contains(m.out, "  1  -1   0   0\n")) << m.out;
 
   // d(n) along the new z is d33 in the new frame: quartz's d11 along x.
-  const ProcessResult q = CliWithInput({"rotate", "piezoelectric", "-", "--group", "32", "--axes", "z=2,-1,-1,0 x=0,0,0,1", "--json"},
+  const ProcessResult q = CliWithInput({"rotate", "piezoelectric", "-", "--group", "32", "--axes", "z=[2-1-10] x=[0001]", "--json"},
                               "d11 2.3 d14 -0.67");
   ASSERT_EQ(q.status, 0) << q.err;
   EXPECT_NEAR(nlohmann::json::parse(q.out)["entries"]["d33"].get<double>(), 2.3, 1e-12);
@@ -371,8 +374,8 @@ TEST(CliRotate, TurnsTensorsIntoANewFrame) {
       {{"rotate", "permittivity", "-", "--axes", "z=1,1,1 x=1,0,0"}, "are not perpendicular: they make 54.7356 degrees"},
       {{"rotate", "permittivity", "-"}, "give the rotation once: --rotation, --axis with --angle, --euler or --axes"},
       {{"rotate", "permittivity", "-", "--euler", "10,nan,3"}, "--euler takes numbers: \"nan\" is not a finite number"},
-      {{"rotate", "piezoelectric", "-", "--group", "4mm", "--axes", "z=1,0,1 y=0,1,0"},
-       "the direction \"1,0,1\" of a tetragonal crystal depends on the ratio of its cell lengths: give them with --cell a,b,c"},
+      {{"rotate", "piezoelectric", "-", "--group", "4mm", "--axes", "z=[101] y=[010]"},
+       "the direction \"[101]\" of a tetragonal crystal depends on the ratio of its cell lengths: give them with --cell a,b,c"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.message);
@@ -386,8 +389,8 @@ TEST(CliRotate, TurnsTensorsIntoANewFrame) {
 TEST(CliDirectional, ValuesAndExtremes) {
   const ProcessResult r = CliWithInput({"directional", "thermal-expansion", "-", "--direction", "1,1,0"}, "alpha11 2 alpha22 2 alpha33 5 alpha12 0 alpha13 0 alpha23 0");
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* part : {"alpha(n) = alpha_ij n_i n_j, the longitudinal value\n", "  along [1, 1, 0]: 2\n",
-                           "  min 2 along ", "  max 5 along [0, 0, 1]\n", "  max/min 2.5\n"})
+  for (const char* part : {"alpha(n) = alpha_ij n_i n_j, the longitudinal value\n", "  along 1,1,0: 2\n",
+                           "  min 2 along ", "  max 5 along 0,0,1\n", "  max/min 2.5\n"})
     EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
   const ProcessResult z = CliWithInput({"directional", "permittivity", "-", "--direction", "0,0,0"}, "1 0 0 0 1 0 0 0 1");
   EXPECT_EQ(z.status, 2);

@@ -357,12 +357,22 @@ TEST(CliSpecies, DomainStatesShowTheirPolarization) {
 
 TEST(CliSurface, DrawsAPropertyAndItsSections) {
   const ProcessResult r = CliWithInput({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "young",
-                               "--section", "001", "--section", "(1-10)"},
+                               "--section", "(001)", "--section", "(1-10)", "--section", "1,1,0"},
                               kCopper);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Count(r.out, "class=\"surface\""), 1u);
-  EXPECT_EQ(Count(r.out, "class=\"section\""), 2u);
+  EXPECT_EQ(Count(r.out, "class=\"section\""), 3u);
   EXPECT_TRUE(Contains(r.out, "data-plane=\"(1-10)\""));
+  // Bare numbers are the plane's Cartesian normal, with or without a group.
+  EXPECT_TRUE(Contains(r.out, "data-plane=\"normal 1,1,0 = (110)\""));
+  // In hexagonal axes a Cartesian normal is read as the plane (hkl) and
+  // (hkil) it is the normal of: x, along a, is the normal of (2-1-10).
+  const ProcessResult h = CliWithInput({"surface", "-", "--type", "elastic", "--group", "6/mmm", "--section", "1,0,0",
+                                        "--section", "0,0,1"},
+                                       "c11 162 c12 69 c13 21 c33 181 c44 46.7");
+  ASSERT_EQ(h.status, 0) << h.err;
+  EXPECT_TRUE(Contains(h.out, "data-plane=\"normal 1,0,0 = (2-10) = (2-1-10)\"")) << h.out.substr(0, 300);
+  EXPECT_TRUE(Contains(h.out, "data-plane=\"normal 0,0,1 = (001) = (0001)\""));
   TempDir dir;
   const ProcessResult p = CliWithInput({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "shear-max", "-o", dir.file("s.png"),
                                "--size", "300"},
@@ -437,6 +447,12 @@ TEST(CliPictures, RefusesWhatCannotBeDrawnOrWouldNotEnd) {
         "--section", "1,1,0", "--section", "1,0,1", "--section", "0,1,1", "--section", "1,1,1", "--section", "1,-1,0",
         "--section", "1,0,-1"},
        kCopper, "a surface is drawn with 8 sections at most, not 9: give fewer --section planes.\n"},
+      {{"surface", "-", "--type", "elastic", "--group", "m-3m", "--section", "001"}, kCopper,
+       "\"001\" has no brackets and no commas: write [001] for the crystal's direction, (001) for its plane, or "
+       "numbers x,y,z with commas for a Cartesian direction.\n"},
+      {{"surface", "-", "--type", "elastic", "--group", "m-3m", "--section", "[001]"}, kCopper,
+       "--section \"[001]\" is not one plane: give (hkl) in the crystal's axes, or the plane's normal as Cartesian "
+       "numbers x,y,z.\n"},
       {{"stereogram", "m-3m", "--form", forms}, "",
        "the poles and forms of the stereogram come to more than 1000 poles, which it draws at most.\n"},
       {{"stereogram", "m-3m", "--subgroup", "4/mmm", "--pair", "7"}, "",

@@ -96,10 +96,10 @@ TEST(CliElasticWaves, TextNamesPolarizationsAndTheAcousticAxis) {
   const QuartzFiles files;
   const ProcessResult r = Cli(files.Args({"--direction", "[0001]", "--direction", "[2-1-10]"}));
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(Contains(r.out, "    fast quasi-shear:   p [0, 1, 0]; group velocity undefined: degenerate with the slow "
+  EXPECT_TRUE(Contains(r.out, "    fast quasi-shear:   p 0,1,0; group velocity undefined: degenerate with the slow "
                               "quasi-shear branch at a conical point"))
       << r.out;
-  EXPECT_TRUE(Contains(r.out, "    quasi-longitudinal: p [1, 0, 0]; v_g [5.72228, 0, 0] km/s, |v_g| 5.72228 km/s, "
+  EXPECT_TRUE(Contains(r.out, "    quasi-longitudinal: p 1,0,0; v_g 5.72228,0,0 km/s, |v_g| 5.72228 km/s, "
                               "power-flow angle 0 degrees"))
       << r.out;
   const ProcessResult j = Cli(files.Args({"--direction", "[0001]", "--json"}));

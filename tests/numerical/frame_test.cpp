@@ -66,20 +66,20 @@ TEST(Frame, AnyFiniteAngleIsAWholeNumberOfTurnsFromOneUnder360) {
 }
 
 TEST(Frame, CellLengthsCountByTheirRatioAndFollowTheFamily) {
-  Lattice tetragonal{LatticeFamily::kTetragonal, {3, 4, 5}};
+  Lattice tetragonal{LatticeFamily::kTetragonal, {3, 4, 5}, {}, {}};
   EXPECT_EQ(ErrorOf([&] { CheckLattice(tetragonal); }),
             "<cell> 3,4,5 is not a cell of the group's tetragonal axes, which have a = b");
-  Lattice cubic{LatticeFamily::kCubic, {2, 2, 2.1}};
+  Lattice cubic{LatticeFamily::kCubic, {2, 2, 2.1}, {}, {}};
   EXPECT_EQ(ErrorOf([&] { CheckLattice(cubic); }),
             "<cell> 2,2,2.1 is not a cell of the group's cubic axes, which have a = b = c");
-  Lattice apart{LatticeFamily::kOrthorhombic, {1e308, 1, 1}};
+  Lattice apart{LatticeFamily::kOrthorhombic, {1e308, 1, 1}, {}, {}};
   EXPECT_EQ(ErrorOf([&] { CheckLattice(apart); }),
             "<cell> 1e+308,1,1: the cell lengths differ by a factor of 1e+308, more than the "
                                         "1e+06 a cell can have");
   // Lengths of 1e308 Angstrom overflow no product: [221] of a tetragonal
   // cell a = b = 1e308, c = 2e308 is (2, 2, 2)/|..| as for a = 1, c = 2.
-  const Lattice huge{LatticeFamily::kTetragonal, {1e308, 1e308, 1.7e308}}, unit{LatticeFamily::kTetragonal, {1, 1, 1.7}};
-  const CrystalDirection d = ParseDirection("2,2,1");
+  const Lattice huge{LatticeFamily::kTetragonal, {1e308, 1e308, 1.7e308}, {}, {}}, unit{LatticeFamily::kTetragonal, {1, 1, 1.7}, {}, {}};
+  const CrystalDirection d = ParseDirection("[2,2,1]");
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(CartesianDirection(d, huge)[k], CartesianDirection(d, unit)[k], 1e-15);
     EXPECT_NEAR(CartesianPlaneNormal(d, huge)[k], CartesianPlaneNormal(d, unit)[k], 1e-15);
@@ -125,20 +125,28 @@ TEST(Frame, AxesFromCrystalDirections) {
   const RealMatrix3 r = RotationFromAxes(ParseAxes("z=1,1,1 x=1,-1,0"), cartesian);
   const double a = 1 / std::sqrt(2.0), b = 1 / std::sqrt(6.0), c = 1 / std::sqrt(3.0);
   ExpectNear(r, {{{a, -a, 0}, {b, b, -2 * b}, {c, c, c}}});
-  // Compact indices and brackets read alike.
-  ExpectNear(RotationFromAxes(ParseAxes("z=[111] x=[1-10]"), cartesian), r);
+  // In cubic axes the crystal's [111] and [1-10] are the same directions;
+  // without a group or a cell, brackets have no axes to be read in.
+  Lattice cubic;
+  cubic.family = LatticeFamily::kCubic;
+  ExpectNear(RotationFromAxes(ParseAxes("z=[111] x=[1-10]"), cubic), r);
+  EXPECT_EQ(ErrorOf([&] { RotationFromAxes(ParseAxes("z=[111] x=[1-10]"), cartesian); }),
+            "the direction \"[111]\" is in the crystal's axes, which need the crystal: give its group with <group> or "
+            "its cell with <cell> (bare numbers x,y,z are Cartesian)");
+  // Bare numbers are Cartesian whatever the lattice.
+  Lattice hex;
+  hex.family = LatticeFamily::kHexagonal;
+  ExpectNear(RotationFromAxes(ParseAxes("z=1,1,1 x=1,-1,0"), hex), r);
 
   // Hexagonal axes: [2-1-10] is a = x, [01-10] is perpendicular to a (along
   // y, a+2b); c is z. Three indices [100] are a too.
-  Lattice hex;
-  hex.family = LatticeFamily::kHexagonal;
-  ExpectNear(RotationFromAxes(ParseAxes("x=2,-1,-1,0 z=0,0,0,1"), hex), Identity3<double>());
-  ExpectNear(RotationFromAxes(ParseAxes("x=1,0,0 y=1,2,0"), hex), Identity3<double>());
+  ExpectNear(RotationFromAxes(ParseAxes("x=[2-1-10] z=[0001]"), hex), Identity3<double>());
+  ExpectNear(RotationFromAxes(ParseAxes("x=[100] y=[120]"), hex), Identity3<double>());
   // [110] (a + b) is 60 degrees from a: the frame turned by 60 about z.
-  ExpectNear(RotationFromAxes(ParseAxes("x=1,1,0 z=0,0,1"), hex), RotationFromAxisAngle({0, 0, 1}, 60));
+  ExpectNear(RotationFromAxes(ParseAxes("x=[110] z=[001]"), hex), RotationFromAxisAngle({0, 0, 1}, 60));
   // With c/a = 1.6, [101] points along (1, 0, 1.6).
   hex.lengths = {3, 3, 4.8};
-  const Vector3 d = CartesianDirection(ParseDirection("1,0,1"), hex);
+  const Vector3 d = CartesianDirection(ParseDirection("[101]"), hex);
   EXPECT_NEAR(d[2] / d[0], 1.6, 1e-14);
 
   Lattice tetragonal;
@@ -154,9 +162,12 @@ TEST(Frame, AxesFromCrystalDirections) {
       {"z=0,0,1", cartesian, "the axes \"z=0,0,1\" give 1 new axis: give two of x, y, z (the third completes a right-handed set) or all three"},
       {"z=0,0,1 z=1,0,0", cartesian, "the axes \"z=0,0,1 z=1,0,0\" give z twice"},
       {"w=0,0,1 x=1,0,0", cartesian, "the axes \"w=0,0,1 x=1,0,0\" have \"w=0,0,1\": write each new axis as x=, y= or z= and a direction, as in \"z=1,1,1 x=1,-1,0\""},
-      {"x=1,1,1,0 z=0,0,0,1", hex, "the direction \"1,1,1,0\" has T = 1 where four indices need T = -(U+V) = -2"},
-      {"x=1,0,-1,0 z=0,0,1", cartesian, "the direction \"1,0,-1,0\" has four indices, which only hexagonal axes take (give a trigonal or hexagonal group)"},
-      {"z=1,0,1 y=0,1,0", tetragonal, "the direction \"1,0,1\" of a tetragonal crystal depends on the ratio of its cell lengths: give them with <cell> a,b,c"},
+      {"x=[1,1,1,0] z=[0001]", hex, "the direction \"[1,1,1,0]\" has T = 1 where four indices need T = -(U+V) = -2"},
+      {"x=[10-10] z=[001]", tetragonal, "the direction \"[10-10]\" has four indices, which only hexagonal axes take (give a trigonal or hexagonal group)"},
+      {"x=1,0,-1,0 z=0,0,1", hex, "the Cartesian direction \"1,0,-1,0\" has 4 numbers: give three, x,y,z (four indices are a hexagonal direction, [uvtw], or plane, (hkil))"},
+      {"z=[101] y=[010]", tetragonal, "the direction \"[101]\" of a tetragonal crystal depends on the ratio of its cell lengths: give them with <cell> a,b,c"},
+      {"z=111 y=0,1,0", tetragonal, "\"111\" has no brackets and no commas: write [111] for the crystal's direction, (111) for its plane, or numbers x,y,z with commas for a Cartesian direction"},
+      {"z=(111) y=0,1,0", cubic, "the axes \"z=(111) y=0,1,0\" give \"z=(111)\": each new axis is one direction, [uvw] in the crystal's axes or x,y,z Cartesian"},
       {"z=1,x,0 y=0,1,0", cartesian, "the direction \"1,x,0\" has \"x\", which is not a finite number"},
   };
   for (const auto& k : bad) EXPECT_EQ(ErrorOf([&] { RotationFromAxes(ParseAxes(k.axes), k.lattice); }), k.message) << k.axes;
@@ -340,7 +351,8 @@ TEST(TurnedForm, AgreesWithTheNumericTurn) {
       {"piezoelectric", "-43m", "z=1,1,1 x=1,-1,0", 1},
       {"elastic", "m-3m", "z=1,1,1 x=1,-1,0", 3},
       {"compliance", "m-3m", "z=1,1,0 x=0,0,1", 3},
-      {"piezoelectric", "6mm", "z=2,-1,-1,0 x=0,0,0,1", 3},
+      {"piezoelectric", "6mm", "z=[2-1-10] x=[0001]", 3},
+      {"elastic", "6/mmm", "x=[110] z=[001]", 5},
       {"elastic", "6/mmm", "x=1,1,0 z=0,0,1", 5},
       {"electro-optic", "4mm", "z=1,1,0 x=0,0,1", 3},
       {"optical-activity", "422", "x=0,1,0 y=1,0,0 z=0,0,1", 2},

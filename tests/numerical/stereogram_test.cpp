@@ -206,6 +206,20 @@ TEST(Stereogram, PolesOfAFormAreTheImagesUnderTheGroup) {
   // The normal of (100) in hexagonal axes is a*, 30 degrees from a.
   EXPECT_NEAR(std::atan2(h.poles[0].point.y, h.poles[0].point.x) * 180 / std::acos(-1.0), 30, 1e-9);
   EXPECT_EQ(h.poles[0].label, "(100)");
+  // Bare numbers are a Cartesian pole: 1,1,0 is 45 degrees from a, where
+  // [110] is 60; its form under 6/mmm, off every mirror but the horizontal
+  // one, has 24/2 poles, labelled by their Cartesian numbers.
+  const double degrees = 180 / std::acos(-1.0);
+  StereogramReport c = MakeStereogram(hexagonal);
+  AddPoles(c, hexagonal, lattice, ParsePole("1,1,0", false, lattice));
+  AddPoles(c, hexagonal, lattice, ParsePole("[110]", false, lattice));
+  ASSERT_EQ(c.poles.size(), 2u);
+  EXPECT_EQ(c.poles[0].label, "1,1,0");
+  EXPECT_NEAR(std::atan2(c.poles[0].point.y, c.poles[0].point.x) * degrees, 45, 1e-9);
+  EXPECT_NEAR(std::atan2(c.poles[1].point.y, c.poles[1].point.x) * degrees, 60, 1e-9);
+  StereogramReport f = MakeStereogram(hexagonal);
+  AddPoles(f, hexagonal, lattice, ParsePole("1,1,0", true, lattice));
+  EXPECT_EQ(f.poles.size(), 12u);
 }
 
 TEST(AssembleStereogram, DrawsTheDescentAndThePolesInTheGroupsLattice) {
