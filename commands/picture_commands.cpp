@@ -207,7 +207,7 @@ const Parameter kSurfaceParameters[] = {
 
 extern const Command kSurfaceCommand = {
     "surface",
-    "surface FILE --type TYPE [--property PROPERTY] [--density RHO] [--section HKL]... [-o FILE] [--size SIZE] [--dpi DPI]",
+    "surface FILE --type TYPE [--property PROPERTY] [--density RHO] [--section PLANE]... [-o FILE] [--size SIZE] [--dpi DPI]",
     "Draws a directional property of a measured tensor (FILE read as symmetrize reads it, TYPE as for tensor)\n"
     "as a shaded surface, the radius |f(n)| along each direction n, coloured by the value with a scale,\n"
     "seen from above the first octant with the Cartesian axes; and the sections of --section as polar plots\n"
