@@ -36,6 +36,7 @@ CAIRO(cairo_set_source_rgba, (cairo_t* cr, double r, double g, double b, double 
 CAIRO(cairo_line_to, (cairo_t* cr, double x, double y), (cr, x, y))
 CAIRO(cairo_move_to, (cairo_t* cr, double x, double y), (cr, x, y))
 CAIRO(cairo_scale, (cairo_t* cr, double sx, double sy), (cr, sx, sy))
+CAIRO(cairo_translate, (cairo_t* cr, double tx, double ty), (cr, tx, ty))
 CAIRO(cairo_user_to_device, (cairo_t* cr, double* x, double* y), (cr, x, y))
 CAIRO(cairo_arc, (cairo_t* cr, double xc, double yc, double radius, double angle1, double angle2),
       (cr, xc, yc, radius, angle1, angle2))
@@ -55,6 +56,8 @@ CAIRO(cairo_surface_destroy, (cairo_surface_t* surface), (surface))
 CAIRO(cairo_surface_write_to_png_stream, (cairo_surface_t* surface, cairo_write_func_t write, void* closure),
       (surface, write, closure))
 CAIRO(cairo_image_surface_create, (cairo_format_t format, int width, int height), (format, width, height))
+CAIRO(cairo_image_surface_get_data, (cairo_surface_t* surface), (surface))
+CAIRO(cairo_image_surface_get_stride, (cairo_surface_t* surface), (surface))
 CAIRO(cairo_svg_surface_create_for_stream, (cairo_write_func_t write, void* closure, double width, double height),
       (write, closure, width, height))
 CAIRO(cairo_svg_surface_set_document_unit, (cairo_surface_t* surface, cairo_svg_unit_t unit), (surface, unit))

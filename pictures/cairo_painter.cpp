@@ -11,6 +11,7 @@
 
 #include "core/error.hpp"
 #include "pictures/cairo_painter.hpp"
+#include "pictures/png_stream.hpp"
 #include "pictures/svg_writer.hpp"
 
 namespace ombrivax {
@@ -88,80 +89,72 @@ class CairoPainter : public Painter {
   cairo_t* cr_;
 };
 
-// The CRC-32 of PNG chunks (ISO 3309, as the PNG standard gives it).
-std::uint32_t Crc32(std::string_view bytes) {
-  std::uint32_t crc = 0xffffffffu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-  }
-  return crc ^ 0xffffffffu;
-}
-
-void AppendBigEndian(std::string& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 255);
-}
-
-// The PNG with a pHYs chunk after its header (IHDR, 8 + 25 bytes from the
-// start): `dpi` as pixels a metre.
-std::string WithResolution(const std::string& png, double dpi) {
-  const std::uint32_t per_metre = std::uint32_t(std::lround(dpi / 0.0254));
-  std::string chunk = "pHYs";
-  AppendBigEndian(chunk, per_metre);
-  AppendBigEndian(chunk, per_metre);
-  chunk += char(1);  // the unit is the metre
-  std::string out = png.substr(0, 33);
-  AppendBigEndian(out, 9);
-  out += chunk;
-  AppendBigEndian(out, Crc32(chunk));
-  return out + png.substr(33);
-}
-
 }  // namespace
 
-std::string RenderWithCairo(const Drawing& drawing, PictureFormat format, const PictureSize& size) {
-  const double aspect = drawing.height / drawing.width;
-  std::string bytes;
-  cairo_surface_t* surface = nullptr;
-  double width = 0;
-  switch (format) {
-    case PictureFormat::kSvg:
-      break;
-    case PictureFormat::kPdf:
-      width = size.Points();
-      surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, width * aspect);
-      break;
-    case PictureFormat::kPng:
-      width = std::round(size.PngPixels());
-      surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), std::max(1, int(std::round(width * aspect))));
-      break;
-  }
-  const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> owner(surface, cairo_surface_destroy);
-  CheckStatus(cairo_surface_status(surface));
-  cairo_t* cr = cairo_create(surface);
-  const std::unique_ptr<cairo_t, void (*)(cairo_t*)> context(cr, cairo_destroy);
-  CheckStatus(cairo_status(cr));
+namespace {
+
+// Paints the drawing at `scale` device units a drawing unit, its row `top`
+// (in device pixels) at the top of the surface.
+void Paint(cairo_t* cr, const Drawing& drawing, double scale, double top, bool white) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
-  cairo_scale(cr, width / drawing.width, width / drawing.width);
-  if (format == PictureFormat::kPng) {
+  if (white) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   }
+  cairo_translate(cr, 0, -top);
+  cairo_scale(cr, scale, scale);
   CairoPainter painter(cr);
-  Canvas canvas(painter, width / drawing.width);
+  Canvas canvas(painter, scale);
   drawing.draw(canvas);
   CheckStatus(cairo_status(cr));
-  if (format == PictureFormat::kPng) {
-    cairo_surface_flush(surface);
-    CheckStatus(cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes));
-    return WithResolution(bytes, size.Dpi());
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
+using Context = std::unique_ptr<cairo_t, void (*)(cairo_t*)>;
+
+// Pixels of a band: about 16 MiB.
+constexpr std::size_t kBandBytes = std::size_t{16} << 20;
+
+}  // namespace
+
+std::string RenderPng(const Drawing& drawing, const PictureSize& size, int band_rows) {
+  const double width = std::round(size.PngPixels());
+  const int columns = int(width), rows = std::max(1, int(std::round(width * drawing.height / drawing.width)));
+  if (band_rows <= 0) band_rows = int(std::max<std::size_t>(1, kBandBytes / (4 * std::size_t(columns))));
+  band_rows = std::min(band_rows, rows);
+  PngStream png(columns, rows, size.Dpi());
+  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns, band_rows), cairo_surface_destroy);
+  CheckStatus(cairo_surface_status(surface.get()));
+  for (int top = 0; top < rows; top += band_rows) {
+    // The drawing again for each band, clipped to it by the surface's edges.
+    const Context cr(cairo_create(surface.get()), cairo_destroy);
+    CheckStatus(cairo_status(cr.get()));
+    Paint(cr.get(), drawing, width / drawing.width, top, true);
+    cairo_surface_flush(surface.get());
+    png.AddRows(cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_stride(surface.get()),
+                std::min(band_rows, rows - top));
   }
-  cairo_surface_finish(surface);
-  CheckStatus(cairo_surface_status(surface));
+  return png.Finish();
+}
+
+std::string RenderWithCairo(const Drawing& drawing, PictureFormat format, const PictureSize& size) {
+  if (format == PictureFormat::kPng) return RenderPng(drawing, size);
+  std::string bytes;
+  const double width = size.Points();
+  const Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, width * drawing.height / drawing.width),
+                        cairo_surface_destroy);
+  CheckStatus(cairo_surface_status(surface.get()));
+  {
+    const Context cr(cairo_create(surface.get()), cairo_destroy);
+    CheckStatus(cairo_status(cr.get()));
+    Paint(cr.get(), drawing, width / drawing.width, 0, false);
+  }
+  cairo_surface_finish(surface.get());
+  CheckStatus(cairo_surface_status(surface.get()));
   return bytes;
 }
 

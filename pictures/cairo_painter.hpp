@@ -12,4 +12,8 @@ namespace ombrivax {
 // build has no Cairo.
 std::string RenderWithCairo(const Drawing& drawing, PictureFormat format, const PictureSize& size);
 
+// The PNG, painted `band_rows` rows at a time (0: as many as about 16 MiB
+// of pixels hold), each band a painting of the whole drawing clipped to it.
+std::string RenderPng(const Drawing& drawing, const PictureSize& size, int band_rows = 0);
+
 }  // namespace ombrivax

@@ -121,3 +121,14 @@ TEST_F(CliMemory, ACifsValuesAreCountedBeforeTheyAreParsed) {
   EXPECT_EQ(starved.err, "Out of memory.\n");
 }
 #endif
+
+// A PNG of 20000 pixels squared holds 1.6 GB of pixels; painted a band of
+// rows at a time it needs a few tens of MB.
+TEST_F(CliMemory, AHugePngIsPaintedInBands) {
+  TempDir dir;
+  const auto r = Limited(300 * kMiB, "$CLI stereogram m-3m --size 20000 -o big.png && od -A n -t x1 -j 16 -N 4 big.png",
+                         dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, " 00 00 4e 20\n");  // the width in the header: 20000
+}
+

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/cairo_painter.hpp"
 #include "pictures/canvas.hpp"
 #include "tests/support/cartesian.hpp"
 #include "numerical/descentstereogram.hpp"
@@ -356,6 +357,26 @@ TEST(ApprovedPictures, RenderAsApproved) {
     }
     EXPECT_LT(double(differing) / double(a.rgb.size()), 0.002) << p.name << " differs from the approved image; see " << fresh;
     EXPECT_LT(total / double(a.rgb.size()), 1.0) << p.name;
+  }
+}
+
+// A PNG is painted a band of rows at a time: bands of 7 rows give the same
+// pixels as one band of the whole height, as Cairo's PNG reader decodes
+// them.
+TEST(PngBands, TheBandsMakeTheWholePicture) {
+  const Drawing drawings[] = {
+      StereogramDrawing(MakeDescentStereogram(ParseGroupArgument({"m-3m"}), {"4mm"}, 3), StereogramPanels::kBoth),
+      StereogramDrawing(MakeStereogram(ParseGroupArgument({"6/mmm1'"})), StereogramPanels::kBoth),
+  };
+  for (std::size_t i = 0; i < std::size(drawings); ++i) {
+    const std::string banded = testing::TempDir() + "/ombrivax-banded.png", whole = testing::TempDir() + "/ombrivax-whole.png";
+    std::ofstream(banded, std::ios::binary) << RenderPng(drawings[i], {400, false}, 7);
+    std::ofstream(whole, std::ios::binary) << RenderPng(drawings[i], {400, false}, 100000);
+    const Image a = Decode(banded), b = Decode(whole);
+    ASSERT_EQ(a.width, 400) << i;
+    EXPECT_GT(a.height, 7 * 10) << i;
+    EXPECT_EQ(a.height, b.height) << i;
+    EXPECT_TRUE(a.rgb == b.rgb) << i;
   }
 }
 
