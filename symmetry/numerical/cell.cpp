@@ -85,12 +85,17 @@ CellIndices IndicesOf(const Vector3& n, const RealMatrix3& basis, bool plane, bo
   CellIndices out;
   Vector3 v = Times(to_indices, unit);
   const double big = std::max({std::abs(v[0]), std::abs(v[1]), std::abs(v[2])});
-  for (long scale = 1; scale <= kMostIndex && !out.rational; ++scale) {
+  // The indices nearest the direction within 1e-6 of a unit vector (as
+  // directions are refined): the nearest, not the first, since in a cell of
+  // very unequal lengths ([1,0,11] and [1,0,12] with c/a = 10^4) several
+  // lie that close.
+  double nearest = 1e-6;
+  for (long scale = 1; scale <= kMostIndex; ++scale) {
     std::vector<long> idx(3);
     for (std::size_t k = 0; k < 3; ++k) idx[k] = std::lround(v[k] / big * double(scale));
     if (idx[0] == 0 && idx[1] == 0 && idx[2] == 0) continue;
-    // 1e-6 of a unit vector, as directions are refined.
-    if (Radians(angle(idx)) < 1e-6) out.rational = true, out.indices = Reduced(idx);
+    const double off = Radians(angle(idx));
+    if (off < nearest) nearest = off, out.rational = true, out.indices = Reduced(idx);
   }
   if (!out.rational) {
     // The nearest small indices, each at most 6.

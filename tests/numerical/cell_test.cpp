@@ -228,6 +228,9 @@ TEST(CrystalReading, IndicesOfDirectionsAndPlanes) {
   const Lattice hex_cell = GroupCell("6/mmm", {{3.21, 3.21, 5.21}, {90, 90, 120}});
   const Lattice diopside = GroupCell("2/m", {{9.746, 8.899, 5.251}, {90, 105.63, 90}});
   const Lattice cubic = GroupLattice(GeneratePointGroup(GetPointGroup("m-3m")));
+  // c/a = 12800: [1,0,11] lies 5e-7 rad from [1,0,12], within the 1e-6 of
+  // a refined direction, so the nearest indices are read, not the first.
+  const Lattice needle = GroupCell("2/m", {{4, 8.899, 51251}, {90, 125.63, 90}});
   const struct {
     const char* written;
     const Lattice& lattice;
@@ -243,6 +246,7 @@ TEST(CrystalReading, IndicesOfDirectionsAndPlanes) {
       {"[10-3]", diopside, CrystalReading::kIndices, {1, 0, -3}, {}},
       {"(201)", diopside, CrystalReading::kIndices, {2, 0, 1}, {}},
       {"[1,2,12]", cubic, CrystalReading::kIndices, {1, 2, 12}, {}},
+      {"[1,0,12]", needle, CrystalReading::kIndices, {1, 0, 12}, {}},
       {"1,0,0", Lattice{}, CrystalReading::kNone, {}, {}},
   };
   for (const auto& k : cases) {
