@@ -37,6 +37,17 @@ std::size_t Count(const std::string& text, const std::string& part) {
 // Copper's stiffness, GPa.
 const char kCopper[] = "c11 168.4 c12 121.4 c44 75.4";
 
+// PDF and PNG are drawn by Cairo, which the Windows build has not: there
+// they are refused with this message, and no file is written.
+constexpr bool kCairo = OMBRIVAX_TEST_CAIRO;
+const char kNoCairo[] = "PDF and PNG are not in this build: write the picture as SVG";
+
+void ExpectNoCairo(const ProcessResult& r, const std::string& file) {
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Contains(r.err, kNoCairo)) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
 }  // namespace
 
 TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
@@ -63,6 +74,10 @@ TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
   TempDir dir;
   for (const char* name : {"a.svg", "a.pdf", "a.png"}) {
     const ProcessResult w = Cli({"stereogram", "m-3m", "-o", dir.file(name), "--size", "60mm", "--form", "{110}"});
+    if (!kCairo && !std::string(name).ends_with("svg")) {
+      ExpectNoCairo(w, dir.file(name));
+      continue;
+    }
     ASSERT_EQ(w.status, 0) << name << w.err;
     EXPECT_EQ(w.out, "");
     const std::string bytes = dir.read(name);
@@ -72,6 +87,7 @@ TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
   EXPECT_EQ(Count(dir.read("a.svg"), "class=\"pole "), 24u);  // {110}: 12 normals, on both panels
   // A PNG in millimetres: 300 dots an inch unless --dpi says (60 / 25.4 * 300 = 708.7).
   for (const auto& [dpi, width] : {std::pair<const char*, unsigned>{"", 709}, {"150", 354}}) {
+    if (!kCairo) break;
     std::vector<std::string> args{"stereogram", "m-3m", "-o", dir.file("b.png"), "--size", "60mm"};
     if (*dpi) args.insert(args.end(), {"--dpi", dpi});
     ASSERT_EQ(Cli(args).status, 0) << dpi;
@@ -270,11 +286,15 @@ TEST(CliSpecies, DomainStatesShowTheirPolarization) {
   }
   // Every picture in the format asked for.
   TempDir dir;
-  ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "png"}).status, 0);
-  for (const char* name : {"domain-state-1.png", "domain-state-2.png", "domain-states.png"})
-    EXPECT_TRUE(dir.read(name).starts_with("\x89PNG")) << name;
-  ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "pdf"}).status, 0);
-  EXPECT_TRUE(dir.read("domain-states.pdf").starts_with("%PDF-"));
+  if (kCairo) {
+    ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "png"}).status, 0);
+    for (const char* name : {"domain-state-1.png", "domain-state-2.png", "domain-states.png"})
+      EXPECT_TRUE(dir.read(name).starts_with("\x89PNG")) << name;
+    ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "pdf"}).status, 0);
+    EXPECT_TRUE(dir.read("domain-states.pdf").starts_with("%PDF-"));
+  } else {
+    ExpectNoCairo(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "png"}), dir.file("domain-states.png"));
+  }
   EXPECT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "jpg"}).status, 2);
   EXPECT_EQ(Cli({"species", "4/mmm", "4mm", "--format", "png"}).status, 2);
 }
@@ -291,6 +311,7 @@ TEST(CliSurface, DrawsAPropertyAndItsSections) {
   const ProcessResult p = CliWithInput({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "shear-max", "-o", dir.file("s.png"),
                                "--size", "300"},
                               kCopper);
+  if (!kCairo) return ExpectNoCairo(p, dir.file("s.png"));
   ASSERT_EQ(p.status, 0) << p.err;
   EXPECT_TRUE(dir.read("s.png").starts_with("\x89PNG"));
 }
