@@ -39,3 +39,18 @@ debian_source() {
   (cd "$folder" && apt-get source -q --download-only "$source=${version%+b*}" >/dev/null &&
    dpkg-source -x --no-check "${source}"_*.dsc "$source" >/dev/null)
 }
+
+# The archive's source package SOURCE as it names its .dsc ("pixman_0.42.2-1.dsc").
+archive_source() { apt-get source --print-uris "$1" 2>/dev/null | grep -o "[^ /']*\.dsc" | head -1; }
+
+# Unpacks the archive's source package SOURCE in FOLDER as FOLDER/SOURCE.
+# Where the archive has the upstream tarball but not Debian's diff of a
+# format 1.0 package (which adds Debian's packaging), the tarball alone.
+debian_archive_source() {
+  local source=$1 folder=$2
+  (cd "$folder" && { apt-get source -q --download-only "$source" >/dev/null 2>&1 || true; } &&
+   if dpkg-source -x --no-check "${source}"_*.dsc "$source" >/dev/null 2>&1; then :; else
+     echo "$(basename "$0" .sh): Debian's diff of $source is missing from the archive: its upstream tarball alone"
+     rm -rf "$source" && mkdir "$source" && tar -xf "${source}"_*.orig.tar.* -C "$source" --strip-components=1
+   fi)
+}
