@@ -10,12 +10,13 @@
 #include FT_FREETYPE_H
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "core/error.hpp"
 #include "core/filename.hpp"
-#include "core/readfile.hpp"
 
 namespace ombrivax {
 
@@ -44,7 +45,12 @@ cairo_font_face_t* LoadFont(const char* file, std::string& bytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(where, ec))
     Fail("the pictures' font " + QuotedPath(path) + " is missing: it is shipped beside the program");
-  bytes = ReadBoundedFile(path, 64u << 20, [&](std::uintmax_t) { return QuotedPath(path) + " is too large for a font"; });
+  // By its wide name: the program's folder may hold characters the code page lacks.
+  if (std::filesystem::file_size(where, ec) > (64u << 20) || ec)
+    Fail("the pictures' font " + QuotedPath(path) + " could not be read: it is not the font shipped with the program");
+  std::ifstream in(where, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  if (!in && !in.eof()) Fail("Cannot read file " + QuotedPath(path) + ".");
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()), 0,
                          &face) != 0)

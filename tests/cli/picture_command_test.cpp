@@ -23,6 +23,7 @@ using ombrivax::test::Contains;
 using ombrivax::test::ErrorOf;
 using ombrivax::test::Failure;
 using ombrivax::test::ProcessResult;
+using ombrivax::test::RunProcess;
 using ombrivax::test::SystemText;
 using ombrivax::test::TempDir;
 
@@ -405,6 +406,24 @@ TEST(CliPictures, RefusesWhatCannotBeDrawnOrWouldNotEnd) {
   EXPECT_EQ(huge.out, unit.out);
   EXPECT_FALSE(Contains(huge.out, "nan"));
 }
+
+#if defined(_WIN32) && OMBRIVAX_TEST_CAIRO
+// The Windows program draws the text of a PDF or PNG in the font files
+// beside it: a copy without them refuses such a picture and says which file
+// it lacks, and still draws SVG, which only names the font.
+TEST(CliPictures, TheWindowsProgramTakesItsFontFromBesideIt) {
+  TempDir dir;
+  const std::string program = dir.file("ombrivax-cli.exe");
+  std::filesystem::copy_file(OMBRIVAX_CLI, program);
+  const ProcessResult png = RunProcess(program, {"stereogram", "m-3m", "-o", dir.file("a.png")}, {}, {}, "");
+  EXPECT_EQ(png.status, 2);
+  // The first text drawn may be bold: DejaVuSans.ttf or DejaVuSans-Bold.ttf.
+  EXPECT_TRUE(Contains(png.err, std::string("the pictures' font \"").append(dir.file("DejaVuSans")))) << png.err;
+  EXPECT_TRUE(Contains(png.err, ".ttf\" is missing: it is shipped beside the program")) << png.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("a.png")));
+  EXPECT_EQ(RunProcess(program, {"stereogram", "m-3m", "-o", dir.file("a.svg")}, {}, {}, "").status, 0);
+}
+#endif
 
 TEST(CliPictures, AreListedInTheHelp) {
   const ProcessResult help = Cli({"--help"});
