@@ -38,8 +38,8 @@ std::size_t Count(const std::string& text, const std::string& part) {
 // Copper's stiffness, GPa.
 const char kCopper[] = "c11 168.4 c12 121.4 c44 75.4";
 
-// PDF and PNG are drawn by Cairo, which the Windows build has not: there
-// they are refused with this message, and no file is written.
+// PDF and PNG are drawn by Cairo: a build without it (OMBRIVAX_CAIRO=OFF)
+// refuses them with this message, and writes no file.
 constexpr bool kCairo = OMBRIVAX_TEST_CAIRO;
 const char kNoCairo[] = "PDF and PNG are not in this build: write the picture as SVG";
 
