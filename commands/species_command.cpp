@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/atomicfile.hpp"
+#include "core/filename.hpp"
 #include "commands/command.hpp"
 #include "json/descent_json.hpp"
 #include "core/error.hpp"
@@ -59,8 +60,7 @@ void WriteDomainStereograms(const DescentReport& r, const std::string& dir, cons
     throw UsageError(ParameterMention("format") + " takes svg, pdf or png, not " + Quoted(format));
   const PictureFormat kind = FormatOfPath("." + format);
   std::error_code error;
-  // The name in UTF-8 (u8path, which C++20 deprecates).
-  std::filesystem::create_directories(std::filesystem::path(std::u8string(dir.begin(), dir.end())), error);
+  std::filesystem::create_directories(PathOfName(dir), error);
   if (error) Fail("cannot make the folder " + QuotedPath(dir) + ": " + error.message());
   const PointGroup& g = r.parent.group.group;
   const std::vector<StateSymmetry> symmetries = StateSymmetries(r);

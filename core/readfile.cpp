@@ -14,7 +14,7 @@ std::string ReadBoundedFile(const std::string& path, std::size_t limit,
   if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
   RequireNoNul(path);
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
+  if (std::filesystem::is_directory(PathOfName(path), ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
   errno = 0;
   std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
   if (!in) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(errno ? errno : ENOENT));
@@ -25,7 +25,7 @@ std::string ReadBoundedFile(const std::string& path, std::size_t limit,
     text.append(buffer, got);
     if (text.size() > limit) {
       if (in != stdin) std::fclose(in);
-      const std::uintmax_t size = path == "-" ? 0 : std::filesystem::file_size(path, ec);
+      const std::uintmax_t size = path == "-" ? 0 : std::filesystem::file_size(PathOfName(path), ec);
       Fail(too_large(ec ? 0 : size));
     }
   }

@@ -11,6 +11,7 @@
 
 #include "core/error.hpp"
 #include "pictures/cairo_painter.hpp"
+#include "pictures/picture_font.hpp"
 #include "pictures/png_stream.hpp"
 #include "pictures/svg_writer.hpp"
 
@@ -72,8 +73,7 @@ class CairoPainter : public Painter {
 
   void Text(Point at, std::string_view text, double size, Colour colour, Align align, bool bold) override {
     const std::string s(text);
-    cairo_select_font_face(cr_, kPictureFont, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    SetPictureFont(cr_, bold);
     cairo_set_font_size(cr_, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr_, s.c_str(), &e);

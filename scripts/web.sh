@@ -15,9 +15,7 @@ root=$PWD
 action=${1:-build}
 case "$action" in build | test | serve) ;; *) echo "usage: bash scripts/web.sh build|test|serve" >&2; exit 2 ;; esac
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+source scripts/debian-source.sh
 # Node.js and npm: Debian's, unless the machine has them already (from
 # another source, whose nodejs conflicts with Debian's npm).
 extra=(emscripten dpkg-dev autoconf automake libtool m4 gemmi-dev tao-pegtl-dev nlohmann-json3-dev)
@@ -30,7 +28,6 @@ jobs=${JOBS:-$(nproc)}
 # emcc's optimised links run Node.js programs that need Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 flags="-O2 -fwasm-exceptions"
-version_of() { dpkg-query -W -f='${Version}' "$1"; }
 gmp_version=$(version_of libgmp-dev)
 spglib_version=$(version_of libsymspg-dev)
 key="emscripten $(version_of emscripten) gmp $gmp_version spglib $spglib_version $flags"
@@ -38,29 +35,12 @@ key+=" gemmi $(version_of gemmi-dev) pegtl $(version_of tao-pegtl-dev) json $(ve
 hash=$(printf '%s' "$key" | sha256sum | cut -c1-12)
 cache=${OMBRIVAX_WASM_CACHE:-/var/cache/ombrivax/wasm-$hash}
 
-# apt-get source needs deb-src entries: the archive's own, added once.
-sources_list() {
-  if ! apt-get source --print-uris gmp >/dev/null 2>&1; then
-    echo "web: adding deb-src entries for Debian's source packages"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-        as_root tee /etc/apt/sources.list.d/ombrivax-deb-src.sources >/dev/null
-    else
-      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee /etc/apt/sources.list.d/ombrivax-deb-src.list >/dev/null
-    fi
-    as_root apt-get update -q
-  fi
-}
-
 build_dependencies() {
   echo "web: building GMP $gmp_version and spglib $spglib_version for WebAssembly into $cache"
-  as_root mkdir -p "$cache"
-  as_root chown "$(id -u):$(id -g)" "$cache"
-  rm -rf "$cache/src" "$cache/include" "$cache/lib"
-  mkdir -p "$cache/src" "$cache/include" "$cache/lib"
-  sources_list
-  (cd "$cache/src" && apt-get source -q --download-only "gmp=${gmp_version%+b*}" "spglib=${spglib_version%+b*}" >/dev/null &&
-   dpkg-source -x --no-check gmp_*.dsc gmp >/dev/null && dpkg-source -x --no-check spglib_*.dsc spglib >/dev/null)
+  debian_cache_folder "$cache"
+  debian_sources_list gmp
+  debian_source libgmp-dev gmp "$cache/src"
+  debian_source libsymspg-dev spglib "$cache/src"
   # GMP: Debian's tarball lacks doc/, so the build files are made again.
   (cd "$cache/src/gmp" &&
    autoreconf -fi >/dev/null 2>&1 &&

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,9 +14,12 @@
 #include "tests/support/cli_runner.hpp"
 #include "tests/support/test_platform.hpp"
 #include "tests/support/process.hpp"
+#include "core/filename.hpp"
 
 using ombrivax::test::Cli;
 using ombrivax::test::Contains;
+using ombrivax::test::DefaultEnvironment;
+using ombrivax::test::InDefaultCodePage;
 using ombrivax::test::LocaleEnvironment;
 using ombrivax::test::ProcessResult;
 using ombrivax::test::RunProcess;
@@ -33,6 +37,8 @@ std::string Fixture(const std::string& name) { return std::string(OMBRIVAX_STRUC
 TEST(CliCrystal, PrintsRutile) {
   const ProcessResult r = Cli({"crystal", Fixture("rutile.cif")});
   ASSERT_EQ(r.status, 0) << r.err;
+  // A Windows run writes Å in its code page (WritesTheTextInTheCodePage).
+  const bool utf8 = LocaleEnvironment("C.UTF-8").has_value();
   for (const char* part : {
            "formula O2 Ti, Z = 2\n",
            "space group 136 P4_2/mnm (full symbol P 4_2/m 2_1/n 2/m, Hall symbol -P 4n 2n), found by spglib at the tolerance 0.001 Å\n",
@@ -42,7 +48,9 @@ TEST(CliCrystal, PrintsRutile) {
            "  infrared  A2u, Eu   (optic, as x, y, z)\n",
            "  Raman     A1g, B1g, B2g, Eg   (optic, as the symmetric rank 2 tensor)\n",
            "  silent    A2g, B1u\n"})
-    EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+    if (utf8 || !Contains(part, "Å")) {
+      EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+    }
 }
 
 // Files that stopped with "the operations found do not cover the point
@@ -349,6 +357,42 @@ TEST(CliCrystal, BadFilesAndArgumentsFailWithStatus2) {
     EXPECT_TRUE(Contains(r.err, c.message)) << r.err;
     EXPECT_EQ(r.out, "") << c.args[1];
   }
+}
+
+// Rutile (Ti at 2a, site symmetry m.mm, O at 4f, m.2m: International
+// Tables, P4_2/mnm) in a folder named outside ASCII, in Chinese where the
+// run's code page has Han characters, else in Latin letters; its atoms
+// labelled in both scripts (CIF 2.0 is UTF-8; CIF 1.1 takes such a label
+// quoted). The tool opens the file by its name in the code page, and writes
+// the labels in it ("?" for a character it lacks) and the name in messages.
+TEST(CliCrystal, ReadsAFileNamedAndLabelledOutsideAscii) {
+  const std::string han = InDefaultCodePage("石英");
+  const std::string folder = han.find('?') == std::string::npos ? han : InDefaultCodePage("quartz-é");
+  TempDir dir;
+  ASSERT_TRUE(std::filesystem::create_directory(ombrivax::PathOfName(dir.file(folder))));
+  const std::string cell =
+      "data_rutile\n_cell_length_a 4.5937\n_cell_length_b 4.5937\n_cell_length_c 2.9587\n"
+      "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n_space_group_name_H-M_alt 'P 42/m n m'\n"
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+  dir.write(folder + "/rutile.cif", cell + "'Tié1' Ti 0 0 0\n'O石1' O 0.3048 0.3048 0\n");
+  const std::string path = dir.file(folder + "/rutile.cif");
+  const ProcessResult r = Cli({"crystal", path}, {}, DefaultEnvironment());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string ti = InDefaultCodePage("Tié1"), o = InDefaultCodePage("O石1");
+  for (const std::string& part : {
+           "crystal from \"" + path + "\", block data_rutile\n",
+           "  " + ti + " Ti   0      0      0 1         2       2a      m.mm\n",
+           "  " + o + " O    0.3048 0.3048 0 1         4       4f      m.2m\n",
+           "    2a (m.mm) " + ti + ": A2u + B1u + 2 Eu\n",
+           "    4f (m.2m) " + o + ": A1g + A2g + B1g + B2g + Eg + A2u + B1u + 2 Eu\n"})
+    EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+
+  // Unquoted, the label is not CIF 1.1: the message names the file.
+  dir.write(folder + "/bare.cif", cell + "Tié1 Ti 0 0 0\n");
+  const std::string bare_path = dir.file(folder + "/bare.cif");
+  const ProcessResult bare = Cli({"crystal", bare_path}, {}, DefaultEnvironment());
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_TRUE(Contains(bare.err, std::string("\"").append(bare_path).append("\", line 15: not valid CIF"))) << bare.err;
 }
 
 // A file of 100 MB, made here: refused by its size before it is parsed.

@@ -24,6 +24,7 @@ using ombrivax::test::Contains;
 using ombrivax::test::ErrorOf;
 using ombrivax::test::Failure;
 using ombrivax::test::ProcessResult;
+using ombrivax::test::RunProcess;
 using ombrivax::test::SystemText;
 using ombrivax::test::TempDir;
 
@@ -37,6 +38,17 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 // Copper's stiffness, GPa.
 const char kCopper[] = "c11 168.4 c12 121.4 c44 75.4";
+
+// PDF and PNG are drawn by Cairo: a build without it (OMBRIVAX_CAIRO=OFF)
+// refuses them with this message, and writes no file.
+constexpr bool kCairo = OMBRIVAX_TEST_CAIRO;
+const char kNoCairo[] = "PDF and PNG are not in this build: write the picture as SVG";
+
+void ExpectNoCairo(const ProcessResult& r, const std::string& file) {
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Contains(r.err, kNoCairo)) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
 
 }  // namespace
 
@@ -64,6 +76,10 @@ TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
   TempDir dir;
   for (const char* name : {"a.svg", "a.pdf", "a.png"}) {
     const ProcessResult w = Cli({"stereogram", "m-3m", "-o", dir.file(name), "--size", "60mm", "--form", "{110}"});
+    if (!kCairo && !std::string(name).ends_with("svg")) {
+      ExpectNoCairo(w, dir.file(name));
+      continue;
+    }
     ASSERT_EQ(w.status, 0) << name << w.err;
     EXPECT_EQ(w.out, "");
     const std::string bytes = dir.read(name);
@@ -73,6 +89,7 @@ TEST(CliStereogram, WritesSvgToStandardOutputAndEachFormatByItsExtension) {
   EXPECT_EQ(Count(dir.read("a.svg"), "class=\"pole "), 24u);  // {110}: 12 normals, on both panels
   // A PNG in millimetres: 300 dots an inch unless --dpi says (60 / 25.4 * 300 = 708.7).
   for (const auto& [dpi, width] : {std::pair<const char*, unsigned>{"", 709}, {"150", 354}}) {
+    if (!kCairo) break;
     std::vector<std::string> args{"stereogram", "m-3m", "-o", dir.file("b.png"), "--size", "60mm"};
     if (*dpi) args.insert(args.end(), {"--dpi", dpi});
     ASSERT_EQ(Cli(args).status, 0) << dpi;
@@ -346,11 +363,15 @@ TEST(CliSpecies, DomainStatesShowTheirPolarization) {
   }
   // Every picture in the format asked for.
   TempDir dir;
-  ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "png"}).status, 0);
-  for (const char* name : {"domain-state-1.png", "domain-state-2.png", "domain-states.png"})
-    EXPECT_TRUE(dir.read(name).starts_with("\x89PNG")) << name;
-  ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "pdf"}).status, 0);
-  EXPECT_TRUE(dir.read("domain-states.pdf").starts_with("%PDF-"));
+  if (kCairo) {
+    ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "png"}).status, 0);
+    for (const char* name : {"domain-state-1.png", "domain-state-2.png", "domain-states.png"})
+      EXPECT_TRUE(dir.read(name).starts_with("\x89PNG")) << name;
+    ASSERT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "pdf"}).status, 0);
+    EXPECT_TRUE(dir.read("domain-states.pdf").starts_with("%PDF-"));
+  } else {
+    ExpectNoCairo(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "png"}), dir.file("domain-states.png"));
+  }
   EXPECT_EQ(Cli({"species", "4/mmm", "4mm", "--stereograms", dir.path(), "--format", "jpg"}).status, 2);
   EXPECT_EQ(Cli({"species", "4/mmm", "4mm", "--format", "png"}).status, 2);
 }
@@ -377,6 +398,7 @@ TEST(CliSurface, DrawsAPropertyAndItsSections) {
   const ProcessResult p = CliWithInput({"surface", "-", "--type", "elastic", "--group", "m-3m", "--property", "shear-max", "-o", dir.file("s.png"),
                                "--size", "300"},
                               kCopper);
+  if (!kCairo) return ExpectNoCairo(p, dir.file("s.png"));
   ASSERT_EQ(p.status, 0) << p.err;
   EXPECT_TRUE(dir.read("s.png").starts_with("\x89PNG"));
 }
@@ -476,6 +498,24 @@ TEST(CliPictures, RefusesWhatCannotBeDrawnOrWouldNotEnd) {
   EXPECT_EQ(huge.out, unit.out);
   EXPECT_FALSE(Contains(huge.out, "nan"));
 }
+
+#if defined(_WIN32) && OMBRIVAX_TEST_CAIRO
+// The Windows program draws the text of a PDF or PNG in the font files
+// beside it: a copy without them refuses such a picture and says which file
+// it lacks, and still draws SVG, which only names the font.
+TEST(CliPictures, TheWindowsProgramTakesItsFontFromBesideIt) {
+  TempDir dir;
+  const std::string program = dir.file("ombrivax-cli.exe");
+  std::filesystem::copy_file(OMBRIVAX_CLI, program);
+  const ProcessResult png = RunProcess(program, {"stereogram", "m-3m", "-o", dir.file("a.png")}, {}, {}, "");
+  EXPECT_EQ(png.status, 2);
+  // The first text drawn may be bold: DejaVuSans.ttf or DejaVuSans-Bold.ttf.
+  EXPECT_TRUE(Contains(png.err, std::string("the pictures' font \"").append(dir.file("DejaVuSans")))) << png.err;
+  EXPECT_TRUE(Contains(png.err, ".ttf\" is missing: it is shipped beside the program")) << png.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("a.png")));
+  EXPECT_EQ(RunProcess(program, {"stereogram", "m-3m", "-o", dir.file("a.svg")}, {}, {}, "").status, 0);
+}
+#endif
 
 TEST(CliPictures, AreListedInTheHelp) {
   const ProcessResult help = Cli({"--help"});

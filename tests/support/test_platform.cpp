@@ -6,6 +6,8 @@
 
 #include <clocale>
 
+#include "core/codepage.hpp"
+
 namespace ombrivax::test {
 
 namespace {
@@ -102,6 +104,14 @@ std::string DefaultLabel() {
   if (GetACP() != CP_UTF8) return "??????:";
 #endif
   return kUtf8Label;
+}
+
+std::string InDefaultCodePage(const std::string& utf8) {
+#ifdef _WIN32
+  return FromUtf8(utf8, CurrentCodePage());
+#else
+  return utf8;
+#endif
 }
 
 }  // namespace ombrivax::test

@@ -52,4 +52,9 @@ class ScopedLocale {
 std::vector<std::string> DefaultEnvironment();
 std::string DefaultLabel();
 
+// `utf8` in the code page of such a child: itself, on Windows in the run's
+// ANSI code page with "?" for what it lacks. Names and labels outside ASCII
+// are given to the tool, and read back from it, in these bytes.
+std::string InDefaultCodePage(const std::string& utf8);
+
 }  // namespace ombrivax::test
