@@ -91,7 +91,11 @@ TEST(CliCrystals, GivesEachFileItsRecordInOrder) {
   Fixtures f;
   const ProcessResult r = Cli({"crystal", f.set(), "-j", "3"});
   ASSERT_EQ(r.status, 0) << r.err;
+#ifdef _WIN32
+  EXPECT_EQ(r.err, "note: this system reads the files one at a time in this process, without a time or memory limit\n");
+#else
   EXPECT_EQ(r.err, "");
+#endif
   const std::vector<std::string> files = StructureFiles(f.set());
   const std::vector<json> records = Records(r.out);
   ASSERT_EQ(records.size(), files.size()) << r.out;
@@ -139,7 +143,10 @@ TEST(CliCrystals, TakesTheOptionsAndKeepsTheOrderWithAnyProcesses) {
   ASSERT_EQ(records[0]["tensor"]["free"].size(), 2u);
   EXPECT_EQ(records[0]["tensor"]["free"][0]["name"], "alpha11");
   EXPECT_EQ(records[0]["tensor"]["free"][1]["name"], "alpha33");
-  EXPECT_EQ(records[1]["error"], "Cannot open file \"" + files[1] + "\". No such file or directory.");
+  // The message crystal FILE fails with, in the system's words.
+  std::string alone = Cli({"crystal", files[1]}).err;
+  if (!alone.empty() && alone.back() == '\n') alone.pop_back();
+  EXPECT_EQ(records[1]["error"], alone);
   EXPECT_EQ(records[3]["failure"], "error");
 }
 

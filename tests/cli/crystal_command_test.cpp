@@ -222,10 +222,18 @@ TEST(CliCrystal, SaysWhatTheReadingDecided) {
       {{"crystal", Fixture("rutile_off_mirror.cif"), "--tensor", "elastic"},
        {"note: atoms moved onto special positions: the operations put images of \"O1\" up to 0.455 Å apart"}},
   };
+  // The text around each Å, which a code page without it writes otherwise.
+  const auto has = [](const std::string& out, std::string part) {
+    for (std::size_t at = 0, angstrom; (angstrom = part.find("Å")) != std::string::npos; part.erase(0, angstrom + 2)) {
+      at = out.find(part.substr(0, angstrom), at);
+      if (at == std::string::npos) return false;
+    }
+    return Contains(out, part);
+  };
   for (const auto& c : cases) {
     const ProcessResult r = Cli(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* part : c.parts) EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+    for (const char* part : c.parts) EXPECT_TRUE(has(r.out, part)) << part << "\n" << r.out;
   }
   const ProcessResult j = Cli({"crystal", Fixture("ZnO_rounded.cif"), "--json"});
   ASSERT_EQ(j.status, 0) << j.err;
