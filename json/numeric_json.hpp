@@ -38,7 +38,8 @@ Json ToJson(const StabilityCondition& c);  // {condition, left, right, holds}
 Json ElasticJson(const ElasticReport& r, const std::string& units, bool compliance_given);
 // {quantity, values [{direction, value}], min, min_direction, max,
 // max_direction, anisotropy}
-Json ToJson(const DirectionalReport& r);
+Json ToJson(const DirectionalReport& r);  // with transverse, for rank 3
+Json ToJson(const TransverseReport& r);
 
 // A tensor of the form's type from all 3^rank components t: {type, notation,
 // matrix (the named entries as TensorMatrix lays them out, or null),

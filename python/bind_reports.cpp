@@ -260,14 +260,23 @@ DirectionalInput ReadDirectionalInput(const std::string& type_name, const py::ob
   return in;
 }
 
+// The transverse directions m of `across`, in the frame of the directions.
+std::vector<Vector3> AcrossDirections(const std::vector<std::string>& across, const std::optional<std::string>& group,
+                                      const std::optional<std::string>& cell) {
+  const commands::Args args = KeywordOptions({{"group", group}, {"cell", cell}});
+  return CrystalDirections(across, commands::ReadFrameOptions(args).lattice);
+}
+
 py::object Directional(const std::string& type_name, const py::object& tensor, const std::vector<std::vector<double>>& directions,
                        const std::optional<std::string>& group, const std::optional<std::string>& cell,
-                       const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
+                       const std::optional<std::string>& notation, const std::vector<std::string>& direction,
+                       const std::vector<std::string>& across) {
   std::vector<Vector3> units;
   for (const auto& d : directions) units.push_back(Unit(d));
   const DirectionalInput in = ReadDirectionalInput(type_name, tensor, group, cell, notation, direction);
   units.insert(units.end(), in.crystal_directions.begin(), in.crystal_directions.end());
-  return Released([&] { return ToJson(AnalyzeDirectional(in.type, in.tensor, units)); });
+  const std::vector<Vector3> transverse = AcrossDirections(across, group, cell);
+  return Released([&] { return ToJson(AnalyzeDirectional(in.type, in.tensor, units, transverse)); });
 }
 
 // The same with the directions as an n x 3 array: (the report without its
@@ -275,7 +284,9 @@ py::object Directional(const std::string& type_name, const py::object& tensor, c
 // `direction` after the array's; computed without the GIL.
 py::tuple DirectionalArray(const std::string& type_name, const py::object& tensor, const MeasuredArray& directions,
                            const std::optional<std::string>& group, const std::optional<std::string>& cell,
-                           const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
+                           const std::optional<std::string>& notation, const std::vector<std::string>& direction,
+                           const std::vector<std::string>& across) {
+  const std::vector<Vector3> transverse = AcrossDirections(across, group, cell);
   if (directions.ndim() != 2 || directions.shape(1) != 3)
     Fail("give the directions as an array of n x 3 Cartesian components (this one has " +
          std::to_string(directions.ndim()) + " dimensions" +
@@ -295,7 +306,7 @@ py::tuple DirectionalArray(const std::string& type_name, const py::object& tenso
         Fail("row " + std::to_string(i) + " of the directions has a component that is not a finite number");
     }
     units.insert(units.end(), in.crystal_directions.begin(), in.crystal_directions.end());
-    DirectionalReport report = AnalyzeDirectional(in.type, in.tensor, units);
+    DirectionalReport report = AnalyzeDirectional(in.type, in.tensor, units, transverse);
     for (std::size_t i = 0; i < report.values.size(); ++i) {
       const DirectionalValue& v = report.values[i];
       std::copy(v.direction.begin(), v.direction.end(), out + 4 * i);

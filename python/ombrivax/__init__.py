@@ -269,7 +269,7 @@ rotate.__doc__ = _ombrivax.rotate.__doc__.split("\n", 2)[-1].strip() + (
     "\nNumbers may be given as numbers: angle=120, axis=(1, 1, 1), cell=(3, 3, 5).")
 
 
-def directional(type, tensor, directions=(), group=None, cell=None, notation=None, direction=()):
+def directional(type, tensor, directions=(), group=None, cell=None, notation=None, direction=(), across=()):
     """The value of TENSOR along directions and its extremes over all directions (ombrivax-cli
     directional): T(n) = T_ij n_i n_j for rank 2, the longitudinal d(n) for rank 3, Young's modulus
     E(n) for 'elastic' and 'compliance' (give the full tensor or the type's matrix in its table's
@@ -285,11 +285,13 @@ def directional(type, tensor, directions=(), group=None, cell=None, notation=Non
 
     if isinstance(directions, numpy.ndarray):
         data, rows = _ombrivax._directional_array(type, tensor, directions, _word(group, "group"),
-                                                  _word(cell, "cell"), notation, _words(direction, "direction"))
+                                                  _word(cell, "cell"), notation, _words(direction, "direction"),
+                                                  _words(across, "across"))
         data["values"] = rows.view(_DIRECTIONAL_VALUE)[:, 0]
         return Report("directional", data)
     data = _ombrivax._directional(type, tensor, [list(map(float, d)) for d in directions],
-                                  _word(group, "group"), _word(cell, "cell"), notation, _words(direction, "direction"))
+                                  _word(group, "group"), _word(cell, "cell"), notation, _words(direction, "direction"),
+                                  _words(across, "across"))
     return Report("directional", data)
 
 
@@ -397,7 +399,8 @@ def surface(type, tensor, property="value", sections=(), step=3, size="800", fil
     plots of its sections by the planes whose Cartesian normals SECTIONS lists, and by the planes
     SECTION lists as --section does: (hkl) in the axes of GROUP, CELL a,b,c its lengths; with GROUP or
     NOTATION the tensor may also be the matrix of the group's form in that notation. PROPERTY:
-    value, longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max, and
+    value, longitudinal, transverse-min, transverse-max (rank 3), young, compressibility, shear-min,
+    shear-max, poisson-min, poisson-max, and
     with DENSITY (as --density: a number in g/cm^3 or a text with its unit) slowness and group-velocity,
     whose three sheets are drawn as the sections only. SVG text without FILE, else written to FILE and
     None; DPI as for stereogram()."""
