@@ -24,6 +24,7 @@
 #include "representations/productreport.hpp"
 #include "json/representation_json.hpp"
 #include "numerical/rotate.hpp"
+#include "numerical/wallstrain.hpp"
 #include "transitions/species.hpp"
 #include "json/species_json.hpp"
 #include "json/subgroups_json.hpp"
@@ -65,12 +66,21 @@ py::object Characters(const py::object& name, bool matrices) {
 }
 
 py::object Species(const py::object& g_name, const std::vector<std::string>& f, const std::vector<std::string>& tensors,
-                   bool pairs, bool first) {
+                   bool pairs, bool first, const std::optional<std::string>& strain) {
   const GroupArgument g = ReadGroup(g_name, "g");
   std::vector<TensorType> types;
   for (const std::string& t : tensors) types.push_back(GetDescentTensorType(t));
+  std::vector<StrainValue> values;
+  if (strain) {
+    if (!pairs)
+      Fail(ParameterMention("strain") + " gives the values at which the walls of the domain pairs are written out: give " +
+           ParameterMention("pairs") + " too");
+    values = ParseStrainValues(*strain);
+  }
   return Released([&] {
-    return ToJson(MakeDescentReport(g, f, std::move(types), first ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, pairs));
+    DescentReport r = MakeDescentReport(g, f, std::move(types), first ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, pairs);
+    if (!values.empty() && r.pairs) ApplyStrainValues(*r.pairs, values);
+    return ToJson(r);
   });
 }
 

@@ -165,16 +165,21 @@ def tensor(type, group, notation="tables", axes=None):
     return Report("tensor_axes", _ombrivax._tensor_in_axes(type, group, notation, axes))
 
 
-def species(g, f, tensors=None, pairs=False, first=False, tensor=None):
+def species(g, f, tensors=None, pairs=False, first=False, tensor=None, strain=None):
     """The descent G > F: domain states, ferroic classification, order parameter and the tensors in
     every domain state (ombrivax-cli species G F [--tensor T]... [--pairs] [--first]). F is a name,
     an oriented symbol, 'no.N', or a list of generator keys; tensor (or tensors): the types to show,
     default as the tool's; pairs: the classes of domain pairs with their twin laws and walls too (domain_pairs).
     A symbol that G's subgroups of several classes have (mm2 in m-3m) raises Error listing them,
-    unless first=True takes the one in the symbol's setting."""
+    unless first=True takes the one in the symbol's setting. strain (with pairs=True): values of S1's
+    free strain components, as --strain takes them ('u11=0.01,u22=-0.01') or a dict {'u11': 0.01}:
+    each pair's walls at them as unit normals and (hkl), and the disorientation (at_strain)."""
     words = _words(f, "f")
     types = _words(_one_of("tensor", tensors, tensor), "tensor")
-    return Report("species", _ombrivax._species(g, words, types, bool(pairs), bool(first)))
+    if isinstance(strain, dict):
+        strain = ",".join(f"{name}={float(value)!r}" for name, value in strain.items())
+    return Report("species", _ombrivax._species(g, words, types, bool(pairs), bool(first),
+                                                None if strain is None else str(strain)))
 
 
 def species_list(pairs=False):

@@ -158,6 +158,8 @@ def test_numeric_keywords_give_the_tools_json(tmp_path):
          ["tensor", "elastic", "4/mmm", "--notation", "components", "--axes", "z=0,0,1 x=1,1,0"]),
         (lambda: ombrivax.species("m-3m", "4mm", tensor=["piezoelectric", "elastic"], first=True),
          ["species", "m-3m", "4mm", "--tensor", "piezoelectric", "--tensor", "elastic", "--first"]),
+        (lambda: ombrivax.species("2/m", "-1", pairs=True, strain={"u12": 0.003, "u23": 0.004}),
+         ["species", "2/m", "-1", "--pairs", "--strain", "u12=0.003,u23=0.004"]),
     ]
     for make, arguments in cases:
         assert make().to_dict() == cli_json(*arguments), arguments
