@@ -12,9 +12,9 @@
 #include "json/descent_json.hpp"
 #include "core/error.hpp"
 #include "commands/descent_text.hpp"
+#include "numerical/wallstrain.hpp"
 #ifdef OMBRIVAX_PICTURES
 #include "groups/finitegroup.hpp"
-#include "numerical/wallstrain.hpp"
 #include "pictures/stereogram_picture.hpp"
 #include "transitions/magneticdescent.hpp"
 #include "transitions/subgroupname.hpp"
