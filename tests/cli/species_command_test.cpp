@@ -527,8 +527,10 @@ TEST(CliSpecies, WallsAtGivenStrains) {
   const ProcessResult r = Cli({"species", "2/m", "-1", "--pairs", "--strain", "u12=0.003,u23=0.004"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Contains(r.out, "  at the strain of S1 u11 = 0, u12 = 0.003, u13 = 0, u22 = 0, u23 = 0.004, u33 = 0 (dimensionless,")) << r.out;
+  // The degree sign between them is written in the console's code page.
   EXPECT_TRUE(Contains(r.out, "    at the strain: normal to (0.6, 0, 0.8) (304), normal to (0, 1, 0) (010); Sj turned against S1 by\n"
-                              "      0.572958\u00b0 about (0.8, 0, -0.6), in opposite senses across the two walls\n")) << r.out;
+                              "      0.572958")) << r.out;
+  EXPECT_TRUE(Contains(r.out, " about (0.8, 0, -0.6), in opposite senses across the two walls\n")) << r.out;
   const ProcessResult j = Cli({"species", "m-3m", "4/mmm", "--pairs", "--strain", "u11=-0.005,u33=0.005", "--json"});
   ASSERT_EQ(j.status, 0) << j.err;
   const nlohmann::json json = nlohmann::json::parse(j.out);
