@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/descent_text.hpp"
+#include "commands/numeric_text.hpp"
 
 namespace ombrivax::commands {
 
@@ -58,6 +59,43 @@ std::string NeutralText(const DomainWalls& w, bool magnetic) {
   return neutral.empty() ? "none" : Joined(neutral);
 }
 
+std::string VectorText(const std::array<double, 3>& v) {
+  std::string s = "(";
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k) s += ", ";
+    s += NumberText(std::abs(v[k]) < 1e-12 ? 0.0 : v[k]);
+  }
+  return s + ")";
+}
+
+// The walls at the strain given: unit normals, (hkl) where they are
+// lattice planes, and the disorientation.
+std::string AtStrainText(const WallsAtStrain& a, bool hexagonal) {
+  if (a.any) return "the same strain: walls of any orientation, no turn";
+  if (a.walls.empty()) return "no planar wall without stress";
+  std::vector<std::string> walls;
+  for (const ExplicitWall& w : a.walls) {
+    std::string text = "normal to ";
+    text += VectorText(w.normal);
+    if (w.hkl) {
+      text += ' ';
+      text += PlaneLabel(*w.hkl, hexagonal);
+    }
+    walls.push_back(text);
+  }
+  std::string text = Joined(walls);
+  if (a.disorientation > 0) {
+    text += "; Sj turned against S1 by ";
+    text += NumberText(a.disorientation);
+    text += "\u00b0 about ";
+    text += VectorText(a.axis);
+    text += ", in opposite senses across the two walls";
+  } else {
+    text += "; no turn";
+  }
+  return text;
+}
+
 }  // namespace
 
 void WriteDomainPairs(const DomainPairsReport& r, bool magnetic) {
@@ -76,6 +114,16 @@ void WriteDomainPairs(const DomainPairsReport& r, bool magnetic) {
                    "Cartesian components of state 1's strain; a neutral wall carries no bound charge (dP . n = 0)" +
                    std::string(magnetic ? ", a magnetically neutral one no magnetic charge (dM . n = 0)." : "."),
                2);
+  if (!r.strain.empty()) {
+    std::vector<std::string> values;
+    for (const StrainValue& v : r.strain) values.push_back(v.name + " = " + NumberText(v.value));
+    WriteWrapped("  at the strain", "of S1 " + Joined(values) + " (dimensionless, Cartesian; 0 where not given): "
+                 "the walls as unit normals in Cartesian axes, with (hkl) where they are lattice planes, and the "
+                 "disorientation, the angle by which the lattice of Sj is turned against that of S1 across a wall, "
+                 "sqrt(-l1 l3) radians for the eigenvalues l1 < 0 = l2 < l3 of D = u(Sj) - u(S1), about the "
+                 "eigenvector of l2, to first order in the strain (Sapriel 1975; International Tables Vol. D, ch. 3.4)",
+                 4);
+  }
   for (const DomainPairClass& c : r.classes) {
     std::string head = "  {S1, S" + std::to_string(c.state) + "}: " + std::to_string(c.pairs) +
                        (c.pairs == 1 ? " pair, " : " pairs, ") + (c.transposable ? "transposable" : "not transposable");
@@ -90,6 +138,7 @@ void WriteDomainPairs(const DomainPairsReport& r, bool magnetic) {
                                       Kinds(c, magnetic),
                  6);
     WriteWrapped("    walls:", WallsText(c.walls), 6);
+    if (c.at_strain) WriteWrapped("    at the strain:", AtStrainText(*c.at_strain, hexagonal), 6);
     const std::string neutral = NeutralText(c.walls, false);
     if (!neutral.empty()) WriteWrapped("    neutral:", neutral, 6);
     const std::string magnetically = magnetic ? NeutralText(c.walls, true) : "";

@@ -178,7 +178,7 @@ namespace {
 
 const Parameter kSurfaceParameters[] = {
     {"property", ParameterKind::kValue, "P",
-     "value (the default: what directional prints, Young's modulus for elastic tensors, else\nthe longitudinal value), longitudinal, and for elastic and compliance: young,\ncompressibility, shear-min, shear-max, poisson-min, poisson-max (the extremes of G(n, m)\nand nu(n, m) over m perpendicular to n), slowness (s/km) and group-velocity (km/s)",
+     "value (the default: what directional prints, Young's modulus for elastic tensors, else\nthe longitudinal value), longitudinal, for rank 3 transverse-min and transverse-max\n(the extremes of d_ijk n_i m_j m_k over m perpendicular to n), and for elastic and compliance: young,\ncompressibility, shear-min, shear-max, poisson-min, poisson-max (the extremes of G(n, m)\nand nu(n, m) over m perpendicular to n), slowness (s/km) and group-velocity (km/s)",
      "PROPERTY"},
     {"density", ParameterKind::kValue, "RHO",
      "for slowness and group-velocity (the sheets of the three branches of an elastic\nstiffness, drawn as sections only): the density, as elastic takes it"},

@@ -13,6 +13,7 @@
 #include "json/descent_json.hpp"
 #include "core/error.hpp"
 #include "commands/descent_text.hpp"
+#include "numerical/wallstrain.hpp"
 #ifdef OMBRIVAX_PICTURES
 #include "groups/finitegroup.hpp"
 #include "pictures/stereogram_picture.hpp"
@@ -126,9 +127,17 @@ int RunSpecies(const Args& args) {
 #else
   if (args.has("stereograms")) Fail(ParameterMention("stereograms") + " needs a build with pictures (Cairo)");
 #endif
-  const DescentReport report =
+  std::vector<StrainValue> strain;
+  if (args.has("strain")) {
+    if (!args.has("pairs"))
+      throw UsageError(ParameterMention("strain") + " gives the values at which the walls of the domain pairs are written out: give " +
+                       ParameterMention("pairs") + " too");
+    strain = ParseStrainValues(args.get("strain", ""));
+  }
+  DescentReport report =
       MakeDescentReport(arg, f_words, std::move(types),
                         args.has("first") ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, args.has("pairs"));
+  if (!strain.empty() && report.pairs) ApplyStrainValues(*report.pairs, strain);
 #ifdef OMBRIVAX_PICTURES
   if (args.has("stereograms")) WriteDomainStereograms(report, args.get("stereograms", ""), args.get("format", "svg"));
 #endif
@@ -150,6 +159,8 @@ const Parameter kSpeciesParameters[] = {
      "every species of Aizu over the 32 classes, one per class of F under the\nrotations and reflections that map G onto itself (212), with n, the numbers\nof ferroelectric and ferroelastic domain states and the classification"},
     {"pairs", ParameterKind::kFlag, nullptr,
      "the domain pairs {S1, Sj} in classes under G: twin law, twinning operations,\nsymmetry of the pair, the tensors that differ (polarization, strain and those\nasked for; secondary ferroics where neither differs), the walls along which the\nstates meet without stress (W walls as (hkl), S walls by their normal) and the\nneutral ones (magnetically too, in magnetic descents); with --list, the number\nof classes and walls of every species"},
+    {"strain", ParameterKind::kValue, "VALUES",
+     "with --pairs, values of S1's free strain components, as u11=0.01,u22=-0.01\n(dimensionless, 0 where not given): each pair's walls as unit normals and\n(hkl), and the angle by which Sj's lattice is turned against S1's across them"},
     {"stereograms", ParameterKind::kValue, "DIR",
      "(builds with pictures) writes into the folder DIR, made when missing, the\nstereogram of G's elements for each domain state with those of its symmetry\ng F g^-1 in light blue (magenta with time reversal) and, where F fixes its\nline, the state's polarization as an orange ring at its pole (its\nmagnetization purple), dashed below the plane (domain-state-N.svg), and all\nof them on one sheet (domain-states.svg)"},
     {"format", ParameterKind::kValue, "FORMAT",
@@ -163,7 +174,7 @@ const Parameter kSpeciesParameters[] = {
 
 extern const Command kSpeciesCommand = {
     "species",
-    "species (G F... [--tensor TYPE]... [--first] | --list) [--pairs] [--json]",
+    "species (G F... [--tensor TYPE]... [--first] | --list) [--pairs [--strain VALUES]] [--json]",
     "Analyses a symmetry descent G > F, a phase transition from a parent phase of point group G to a\n"
     "phase of point group F: the n = |G|/|F| domain states, each with its symmetry g F g^-1 and the\n"
     "operations g of G that map domain state 1 onto it; how many domain states differ in spontaneous\n"

@@ -168,6 +168,11 @@ Json ToJson(const DescentReport& r) {
     for (auto& [key, value] : landau.items()) out[key] = std::move(value);
   }
   if (r.pairs) out["domain_pairs"] = ToJson(*r.pairs, magnetic);
+  if (r.pairs && !r.pairs->strain.empty()) {
+    Json values = Json::object();
+    for (const StrainValue& v : r.pairs->strain) values[v.name] = v.value;
+    out["strain_values"] = values;
+  }
   // An ordinary report's note comes last, after its pairs; a magnetic one's before them.
   if (!magnetic) out["note"] = r.note;
   return out;

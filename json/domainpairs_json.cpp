@@ -33,6 +33,22 @@ Json WallsJson(const DomainWalls& w) {
 
 }  // namespace
 
+Json AtStrainJson(const WallsAtStrain& a, bool hexagonal) {
+  Json walls = Json::array();
+  for (const ExplicitWall& w : a.walls) {
+    Json k = {{"normal", w.normal}};
+    k["hkl"] = w.hkl ? Json(*w.hkl) : Json(nullptr);
+    if (w.hkl && hexagonal) k["hkil"] = {(*w.hkl)[0], (*w.hkl)[1], -(*w.hkl)[0] - (*w.hkl)[1], (*w.hkl)[2]};
+    walls.push_back(std::move(k));
+  }
+  Json j = {{"difference", a.difference}, {"any", a.any}, {"walls", walls}};
+  j["disorientation"] = a.disorientation;
+  j["disorientation_axis"] = a.disorientation > 0 ? Json(a.axis) : Json(nullptr);
+  j["units"] = "normals Cartesian unit vectors, (hkl) in G's axes, disorientation in degrees (first order in the strain)";
+  j["source"] = "Sapriel 1975; International Tables Vol. D, ch. 3.4";
+  return j;
+}
+
 Json ToJson(const DomainPairsReport& report, bool magnetic) {
   Json out = Json::array();
   for (const DomainPairClass& c : report.classes) {
@@ -53,6 +69,7 @@ Json ToJson(const DomainPairsReport& report, bool magnetic) {
     entry["walls"] = WallsJson(c.walls);
     entry["neutral"] = Neutral(c.walls, false);
     if (magnetic) entry["magnetically_neutral"] = Neutral(c.walls, true);
+    if (c.at_strain) entry["at_strain"] = AtStrainJson(*c.at_strain, report.hexagonal);
     out.push_back(std::move(entry));
   }
   return out;

@@ -14,7 +14,10 @@ namespace ombrivax {
 // contain [uvw] and ..."], "s_unresolved"}, "neutral"}]. "neutral" is "any" when every
 // wall is neutral, "containing [uvw]" for walls of any orientation that hold
 // the difference of the polarizations, else the list of the neutral walls:
-// [h, k, l] for a W wall, its normal for an S wall.
+// [h, k, l] for a W wall, its normal for an S wall. With values of the
+// strain, "at_strain": {"difference" (D, 3 x 3), "any", "walls": [{"normal",
+// "hkl" (or null), "hkil" in hexagonal axes}], "disorientation" (degrees),
+// "disorientation_axis", "units", "source"}.
 Json ToJson(const DomainPairsReport& report, bool magnetic);
 
 }  // namespace ombrivax

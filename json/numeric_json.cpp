@@ -206,6 +206,27 @@ Json ToJson(const DirectionalReport& r, const std::optional<TensorSymmetry>& own
   j["anisotropy"] = Optional(r.anisotropy);
   j["isotropic"] = r.isotropic;
   j["own_symmetry"] = OwnSymmetryJson(own);
+  j["transverse"] = r.transverse ? ToJson(*r.transverse) : Json(nullptr);
+  return j;
+}
+
+Json ToJson(const TransverseReport& r) {
+  Json j;
+  j["quantity"] = r.quantity;
+  j["units"] = "the input's";
+  j["values"] = Json::array();
+  for (const TransverseValue& v : r.values) {
+    Json k;
+    k["direction"] = ToJson(v.direction);
+    k["second"] = ToJson(v.second);
+    k["value"] = Number(v.value);
+    j["values"].push_back(k);
+  }
+  for (const auto& [key, e] : {std::pair<const char*, const SphereExtreme*>{"min", &r.min}, {"max", &r.max}}) {
+    j[key] = Number(e->value);
+    j[std::string(key) + "_direction"] = ToJson(e->direction);
+    j[std::string(key) + "_second"] = ToJson(e->second);
+  }
   return j;
 }
 

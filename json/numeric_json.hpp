@@ -41,8 +41,10 @@ Json ToJson(const StabilityCondition& c);  // {condition, left, right, holds}
 // given), then ToJson(r)'s members}.
 Json ElasticJson(const ElasticReport& r, const std::string& units, bool compliance_given);
 // {quantity, values [{direction, value}], min, min_direction, max,
-// max_direction, anisotropy, own_symmetry (OwnSymmetryJson)}
+// max_direction, anisotropy, own_symmetry (OwnSymmetryJson), transverse (for
+// rank 3, else null)}
 Json ToJson(const DirectionalReport& r, const std::optional<TensorSymmetry>& own);
+Json ToJson(const TransverseReport& r);
 
 // The symmetry of a tensor's numbers searched in every orientation: {group,
 // system, given_axes, rotation (rows: the group's x, y, z in the axes

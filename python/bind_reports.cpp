@@ -25,6 +25,7 @@
 #include "representations/productreport.hpp"
 #include "json/representation_json.hpp"
 #include "numerical/rotate.hpp"
+#include "numerical/wallstrain.hpp"
 #include "transitions/species.hpp"
 #include "json/species_json.hpp"
 #include "json/subgroups_json.hpp"
@@ -66,12 +67,21 @@ py::object Characters(const py::object& name, bool matrices) {
 }
 
 py::object Species(const py::object& g_name, const std::vector<std::string>& f, const std::vector<std::string>& tensors,
-                   bool pairs, bool first) {
+                   bool pairs, bool first, const std::optional<std::string>& strain) {
   const GroupArgument g = ReadGroup(g_name, "g");
   std::vector<TensorType> types;
   for (const std::string& t : tensors) types.push_back(GetDescentTensorType(t));
+  std::vector<StrainValue> values;
+  if (strain) {
+    if (!pairs)
+      Fail(ParameterMention("strain") + " gives the values at which the walls of the domain pairs are written out: give " +
+           ParameterMention("pairs") + " too");
+    values = ParseStrainValues(*strain);
+  }
   return Released([&] {
-    return ToJson(MakeDescentReport(g, f, std::move(types), first ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, pairs));
+    DescentReport r = MakeDescentReport(g, f, std::move(types), first ? SubgroupChoice::kFirst : SubgroupChoice::kAsk, pairs);
+    if (!values.empty() && r.pairs) ApplyStrainValues(*r.pairs, values);
+    return ToJson(r);
   });
 }
 
@@ -270,15 +280,25 @@ DirectionalInput ReadDirectionalInput(const std::string& type_name, const py::ob
   return in;
 }
 
+// The transverse directions m of `across`, in the frame of the directions.
+std::vector<Vector3> AcrossDirections(const std::vector<std::string>& across, const std::optional<std::string>& group,
+                                      const std::optional<std::string>& cell) {
+  const commands::Args args = KeywordOptions({{"group", group}, {"cell", cell}});
+  return CrystalDirections(across, commands::ReadFrameOptions(args).lattice);
+}
+
 py::object Directional(const std::string& type_name, const py::object& tensor, const std::vector<std::vector<double>>& directions,
                        const std::optional<std::string>& group, const std::optional<std::string>& cell,
-                       const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
+                       const std::optional<std::string>& notation, const std::vector<std::string>& direction,
+                       const std::vector<std::string>& across) {
   std::vector<Vector3> units;
   for (const auto& d : directions) units.push_back(Unit(d));
   const DirectionalInput in = ReadDirectionalInput(type_name, tensor, group, cell, notation, direction);
   units.insert(units.end(), in.crystal_directions.begin(), in.crystal_directions.end());
+  const std::vector<Vector3> transverse = AcrossDirections(across, group, cell);
   return Released([&] {
-    Json j = ToJson(AnalyzeDirectional(in.type, in.tensor, units), group ? std::nullopt : commands::OwnSymmetry(in.type, in.tensor));
+    Json j = ToJson(AnalyzeDirectional(in.type, in.tensor, units, transverse),
+                    group ? std::nullopt : commands::OwnSymmetry(in.type, in.tensor));
     AddCrystalReadings(j, in.lattice);
     return j;
   });
@@ -289,7 +309,9 @@ py::object Directional(const std::string& type_name, const py::object& tensor, c
 // `direction` after the array's; computed without the GIL.
 py::tuple DirectionalArray(const std::string& type_name, const py::object& tensor, const MeasuredArray& directions,
                            const std::optional<std::string>& group, const std::optional<std::string>& cell,
-                           const std::optional<std::string>& notation, const std::vector<std::string>& direction) {
+                           const std::optional<std::string>& notation, const std::vector<std::string>& direction,
+                           const std::vector<std::string>& across) {
+  const std::vector<Vector3> transverse = AcrossDirections(across, group, cell);
   if (directions.ndim() != 2 || directions.shape(1) != 3)
     Fail("give the directions as an array of n x 3 Cartesian components (this one has " +
          std::to_string(directions.ndim()) + " dimensions" +
@@ -309,7 +331,7 @@ py::tuple DirectionalArray(const std::string& type_name, const py::object& tenso
         Fail("row " + std::to_string(i) + " of the directions has a component that is not a finite number");
     }
     units.insert(units.end(), in.crystal_directions.begin(), in.crystal_directions.end());
-    DirectionalReport report = AnalyzeDirectional(in.type, in.tensor, units);
+    DirectionalReport report = AnalyzeDirectional(in.type, in.tensor, units, transverse);
     for (std::size_t i = 0; i < report.values.size(); ++i) {
       const DirectionalValue& v = report.values[i];
       std::copy(v.direction.begin(), v.direction.end(), out + 4 * i);

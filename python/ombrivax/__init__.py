@@ -165,16 +165,21 @@ def tensor(type, group, notation="tables", axes=None):
     return Report("tensor_axes", _ombrivax._tensor_in_axes(type, group, notation, axes))
 
 
-def species(g, f, tensors=None, pairs=False, first=False, tensor=None):
+def species(g, f, tensors=None, pairs=False, first=False, tensor=None, strain=None):
     """The descent G > F: domain states, ferroic classification, order parameter and the tensors in
     every domain state (ombrivax-cli species G F [--tensor T]... [--pairs] [--first]). F is a name,
     an oriented symbol, 'no.N', or a list of generator keys; tensor (or tensors): the types to show,
     default as the tool's; pairs: the classes of domain pairs with their twin laws and walls too (domain_pairs).
     A symbol that G's subgroups of several classes have (mm2 in m-3m) raises Error listing them,
-    unless first=True takes the one in the symbol's setting."""
+    unless first=True takes the one in the symbol's setting. strain (with pairs=True): values of S1's
+    free strain components, as --strain takes them ('u11=0.01,u22=-0.01') or a dict {'u11': 0.01}:
+    each pair's walls at them as unit normals and (hkl), and the disorientation (at_strain)."""
     words = _words(f, "f")
     types = _words(_one_of("tensor", tensors, tensor), "tensor")
-    return Report("species", _ombrivax._species(g, words, types, bool(pairs), bool(first)))
+    if isinstance(strain, dict):
+        strain = ",".join(f"{name}={float(value)!r}" for name, value in strain.items())
+    return Report("species", _ombrivax._species(g, words, types, bool(pairs), bool(first),
+                                                None if strain is None else str(strain)))
 
 
 def species_list(pairs=False):
@@ -272,7 +277,7 @@ rotate.__doc__ = _ombrivax.rotate.__doc__.split("\n", 2)[-1].strip() + (
     "\nNumbers may be given as numbers: angle=120, axis=(1, 1, 1), cell=(3, 3, 5).")
 
 
-def directional(type, tensor, directions=(), group=None, cell=None, notation=None, direction=()):
+def directional(type, tensor, directions=(), group=None, cell=None, notation=None, direction=(), across=()):
     """The value of TENSOR along directions and its extremes over all directions (ombrivax-cli
     directional): T(n) = T_ij n_i n_j for rank 2, the longitudinal d(n) for rank 3, Young's modulus
     E(n) for 'elastic' and 'compliance' (give the full tensor or the type's matrix in its table's
@@ -290,11 +295,13 @@ def directional(type, tensor, directions=(), group=None, cell=None, notation=Non
 
     if isinstance(directions, numpy.ndarray):
         data, rows = _ombrivax._directional_array(type, tensor, directions, _word(group, "group"),
-                                                  _word(cell, "cell"), notation, _words(direction, "direction"))
+                                                  _word(cell, "cell"), notation, _words(direction, "direction"),
+                                                  _words(across, "across"))
         data["values"] = rows.view(_DIRECTIONAL_VALUE)[:, 0]
         return Report("directional", data)
     data = _ombrivax._directional(type, tensor, [list(map(float, d)) for d in directions],
-                                  _word(group, "group"), _word(cell, "cell"), notation, _words(direction, "direction"))
+                                  _word(group, "group"), _word(cell, "cell"), notation, _words(direction, "direction"),
+                                  _words(across, "across"))
     return Report("directional", data)
 
 
@@ -403,7 +410,8 @@ def surface(type, tensor, property="value", sections=(), step=3, size="800", fil
     SECTION lists as --section does: '(hkl)' or '(hkil)' in the crystal's axes, of GROUP or CELL, or a
     normal 'x,y,z' in Cartesian numbers; with GROUP or
     NOTATION the tensor may also be the matrix of the group's form in that notation. PROPERTY:
-    value, longitudinal, young, compressibility, shear-min, shear-max, poisson-min, poisson-max, and
+    value, longitudinal, transverse-min, transverse-max (rank 3), young, compressibility, shear-min,
+    shear-max, poisson-min, poisson-max, and
     with DENSITY (as --density: a number in g/cm^3 or a text with its unit) slowness and group-velocity,
     whose three sheets are drawn as the sections only. SVG text without FILE, else written to FILE and
     None; DPI as for stereogram()."""

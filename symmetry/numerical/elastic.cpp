@@ -60,33 +60,6 @@ Matrix6 Projected(const TensorForm& form, const Matrix6& c) {
   return StiffnessMatrix(t);
 }
 
-// The eigenvalues (ascending) and eigenvectors of the 2 x 2 restriction of
-// the symmetric 3 x 3 matrix `a` to the plane perpendicular to n.
-struct PlaneEigen {
-  double low = 0, high = 0;
-  Vector3 low_vector{}, high_vector{};
-};
-PlaneEigen InPlane(const RealMatrix3& a, const Vector3& n) {
-  const Vector3 helper = std::abs(n[0]) < 0.6 ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
-  const Vector3 u = Normalized(Cross(n, helper)), v = Cross(n, u);
-  const auto form = [&](const Vector3& x, const Vector3& y) {
-    double s = 0;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) s += x[i] * a[i][j] * y[j];
-    return s;
-  };
-  const double p = form(u, u), q = form(u, v), r = form(v, v);
-  const double mean = (p + r) / 2, radius = portable::Hypot((p - r) / 2, q);
-  PlaneEigen e;
-  e.low = mean - radius, e.high = mean + radius;
-  // The angle of the eigenvector of the larger eigenvalue in the (u, v) plane.
-  const double theta = 0.5 * portable::Atan2(2 * q, p - r);
-  const double c = portable::Cos(theta), s = portable::Sin(theta);
-  e.high_vector = {c * u[0] + s * v[0], c * u[1] + s * v[1], c * u[2] + s * v[2]};
-  e.low_vector = Cross(n, e.high_vector);
-  return e;
-}
-
 // B_kl = sum over i, j of t_ijkl n_i n_j.
 RealMatrix3 ContractFirst(const std::vector<double>& t, const Vector3& n) {
   RealMatrix3 b{};

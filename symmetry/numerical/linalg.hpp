@@ -45,4 +45,12 @@ bool Invert(const Matrix6& a, Matrix6& inverse);
 // listed (from 0): {0, 1, 2} is the leading 3 x 3 minor.
 double PrincipalMinor(const Matrix6& a, const std::vector<int>& indices);
 
+// The eigenvalues (ascending) and eigenvectors of the 2 x 2 restriction of
+// the symmetric 3 x 3 matrix `a` to the plane perpendicular to n.
+struct PlaneEigen {
+  double low = 0, high = 0;
+  Vector3 low_vector{}, high_vector{};
+};
+PlaneEigen InPlane(const RealMatrix3& a, const Vector3& n);
+
 }  // namespace ombrivax

@@ -16,8 +16,11 @@ std::string Letters(int rank) { return std::string("ijklmnop").substr(0, std::si
 }  // namespace
 
 DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<double>& t,
-                                     const std::vector<Vector3>& directions) {
+                                     const std::vector<Vector3>& directions, const std::vector<Vector3>& across) {
   if (type.rank == 0) Fail("a scalar has the same value in every direction");
+  if (!across.empty() && across.size() != directions.size())
+    Fail("give one transverse direction " + ParameterMention("across") + " for each " + ParameterMention("direction") +
+         ": " + std::to_string(across.size()) + " for " + std::to_string(directions.size()));
   CheckMagnitudes(t, "the tensor");
   for (const Vector3& d : directions) CheckDirection(d);
   DirectionalReport r;
@@ -68,6 +71,11 @@ DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<d
   for (const DirectionalValue& v : r.values) figures.push_back(v.value);
   CheckFinite(figures, "the tensor's entries are too far apart in magnitude (a singular stiffness?)");
   r.isotropic = SameAlongEveryDirection(r.min.value, r.max.value);
+  if (type.rank == 3 || !across.empty()) {
+    std::vector<std::pair<Vector3, Vector3>> pairs;
+    for (std::size_t i = 0; i < across.size(); ++i) pairs.emplace_back(directions[i], across[i]);
+    r.transverse = AnalyzeTransverse(type, t, pairs);
+  }
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numerical/directional.hpp"
+#include "numerical/transverse.hpp"
 #include "tensors/tensortype.hpp"
 
 namespace ombrivax {
@@ -25,12 +26,18 @@ struct DirectionalReport {
   SphereExtreme min, max;
   std::optional<double> anisotropy;  // max/min when min > 0
   bool isotropic = false;            // the same along every direction (SameAlongEveryDirection)
+  // Rank 3: the transverse value (transverse.hpp), at the pairs of the
+  // directions and `across` and over all pairs.
+  std::optional<TransverseReport> transverse;
 };
 
 // `t`: all 3^rank components in index order (of the stiffness or
-// compliance for "elastic" and "compliance"). Throws Error for rank 0, a
-// zero direction, values that are not finite, or a singular elastic tensor.
+// compliance for "elastic" and "compliance"). `across`: none, or one
+// direction m perpendicular to each direction, for the transverse value.
+// Throws Error for rank 0, a zero direction, values that are not finite, a
+// singular elastic tensor, `across` of another count than the directions or
+// given for a rank other than 3.
 DirectionalReport AnalyzeDirectional(const TensorType& type, const std::vector<double>& t,
-                                     const std::vector<Vector3>& directions);
+                                     const std::vector<Vector3>& directions, const std::vector<Vector3>& across = {});
 
 }  // namespace ombrivax

@@ -12,6 +12,7 @@
 #include "exact/portablemath.hpp"
 #include "numerical/magnitude.hpp"
 #include "numerical/rotate.hpp"
+#include "numerical/transverse.hpp"
 
 namespace ombrivax {
 
@@ -29,6 +30,8 @@ const char* QuantityOf(SurfaceProperty p) {
     case SurfaceProperty::kShearMax: return "max G(n, m) over m perpendicular to n, shear modulus";
     case SurfaceProperty::kPoissonMin: return "min nu(n, m) over m perpendicular to n, Poisson's ratio";
     case SurfaceProperty::kPoissonMax: return "max nu(n, m) over m perpendicular to n, Poisson's ratio";
+    case SurfaceProperty::kTransverseMin:
+    case SurfaceProperty::kTransverseMax:
     case SurfaceProperty::kLongitudinal:
     case SurfaceProperty::kValue:
     case SurfaceProperty::kSlowness:
@@ -76,6 +79,8 @@ double DirectionalProperty::operator()(const Vector3& n) const {
     case SurfaceProperty::kShearMax: return ShearModulusRange(t, n).max;
     case SurfaceProperty::kPoissonMin: return PoissonRatioRange(s, t, n).min;
     case SurfaceProperty::kPoissonMax: return PoissonRatioRange(s, t, n).max;
+    case SurfaceProperty::kTransverseMin: return TransverseRangeAt(t, field_index, n).min;
+    case SurfaceProperty::kTransverseMax: return TransverseRangeAt(t, field_index, n).max;
     case SurfaceProperty::kLongitudinal:
     case SurfaceProperty::kValue: return LongitudinalValue(t, rank, n);
     case SurfaceProperty::kSlowness:
@@ -101,6 +106,20 @@ DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::v
   if (property == SurfaceProperty::kValue && (stiffness || compliance)) {
     f.property = property = SurfaceProperty::kYoung;
     f.elastic = true;
+  }
+  if (property == SurfaceProperty::kTransverseMin || property == SurfaceProperty::kTransverseMax) {
+    if (type.rank != 3)
+      Fail("the property " + Quoted(f.name) + " is one of a tensor of rank 3 (piezoelectric, electro-optic), not of rank " +
+           std::to_string(type.rank));
+    f.t = t;
+    f.even = false;  // d_t(-n, m) = -d_t(n, m)
+    f.field_index = TransverseFieldIndex(type);
+    const std::string& d = type.symbol;
+    const std::string contraction = f.field_index == 0 ? "_ijk n_i m_j m_k" : "_ijk m_i m_j n_k";
+    f.quantity = std::string(property == SurfaceProperty::kTransverseMin ? "min" : "max") + " over m perpendicular to n of " +
+                 d + "_t(n, m) = " + d + contraction + ", the transverse value";
+    f.unit = kInputUnits;
+    return f;
   }
   if (!f.elastic) {
     f.t = t;

@@ -20,6 +20,8 @@ enum class SurfaceProperty {
   kShearMax,
   kPoissonMin,       // min over m perpendicular to n of nu(n, m)
   kPoissonMax,
+  kTransverseMin,    // rank 3: min over m perpendicular to n of d_ijk n_i m_j m_k (transverse.hpp)
+  kTransverseMax,
   kLongitudinal,     // T_ij.. n_i n_j ..
   kValue,            // what `directional` prints: E(n) for elastic tensors, else the longitudinal value
   // Three sheets each, drawn as sections (wave_sections.hpp), never one f(n).
@@ -39,6 +41,8 @@ inline const SurfacePropertyName SurfacePropertyList[] = {
     {"shear-max",       SurfaceProperty::kShearMax,        true},
     {"poisson-min",     SurfaceProperty::kPoissonMin,      true},
     {"poisson-max",     SurfaceProperty::kPoissonMax,      true},
+    {"transverse-min",  SurfaceProperty::kTransverseMin,   false},
+    {"transverse-max",  SurfaceProperty::kTransverseMax,   false},
     {"longitudinal",    SurfaceProperty::kLongitudinal,    false},
     {"value",           SurfaceProperty::kValue,           false},
     {"slowness",        SurfaceProperty::kSlowness,        true},
@@ -60,6 +64,7 @@ struct DirectionalProperty {
   bool even = true;      // f(-n) = f(n)
   std::vector<double> t;  // the 3^rank components (the compliance's for elastic properties)
   int rank = 0;
+  int field_index = 0;  // of the transverse value (TransverseFieldIndex)
   bool elastic = false;
   SurfaceProperty property = SurfaceProperty::kValue;
   Matrix6 s{};  // the compliance matrix, for elastic properties
@@ -67,7 +72,8 @@ struct DirectionalProperty {
 };
 
 // `t`: all 3^rank components in index order, as AnalyzeDirectional takes
-// them. Throws Error for the slowness and the group velocity, rank 0, values that are not finite, an elastic
+// them. Throws Error for the slowness and the group velocity, rank 0, a
+// transverse property of a rank other than 3, values that are not finite, an elastic
 // property of a type that is neither elastic nor compliance, and a
 // stiffness that is singular or not positive definite.
 DirectionalProperty MakeDirectionalProperty(const TensorType& type, const std::vector<double>& t,

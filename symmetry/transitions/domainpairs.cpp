@@ -152,6 +152,8 @@ DomainPairsReport Pairs(Descent& d, const std::vector<TensorType>& types) {
 
   DomainPairsReport report;
   report.pairs = n * (n - 1) / 2;
+  report.strain_names = FreeNames(u);
+  report.hexagonal = d.table.group.hexagonal;
   std::vector<bool> placed(n, false);
   bool primary = false;
   for (std::size_t j = 1; j < n; ++j) {
@@ -204,7 +206,8 @@ DomainPairsReport Pairs(Descent& d, const std::vector<TensorType>& types) {
       if (!m->state.free.empty()) c.magnetization_angle = Angle(*m, j);
       magnetization = VectorChange{VectorDifference(*m, j), FreeNames(*m)};
     }
-    c.walls = FindDomainWalls(StrainDifference(u, j), FreeNames(u), VectorDifference(p, j), FreeNames(p), matrices,
+    c.strain_change = StrainDifference(u, j);
+    c.walls = FindDomainWalls(c.strain_change, FreeNames(u), VectorDifference(p, j), FreeNames(p), matrices,
                               d.table.group.hexagonal, magnetization);
     report.classes.push_back(std::move(c));
   }

@@ -9,6 +9,7 @@
 // Am. Mineral. 59, 906 (1974)).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,6 +21,25 @@
 #include "tensors/tensor.hpp"
 
 namespace ombrivax {
+
+// The walls of a pair at given values of the strain (numerical/wallstrain.hpp):
+// D = u(Sj) - u(S1) in numbers, its compatible walls as unit normals (W and
+// S alike) with their (hkl) where they are lattice planes, and the angle by
+// which the lattice of Sj is turned against that of S1 across a wall.
+struct ExplicitWall {
+  std::array<double, 3> normal{};  // Cartesian unit vector, its first component of some size positive
+  std::optional<Row3i> hkl;        // in G's axes, when the normal is a lattice plane's of small indices
+};
+struct WallsAtStrain {
+  std::array<std::array<double, 3>, 3> difference{};  // D, Cartesian
+  bool any = false;                 // D = 0: every orientation, no turn
+  std::vector<ExplicitWall> walls;  // none, one or two
+  // To first order in the strain, in degrees: sqrt(-l1 l3) radians for
+  // eigenvalues l1 < 0 = l2 < l3 of D, about the eigenvector of l2 (`axis`,
+  // in both walls), in opposite senses across the two walls; 0 for one wall.
+  double disorientation = 0;
+  std::array<double, 3> axis{};
+};
 
 struct DomainPairClass {
   std::size_t state = 0;  // the pair {S1, Sj} that shows the class: j, 1-based
@@ -53,6 +73,15 @@ struct DomainPairClass {
   // The same for the magnetizations (magnetic descents).
   std::optional<double> magnetization_angle;
   DomainWalls walls;
+  // u(Sj) - u(S1) in the free strain components of S1 (DomainPairsReport::strain_names).
+  LinearMatrix strain_change;
+  std::optional<WallsAtStrain> at_strain;  // with values of the strain
+};
+
+// A value given to a free strain component of S1: "u11" 0.01.
+struct StrainValue {
+  std::string name;
+  double value = 0;
 };
 
 struct DomainPairsReport {
@@ -61,6 +90,11 @@ struct DomainPairsReport {
   // Secondary ferroic species: the secondary names over the classes, when
   // no pair differs in polarization, magnetization or strain.
   std::vector<std::string> secondary;
+  std::vector<std::string> strain_names;  // the free strain components of S1
+  bool hexagonal = false;                 // G's axes are hexagonal
+  // The values the walls were evaluated at, every free component (0 where
+  // none was given), when some were given.
+  std::vector<StrainValue> strain;
 };
 
 // A secondary ferroic property: the tensor and the name of the ferroic.

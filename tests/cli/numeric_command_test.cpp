@@ -400,6 +400,25 @@ TEST(CliDirectional, ValuesAndExtremes) {
   EXPECT_TRUE(Contains(s.err, "the stiffness matrix is singular")) << s.err;
 }
 
+// The transverse d31 of LiNbO3 (3m, Smith and Welsh 1971) along x3 and x1,
+// and d21 = -d22 along x2 = [120] = [01-10] of the hexagonal axes and x1 =
+// [100] = [2-1-10]; the error words the parameter as the command line does.
+TEST(CliDirectional, TransverseValues) {
+  const char* d = "d15 69.2 d22 20.8 d31 -0.85 d33 6.0";
+  const ProcessResult r = CliWithInput({"directional", "piezoelectric", "-", "--group", "3m", "--direction", "0,0,1", "--across",
+                                        "1,0,0", "--direction", "[01-10]", "--across", "[2-1-10]"}, d);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* part : {"d_t(n, m) = d_ijk n_i m_j m_k, the transverse value (m perpendicular to n), in the units of the input:\n",
+                           "  n 0,0,1 = [001] = [0001], m 1,0,0 = [100] = [2-1-10]: -0.85\n",
+                           "  n 0,1,0 = [120] = [01-10], m 1,0,0 = [100] = [2-1-10]: -20.8\n", "  max 30.6496 at n "})
+    EXPECT_TRUE(Contains(r.out, part)) << part << "\n" << r.out;
+  const ProcessResult b = CliWithInput({"directional", "piezoelectric", "-", "--group", "3m", "--direction", "0,0,1"}, d);
+  EXPECT_TRUE(Contains(b.out, "  max 30.6496 at n ")) << b.out;
+  const ProcessResult c = CliWithInput({"directional", "piezoelectric", "-", "--group", "3m", "--across", "0,0,1"}, d);
+  EXPECT_EQ(c.status, 2);
+  EXPECT_TRUE(Contains(c.err, "give one transverse direction --across for each --direction: 1 for 0")) << c.err;
+}
+
 // The independent constants of a hexagonal crystal by name: every partner
 // follows, nothing is forbidden (before, the unnamed C22 counted as 0 and
 // C11 came out as 101); what is missing is listed; the printed matrix reads

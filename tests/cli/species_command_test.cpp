@@ -457,7 +457,7 @@ TEST(CliSpecies, ErrorsSayWhatIsWrong) {
   }
   const ProcessResult help = Cli({"species", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(Contains(help.out, "usage: ombrivax-cli species (G F... [--tensor TYPE]... [--first] | --list) [--pairs] [--json]"));
+  EXPECT_TRUE(Contains(help.out, "usage: ombrivax-cli species (G F... [--tensor TYPE]... [--first] | --list) [--pairs [--strain VALUES]] [--json]"));
 }
 
 // m-3m has three classes of subgroups of class mm2 (the 2-fold axis along a
@@ -516,4 +516,32 @@ TEST(CliSpecies, NoCouplingIsNullInJson) {
   EXPECT_EQ(iron[0]["degree"], 1);
   EXPECT_EQ(iron[1]["quantity"], "polarization");
   EXPECT_TRUE(iron[1]["degree"].is_null()) << iron;
+}
+
+// The walls at given strains, worked by hand: 2/m > -1 has the W wall (010)
+// and the S wall normal to (u12, 0, u23) = (3, 0, 4), and D's eigenvalues
+// +-2 sqrt(u12^2 + u23^2) turn the states by 0.01 rad about (u23, 0, -u12);
+// the 90° pairs of m-3m > 4/mmm at u33 - u11 = 0.01 meet on {110} walls
+// turned by 0.01 rad about the axis the two walls share.
+TEST(CliSpecies, WallsAtGivenStrains) {
+  const ProcessResult r = Cli({"species", "2/m", "-1", "--pairs", "--strain", "u12=0.003,u23=0.004"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "  at the strain of S1 u11 = 0, u12 = 0.003, u13 = 0, u22 = 0, u23 = 0.004, u33 = 0 (dimensionless,")) << r.out;
+  // The degree sign between them is written in the console's code page.
+  EXPECT_TRUE(Contains(r.out, "    at the strain: normal to (0.6, 0, 0.8) (304), normal to (0, 1, 0) (010); Sj turned against S1 by\n"
+                              "      0.572958")) << r.out;
+  EXPECT_TRUE(Contains(r.out, " about (0.8, 0, -0.6), in opposite senses across the two walls\n")) << r.out;
+  const ProcessResult j = Cli({"species", "m-3m", "4/mmm", "--pairs", "--strain", "u11=-0.005,u33=0.005", "--json"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  const nlohmann::json json = nlohmann::json::parse(j.out);
+  EXPECT_EQ(json["strain_values"], nlohmann::json({{"u11", -0.005}, {"u33", 0.005}}));
+  const nlohmann::json& at = json["domain_pairs"][0]["at_strain"];
+  EXPECT_NEAR(at["disorientation"].get<double>(), 0.57295779513082, 1e-9);
+  EXPECT_EQ(at["walls"][0]["hkl"], nlohmann::json({0, 1, 1}));
+  EXPECT_EQ(at["walls"][1]["hkl"], nlohmann::json({0, 1, -1}));
+  EXPECT_EQ(at["disorientation_axis"], nlohmann::json({1, 0, 0}));
+  // Without the pairs the values have nothing to act on.
+  const ProcessResult u = Cli({"species", "m-3m", "4/mmm", "--strain", "u33=0.01"});
+  EXPECT_EQ(u.status, 2);
+  EXPECT_TRUE(Contains(u.err, "--strain gives the values at which the walls of the domain pairs are written out: give --pairs too")) << u.err;
 }

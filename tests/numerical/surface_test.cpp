@@ -121,7 +121,7 @@ TEST(Surface, RefusesWhatItCannotDraw) {
   EXPECT_NO_THROW(CheckSurfacePicture(1, 8));
   EXPECT_EQ(ErrorOf([] { GetSurfaceProperty("bulk"); }),
             "unknown property \"bulk\": one of young, compressibility, shear-min, shear-max, poisson-min, poisson-max, "
-            "longitudinal, value, slowness, group-velocity");
+            "transverse-min, transverse-max, longitudinal, value, slowness, group-velocity");
   // The two of three sheets are no single f(n).
   const std::vector<double> c = StiffnessTensor(Matrix6{{{100, 40, 40, 0, 0, 0}, {40, 100, 40, 0, 0, 0}, {40, 40, 100, 0, 0, 0},
                                                           {0, 0, 0, 30, 0, 0}, {0, 0, 0, 0, 30, 0}, {0, 0, 0, 0, 0, 30}}});

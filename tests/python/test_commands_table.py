@@ -128,6 +128,9 @@ def test_numeric_keywords_give_the_tools_json(tmp_path):
     compliance_components = write_matrix(tmp_path / "s.txt", np.linalg.inv(c))
     eps = np.diag([2.0, 2.0, 5.0])
     permittivity = write_matrix(tmp_path / "e.txt", eps)
+    # LiNbO3's d (3m, pC/N), its 3 x 6 matrix.
+    d = [[0, 0, 0, 0, 69.2, -41.6], [-20.8, 20.8, 0, 69.2, 0, 0], [-0.85, -0.85, 6.0, 0, 0, 0]]
+    piezoelectric = write_matrix(tmp_path / "d.txt", d)
     cases = [
         (lambda: ombrivax.elastic(c * 1000, units="MPa"), ["elastic", write_matrix(tmp_path / "m.txt", c * 1000),
                                                            "--units", "MPa"]),
@@ -145,12 +148,18 @@ def test_numeric_keywords_give_the_tools_json(tmp_path):
          ["directional", "compliance", compliance_components, "--notation", "components", "--direction", "0,0,1"]),
         (lambda: ombrivax.directional("elastic", c, group="6/mmm"),
          ["directional", "elastic", stiffness, "--group", "6/mmm"]),
+        (lambda: ombrivax.directional("piezoelectric", d, group="3m", direction=["0,0,1", "[01-10]"],
+                                      across=["1,0,0", (1, 0, 0)]),
+         ["directional", "piezoelectric", piezoelectric, "--group", "3m", "--direction", "0,0,1", "--direction",
+          "[01-10]", "--across", "1,0,0", "--across", "1,0,0"]),
         (lambda: ombrivax.tensor("piezoelectric", "-43m", axes="z=1,1,1 x=1,-1,0"),
          ["tensor", "piezoelectric", "-43m", "--axes", "z=1,1,1 x=1,-1,0"]),
         (lambda: ombrivax.tensor("elastic", "4/mmm", notation="components", axes="z=0,0,1 x=1,1,0"),
          ["tensor", "elastic", "4/mmm", "--notation", "components", "--axes", "z=0,0,1 x=1,1,0"]),
         (lambda: ombrivax.species("m-3m", "4mm", tensor=["piezoelectric", "elastic"], first=True),
          ["species", "m-3m", "4mm", "--tensor", "piezoelectric", "--tensor", "elastic", "--first"]),
+        (lambda: ombrivax.species("2/m", "-1", pairs=True, strain={"u12": 0.003, "u23": 0.004}),
+         ["species", "2/m", "-1", "--pairs", "--strain", "u12=0.003,u23=0.004"]),
     ]
     for make, arguments in cases:
         assert make().to_dict() == cli_json(*arguments), arguments
