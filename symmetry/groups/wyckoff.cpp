@@ -6,7 +6,9 @@
 #include <set>
 #include <tuple>
 
+#include "core/error.hpp"
 #include "exact/linearalgebra.hpp"
+#include "groups/groupname.hpp"
 
 namespace ombrivax {
 
@@ -329,6 +331,13 @@ std::string Triplet(const AffineSpace& s, const std::vector<char>& names) {
 
 std::string CoordinateTriplet(const AffineSpace& s) { return Triplet(s, ParameterNames(s)); }
 
+std::vector<char> WyckoffParameters(const AffineSpace& space) { return ParameterNames(space); }
+
+const char* WyckoffAxes() {
+  return "coordinates as fractions of the setting's conventional cell a, b, c; site symbols along its symmetry "
+         "directions";
+}
+
 std::array<double, 3> GenericPoint(const AffineSpace& s) {
   std::array<double, 3> point{};
   const double params[3] = {0.1234567, 0.2718281, 0.3141592};
@@ -427,6 +436,15 @@ WyckoffReport MakeWyckoffReport(int hall_number) {
   std::sort(report.positions.begin(), report.positions.end(),
             [](const WyckoffPosition& a, const WyckoffPosition& b) { return a.letter > b.letter; });
   return report;
+}
+
+int GetHallNumber(std::string_view text) {
+  if (const std::optional<int> hall = FindHallNumber(text)) return *hall;
+  const GroupName name = GetGroupName(text);
+  if (!name.space_group)
+    Fail("Wyckoff positions are a space group's: " + Quoted(text) +
+         " names a point group (name a space group: P4_2/mnm, 136, Fd-3m:2, R-3c:R, a Hall symbol)");
+  return name.space_group->hall_number;
 }
 
 }  // namespace ombrivax

@@ -73,6 +73,17 @@ struct WyckoffReport {
 
 WyckoffReport MakeWyckoffReport(int hall_number);
 
+// The setting that a space group's name means: FindHallNumber's forms, else
+// any space group that a group name reads as (its symbol or number names the
+// standard setting, or the one its symbol spells). Throws Error otherwise.
+int GetHallNumber(std::string_view text);
+
+// The names of the space's parameters, one per row: "xz" for x,x,z.
+std::vector<char> WyckoffParameters(const AffineSpace& space);
+
+// What the coordinates are: "fractions of the conventional cell's a, b, c".
+const char* WyckoffAxes();
+
 // "x,-x+1/2,1/4": the triplet of an affine image of a space's point.
 std::string CoordinateTriplet(const AffineSpace& space);
 

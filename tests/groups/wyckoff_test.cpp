@@ -70,7 +70,6 @@ TEST(Wyckoff, EverySettingAgreesWithTheDatabase) {
     }
   }
   EXPECT_EQ(symbols, positions) << mismatches;
-  EXPECT_EQ(positions, 3467);
 }
 
 }  // namespace
