@@ -2,7 +2,21 @@
 
 namespace ombrivax {
 
-Json ToJson(const WyckoffReport& report) {
+namespace {
+
+Json AdpJson(const AdpForm& form) {
+  Json rows = Json::array();
+  for (const std::vector<Rational>& c : form.components) {
+    Json row = Json::array();
+    for (const Rational& x : c) row.push_back(x.to_string());
+    rows.push_back(row);
+  }
+  return {{"convention", AdpConvention()}, {"free", form.free}, {"relations", form.relations}, {"form", rows}};
+}
+
+}  // namespace
+
+Json ToJson(const WyckoffReport& report, bool adp) {
   const SpaceGroupSetting& s = report.setting;
   Json positions = Json::array();
   for (const WyckoffPosition& p : report.positions) {
@@ -14,6 +28,7 @@ Json ToJson(const WyckoffReport& report) {
                          {"site_order", p.site_order},
                          {"parameters", parameters},
                          {"coordinates", p.coordinates}});
+    if (adp) positions.back()["adp"] = AdpJson(SiteAdpForm(p.site_rotations));
   }
   return {{"hall_number", s.hall_number}, {"number", s.number},         {"symbol", s.symbol},
           {"full_symbol", s.full_symbol}, {"choice", s.choice},         {"hall_symbol", s.hall_symbol},

@@ -342,12 +342,12 @@ void BindReports(py::module_& m) {
     const TensorType t = GetTensorType(type);
     return Released([&] { return ToJson(MakeAllowsReport(t, settings)); });
   });
-  m.def("_wyckoff", [](const std::string& group) {
+  m.def("_wyckoff", [](const std::string& group, bool adp) {
     const int hall = GetHallNumber(group);
     return Released([&] {
       const WyckoffReport report = MakeWyckoffReport(hall);
       if (report.positions.empty()) Fail("Wyckoff positions need the space-group database (spglib), which is not in this build");
-      return ToJson(report);
+      return ToJson(report, adp);
     });
   });
   m.def("_subgroups", &Subgroups);

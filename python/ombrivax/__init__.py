@@ -147,11 +147,13 @@ def group_allows(type, settings=False):
     return Report("group_allows", _ombrivax._group_allows(type, settings))
 
 
-def wyckoff(group):
+def wyckoff(group, adp=False):
     """The Wyckoff positions of a space group (ombrivax-cli group SPACEGROUP --wyckoff): a symbol or
     number, 'Fd-3m:2' or 'R-3c:R' for the database's choice, a Hall symbol or 'hall N'. Fields as the
-    JSON: positions [{multiplicity, letter, site_symmetry, site_order, parameters, coordinates}], centring."""
-    return Report("wyckoff", _ombrivax._wyckoff(str(group)))
+    JSON: positions [{multiplicity, letter, site_symmetry, site_order, parameters, coordinates}], centring;
+    adp=True adds each position's displacement parameters, U_ij referred to a*, b*, c* (--adp): free,
+    relations, and form, six rows U11 ... U23 of the exact coefficients (text) of the free components."""
+    return Report("wyckoff", _ombrivax._wyckoff(str(group), bool(adp)))
 
 
 def subgroups(group):

@@ -169,3 +169,25 @@ TEST(CliGroup, WyckoffPositionsOfASpaceGroup) {
   EXPECT_NE(point.status, 0);
   EXPECT_TRUE(Contains(point.err, "\"4mm\" names a point group")) << point.err;
 }
+
+// The displacement parameters of corundum's sites in both axes of R-3c: a
+// 3-fold axis along c (hexagonal) gives U22 = U11, U12 = U11/2, along [111]
+// (rhombohedral) U22 = U33 = U11, U23 = U13 = U12 (Peterse & Palm, Acta
+// Cryst. 20, 147 (1966)).
+TEST(CliGroup, WyckoffPositionsWithTheirDisplacementParameters) {
+  const ProcessResult hex = Cli({"group", "R-3c", "--wyckoff", "--adp"});
+  if (Contains(hex.err, "not in this build")) GTEST_SKIP() << "built without the space-group database";
+  ASSERT_EQ(hex.status, 0) << hex.err;
+  EXPECT_TRUE(Contains(hex.out, "displacement parameters: U_ij referred to a*, b*, c*")) << hex.out;
+  EXPECT_TRUE(Contains(hex.out, "12c       3.        (0,0,z) (0,0,-z) (0,0,-z+1/2) (0,0,z+1/2)\n"
+                                "                    U: U22 = U11, U12 = U11/2, U13 = 0, U23 = 0\n"))
+      << hex.out;
+  const ProcessResult rhombohedral = Cli({"group", "R-3c:R", "--wyckoff", "--adp", "--json"});
+  ASSERT_EQ(rhombohedral.status, 0) << rhombohedral.err;
+  EXPECT_TRUE(Contains(rhombohedral.out, "\"free\":[\"U11\",\"U12\"],\"relations\":[\"U22 = U11\",\"U33 = U11\","
+                                         "\"U13 = U12\",\"U23 = U12\"]"))
+      << rhombohedral.out;
+  const ProcessResult alone = Cli({"group", "R-3c", "--adp"});
+  EXPECT_NE(alone.status, 0);
+  EXPECT_TRUE(Contains(alone.err, "--adp goes with --wyckoff")) << alone.err;
+}
