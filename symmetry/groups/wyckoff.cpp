@@ -348,34 +348,26 @@ std::array<double, 3> GenericPoint(const AffineSpace& s) {
   return point;
 }
 
-WyckoffReport MakeWyckoffReport(int hall_number) {
-  WyckoffReport report;
-  std::optional<SpaceGroupSetting> found = SettingOfHallNumber(hall_number);
-  if (!found) return report;
-  report.setting = *found;
-  const std::vector<AffineOperation>& ops = report.setting.operations;
-  const Matrix3i one = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  std::vector<AffineOperation> centring;
-  for (const AffineOperation& g : ops)
-    if (g.rotation == one) {
-      centring.push_back(g);
-      Vec t = g.translation;
-      report.centring.push_back(CoordinateTriplet(AffineSpace{t, {}}));
-    }
-  // The stabilizer of each grid point, each distinct one once.
-  std::vector<std::array<int, 3>> shifts;
+namespace {
+
+const Matrix3i kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+// The fixed space of the stabilizer of every point of the grid, each space
+// once (modulo the lattice), with the order of its site group.
+std::map<Key, int> SpecialSpaces(const std::vector<AffineOperation>& ops) {
+  std::vector<std::array<int, 3>> shifts;  // the translations in grid steps
   for (const AffineOperation& g : ops) {
     std::array<int, 3> s{};
     for (std::size_t i = 0; i < 3; ++i) s[i] = static_cast<int>(*(g.translation[i] * Rational(kGrid)).to_int64());
     shifts.push_back(s);
   }
   std::set<std::vector<std::pair<std::size_t, std::array<int, 3>>>> stabilizers;
-  std::map<Key, std::vector<Matrix3i>> spaces;  // canonical space -> site rotations
+  std::map<Key, int> spaces;
   for (int a = 0; a < kGrid; ++a)
     for (int b = 0; b < kGrid; ++b)
       for (int c = 0; c < kGrid; ++c) {
         const std::array<int, 3> x = {a, b, c};
-        std::vector<std::pair<std::size_t, std::array<int, 3>>> stab;
+        std::vector<std::pair<std::size_t, std::array<int, 3>>> stabilizer;
         for (std::size_t k = 0; k < ops.size(); ++k) {
           std::array<int, 3> t{};
           bool fixed = true;
@@ -385,21 +377,59 @@ WyckoffReport MakeWyckoffReport(int hall_number) {
             fixed = v % kGrid == 0;
             t[i] = v / kGrid;
           }
-          if (fixed) stab.emplace_back(k, t);
+          if (fixed) stabilizer.emplace_back(k, t);
         }
-        if (!stabilizers.insert(stab).second) continue;
+        if (!stabilizers.insert(stabilizer).second) continue;
         std::vector<std::pair<const AffineOperation*, Vec>> with;
-        std::vector<Matrix3i> rotations;
-        for (const auto& [k, t] : stab) {
-          with.emplace_back(&ops[k], Vec{Rational(t[0]), Rational(t[1]), Rational(t[2])});
-          rotations.push_back(ops[k].rotation);
-        }
-        const std::optional<AffineSpace> space = FixedSpace(with);
-        if (space) spaces.emplace(KeyOf(*space), rotations);
+        for (const auto& [k, t] : stabilizer) with.emplace_back(&ops[k], Vec{Rational(t[0]), Rational(t[1]), Rational(t[2])});
+        if (const std::optional<AffineSpace> space = FixedSpace(with))
+          spaces.emplace(KeyOf(*space), static_cast<int>(stabilizer.size()));
       }
-  // The orbits of the spaces.
+  return spaces;
+}
+
+// The position of the representative `rep`: its site group, the triplets of
+// its images one per coset of the centring, its symbol and letter.
+WyckoffPosition MakePosition(const SpaceGroupSetting& setting, const std::vector<AffineOperation>& centring,
+                             const AffineSpace& rep, int site_order) {
+  WyckoffPosition position;
+  position.site_order = site_order;
+  position.multiplicity = static_cast<int>(setting.operations.size()) / site_order;
+  position.space = rep;
+  position.site_rotations.push_back(kIdentity);
+  const std::vector<char> names = ParameterNames(rep);
+  std::set<Key> cosets;
+  for (const AffineOperation& g : setting.operations) {
+    AffineSpace image;
+    image.point = Apply(g.rotation, rep.point);
+    for (std::size_t i = 0; i < 3; ++i) image.point[i] = Mod1(image.point[i] + g.translation[i]);
+    for (const Vec& r : rep.rows) image.rows.push_back(Apply(g.rotation, r));
+    if (g.rotation != kIdentity && FixesPointwise(g, rep)) position.site_rotations.push_back(g.rotation);
+    // The image written with the representative's parameter names.
+    if (cosets.insert(ParametrizedKey(image, centring)).second) position.coordinates.push_back(Triplet(image, names));
+  }
+  position.site_symmetry = SiteSymbol(position.site_rotations, setting.number, setting.choice);
+  position.letter = DatabaseWyckoffSite(setting, GenericPoint(rep)).letter;
+  return position;
+}
+
+}  // namespace
+
+WyckoffReport MakeWyckoffReport(int hall_number) {
+  WyckoffReport report;
+  std::optional<SpaceGroupSetting> found = SettingOfHallNumber(hall_number);
+  if (!found) return report;
+  report.setting = *found;
+  const std::vector<AffineOperation>& ops = report.setting.operations;
+  std::vector<AffineOperation> centring;
+  for (const AffineOperation& g : ops)
+    if (g.rotation == kIdentity) {
+      centring.push_back(g);
+      report.centring.push_back(CoordinateTriplet(AffineSpace{g.translation, {}}));
+    }
+  // The orbits of the spaces, each by the member the tables would choose.
   std::set<Key> done;
-  for (const auto& [key, rotations] : spaces) {
+  for (const auto& [key, site_order] : SpecialSpaces(ops)) {
     if (done.count(key)) continue;
     const AffineSpace start{key.first, key.second};
     std::vector<AffineSpace> orbit;
@@ -410,28 +440,7 @@ WyckoffReport MakeWyckoffReport(int hall_number) {
     const AffineSpace rep = *std::min_element(orbit.begin(), orbit.end(), [](const AffineSpace& l, const AffineSpace& r) {
       return Preference(l) < Preference(r);
     });
-    WyckoffPosition position;
-    position.site_order = static_cast<int>(rotations.size());
-    position.multiplicity = static_cast<int>(ops.size()) / position.site_order;
-    position.space = rep;
-    // The site group of the representative: the operations fixing it.
-    const std::vector<char> names = ParameterNames(rep);
-    std::set<Key> cosets;
-    for (const AffineOperation& g : ops) {
-      AffineSpace image;
-      image.point = Apply(g.rotation, rep.point);
-      for (std::size_t i = 0; i < 3; ++i) image.point[i] = Mod1(image.point[i] + g.translation[i]);
-      for (const Vec& r : rep.rows) image.rows.push_back(Apply(g.rotation, r));
-      if (g.rotation != one && FixesPointwise(g, rep)) position.site_rotations.push_back(g.rotation);
-      if (!cosets.insert(ParametrizedKey(image, centring)).second) continue;
-      // The image written with the representative's parameter names.
-      position.coordinates.push_back(Triplet(image, names));
-    }
-    position.site_rotations.insert(position.site_rotations.begin(), one);
-    position.site_symmetry = SiteSymbol(position.site_rotations, report.setting.number, report.setting.choice);
-    const std::array<double, 3> point = GenericPoint(rep);
-    position.letter = DatabaseWyckoffSite(report.setting, point).letter;
-    report.positions.push_back(position);
+    report.positions.push_back(MakePosition(report.setting, centring, rep, site_order));
   }
   std::sort(report.positions.begin(), report.positions.end(),
             [](const WyckoffPosition& a, const WyckoffPosition& b) { return a.letter > b.letter; });
