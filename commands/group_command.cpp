@@ -139,7 +139,8 @@ extern const Command kGroupCommand = {
     "its setting and order, and each operation with its kind and one catalogue key. A magnetic\n"
     "group says its kind (grey, black-and-white) and family (G, and H: the operations without time\n"
     "reversal) and marks time reversal with a prime on the kind and the key. For a limit group, which\n"
-    "has no finite list, what it holds and the generators of its finite stand-in.\n",
+    "has no finite list, what it holds and the generators of its finite stand-in. With --wyckoff, the\n"
+    "Wyckoff positions of a space group in its setting's conventional cell.\n",
     kGroupParameters, 0, kAnyNumber, RunGroup};
 
 }  // namespace ombrivax::commands
