@@ -10,6 +10,8 @@
 #include "python/bindings.hpp"
 #include "representations/charactersreport.hpp"
 #include "representations/decompositionreport.hpp"
+#include "json/wyckoff_json.hpp"
+#include "groups/wyckoff.hpp"
 #include "json/descent_json.hpp"
 #include "transitions/descentreport.hpp"
 #include "magnetic/allowsreport.hpp"
@@ -361,6 +363,14 @@ void BindReports(py::module_& m) {
   m.def("_group_allows", [](const std::string& type, bool settings) {
     const TensorType t = GetTensorType(type);
     return Released([&] { return ToJson(MakeAllowsReport(t, settings)); });
+  });
+  m.def("_wyckoff", [](const std::string& group, bool adp) {
+    const int hall = GetHallNumber(group);
+    return Released([&] {
+      const WyckoffReport report = MakeWyckoffReport(hall);
+      if (report.positions.empty()) Fail("Wyckoff positions need the space-group database (spglib), which is not in this build");
+      return ToJson(report, adp);
+    });
   });
   m.def("_subgroups", &Subgroups);
   m.def("_species", &Species);

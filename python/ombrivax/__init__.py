@@ -31,8 +31,9 @@ del _type
 # parameter (direction, tensor, section, form) a list. Some stay out: json
 # and latex (to_dict() is the JSON); output, which is file=; the FILE a
 # command reads, which Python takes as an array (and rotate's notation, which
-# says how FILE is read); group --allows, tensor --list and species --list,
-# which are group_allows, tensor_types and species_list; and species
+# says how FILE is read); group --allows, group --wyckoff, tensor --list and
+# species --list, which are group_allows, wyckoff, tensor_types and
+# species_list; and species
 # --stereograms DIR, whose pictures stereogram() draws.
 
 
@@ -144,6 +145,15 @@ def group_allows(type, settings=False):
     """The magnetic point groups in which TYPE has a nonzero form (ombrivax-cli group --allows TYPE);
     settings: every oriented group of the settings rather than one per type. to_dict() is the list."""
     return Report("group_allows", _ombrivax._group_allows(type, settings))
+
+
+def wyckoff(group, adp=False):
+    """The Wyckoff positions of a space group (ombrivax-cli group SPACEGROUP --wyckoff): a symbol or
+    number, 'Fd-3m:2' or 'R-3c:R' for the database's choice, a Hall symbol or 'hall N'. Fields as the
+    JSON: positions [{multiplicity, letter, site_symmetry, site_order, parameters, coordinates}], centring;
+    adp=True adds each position's displacement parameters, U_ij referred to a*, b*, c* (--adp): free,
+    relations, and form, six rows U11 ... U23 of the exact coefficients (text) of the free components."""
+    return Report("wyckoff", _ombrivax._wyckoff(str(group), bool(adp)))
 
 
 def subgroups(group):

@@ -119,5 +119,8 @@ template std::vector<SparseVector<Quadratic>> NullSpace(std::vector<SparseVector
 template std::vector<SparseVector<Cyclotomic>> NullSpace(std::vector<SparseVector<Cyclotomic>>, std::size_t);
 template std::vector<std::size_t> RowReduce(std::vector<std::vector<Quadratic>>&);
 template std::vector<std::size_t> RowReduce(std::vector<std::vector<Cyclotomic>>&);
+// Rationals: the fixed points of space-group operations.
+template std::vector<SparseVector<Rational>> ReducedRows(std::vector<SparseVector<Rational>>);
+template std::vector<std::size_t> RowReduce(std::vector<std::vector<Rational>>&);
 
 }  // namespace ombrivax

@@ -1,4 +1,4 @@
-// Exact linear algebra over a field of exact numbers (Quadratic, Cyclotomic):
+// Exact linear algebra over a field of exact numbers (Rational, Quadratic, Cyclotomic):
 // row reduction and null spaces, of sparse rows and of dense matrices. The
 // reduced row echelon form is unique, so every answer here is determined by
 // the row space and the order of the columns alone.

@@ -77,6 +77,7 @@ SpaceGroup Make(int hall) {
   while (first > 1 && spg_get_spacegroup_type(first - 1).number == t.number) --first;
   SpaceGroup group;
   group.number = t.number;
+  group.hall_number = hall;
   group.symbol = spg_get_spacegroup_type(first).international_short;
   if (hall != first) group.setting = t.international_full;
   group.hexagonal = IsHexagonalFamily(t.number);

@@ -15,6 +15,7 @@ namespace ombrivax {
 
 struct SpaceGroup {
   int number = 0;      // 1 to 230
+  int hall_number = 0;  // the database's setting, 1 to 530
   std::string symbol;  // the short symbol of the standard setting, "P6_3mc"
   // The full symbol of the setting named when that is not the standard one
   // ("P 1 1 2_1/b", unique axis c), else empty.

@@ -142,3 +142,52 @@ TEST(CliGroup, NamesTheAxesByTheFamily) {
   }
   EXPECT_TRUE(Contains(Cli({"group", "4/m"}).out, "4   [001]=>4+")) << "keys of the catalogue";
 }
+
+// The positions of P6_3/mmc as International Tables Vol. A print them (site
+// symbols and the first triplets), by symbol, number and Hall symbol alike.
+TEST(CliGroup, WyckoffPositionsOfASpaceGroup) {
+  const ProcessResult r = Cli({"group", "P6_3/mmc", "--wyckoff"});
+  if (Contains(r.err, "not in this build")) GTEST_SKIP() << "built without the space-group database";
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = Lines(r.out);
+  EXPECT_EQ(lines[0], "space group 194 P6_3/mmc (P 6_3/m 2/m 2/c, Hall symbol -P 6c 2c, Hall number 488)");
+  EXPECT_EQ(lines[2], "centring: (0,0,0) +");
+  for (const char* row : {"2a        -3m.      (0,0,0) (0,0,1/2)", "2c        -6m2      (1/3,2/3,1/4) (2/3,1/3,3/4)",
+                          "6h        mm2       (x,2x,1/4)", "12k       .m.       (x,2x,z)"})
+    EXPECT_TRUE(Contains(r.out, row)) << row << "\n" << r.out;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"group", "194", "--wyckoff"}, {"group", "--wyckoff", "--", "-P 6c 2c"}, {"group", "hall", "488", "--wyckoff"}})
+    EXPECT_EQ(Cli(args).out, r.out) << args[1];
+
+  const ProcessResult json = Cli({"group", "R-3c:R", "--wyckoff", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_TRUE(Contains(json.out, "{\"multiplicity\":2,\"letter\":\"a\",\"site_symmetry\":\"32\",\"site_order\":6,"
+                                 "\"parameters\":[],\"coordinates\":[\"1/4,1/4,1/4\",\"3/4,3/4,3/4\"]}"))
+      << json.out;
+
+  const ProcessResult point = Cli({"group", "4mm", "--wyckoff"});
+  EXPECT_NE(point.status, 0);
+  EXPECT_TRUE(Contains(point.err, "\"4mm\" names a point group")) << point.err;
+}
+
+// The displacement parameters of corundum's sites in both axes of R-3c: a
+// 3-fold axis along c (hexagonal) gives U22 = U11, U12 = U11/2, along [111]
+// (rhombohedral) U22 = U33 = U11, U23 = U13 = U12 (Peterse & Palm, Acta
+// Cryst. 20, 147 (1966)).
+TEST(CliGroup, WyckoffPositionsWithTheirDisplacementParameters) {
+  const ProcessResult hex = Cli({"group", "R-3c", "--wyckoff", "--adp"});
+  if (Contains(hex.err, "not in this build")) GTEST_SKIP() << "built without the space-group database";
+  ASSERT_EQ(hex.status, 0) << hex.err;
+  EXPECT_TRUE(Contains(hex.out, "displacement parameters: U_ij referred to a*, b*, c*")) << hex.out;
+  EXPECT_TRUE(Contains(hex.out, "12c       3.        (0,0,z) (0,0,-z) (0,0,-z+1/2) (0,0,z+1/2)\n"
+                                "                    U: U22 = U11, U12 = U11/2, U13 = 0, U23 = 0\n"))
+      << hex.out;
+  const ProcessResult rhombohedral = Cli({"group", "R-3c:R", "--wyckoff", "--adp", "--json"});
+  ASSERT_EQ(rhombohedral.status, 0) << rhombohedral.err;
+  EXPECT_TRUE(Contains(rhombohedral.out, "\"free\":[\"U11\",\"U12\"],\"relations\":[\"U22 = U11\",\"U33 = U11\","
+                                         "\"U13 = U12\",\"U23 = U12\"]"))
+      << rhombohedral.out;
+  const ProcessResult alone = Cli({"group", "R-3c", "--adp"});
+  EXPECT_NE(alone.status, 0);
+  EXPECT_TRUE(Contains(alone.err, "--adp goes with --wyckoff")) << alone.err;
+}

@@ -26,7 +26,7 @@ COUNTERPARTS = {
     "rotate": ["rotate"],
     "elastic": ["elastic"],
     "directional": ["directional"],
-    "group": ["group", "group_allows"],
+    "group": ["group", "group_allows", "wyckoff"],
     "subgroups": ["subgroups"],
     "species": ["species", "species_list"],
     "characters": ["characters"],
@@ -46,8 +46,8 @@ OUTPUT_FORMATS = {"json", "latex"}
 # -o FILE is file= (the pictures and reference write there).
 RENAMED = {"output": "file"}
 # A parameter that is a function of its own: group --allows TYPE is
-# group_allows(TYPE), tensor --list tensor_types(), species --list species_list().
-OWN_FUNCTION = {("group", "allows"): "group_allows", ("tensor", "list"): "tensor_types",
+# group_allows(TYPE), group G --wyckoff wyckoff(G), tensor --list tensor_types(), species --list species_list().
+OWN_FUNCTION = {("group", "allows"): "group_allows", ("group", "wyckoff"): "wyckoff", ("tensor", "list"): "tensor_types",
                 ("species", "list"): "species_list"}
 # The files a command writes besides its output: species --stereograms DIR
 # (in the --format given) writes the stereogram of every domain state, which

@@ -42,6 +42,9 @@ def test_products_decompositions_and_allowed_groups():
     for t, g in [("piezoelectric", "m-3m"), ("elastic", "6/mmm"), ("conductivity", "4/mm'm'"), ("[V2]*", "-3'm'")]:
         assert ombrivax.decompose(t, g).to_dict() == cli_json("decompose", t, g), (t, g)
     assert ombrivax.group_allows("magnetoelectric").to_dict() == cli_json("group", "--allows", "magnetoelectric")
+    assert ombrivax.wyckoff("Fd-3m:2").to_dict() == cli_json("group", "Fd-3m:2", "--wyckoff")
+    assert ombrivax.wyckoff("R-3c:R", adp=True).to_dict() == cli_json("group", "R-3c:R", "--wyckoff", "--adp")
+    assert ombrivax.wyckoff(227).positions[-1]["coordinates"][0] == "0,0,0"  # 8a of origin choice 1
     assert ombrivax.group_allows("pyroelectric", settings=True).to_dict() == \
         cli_json("group", "--allows", "pyroelectric", "--settings")
 
