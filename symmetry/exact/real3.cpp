@@ -28,8 +28,12 @@ Vector3 Unit(const Vector3& a) {
   return {a[0] / l, a[1] / l, a[2] / l};
 }
 
+// From the sine and the cosine, atan2(|a x b|, a . b): exact for small
+// angles too, where the arc cosine of a . b / (|a| |b|) resolves none below
+// about 1e-8 rad.
 double AngleDegrees(const Vector3& a, const Vector3& b) {
-  return portable::Acos(std::clamp(Dot(a, b) / (Length(a) * Length(b)), -1.0, 1.0)) * 180 / std::numbers::pi;
+  const Vector3 c = Cross(a, b);
+  return portable::Atan2(portable::Hypot(c[0], c[1], c[2]), Dot(a, b)) * 180 / std::numbers::pi;
 }
 
 Vector3 Column(const RealMatrix3& m, std::size_t j) { return {m[0][j], m[1][j], m[2][j]}; }
