@@ -140,7 +140,8 @@ std::vector<StereogramElement> ElementsOf(const MagneticPointGroup& group, Opera
 
 std::string IndexText(double x) {
   const double r = std::round(x);
-  if (std::abs(x - r) < 1e-9) return std::to_string(static_cast<long long>(r));
+  // A whole number as one, up to where doubles stop holding every integer.
+  if (std::abs(r) < 1e15 && std::abs(x - r) < 1e-9) return std::to_string(static_cast<long long>(r));
   return SixDigits(x);
 }
 
