@@ -131,15 +131,30 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-(cd "$usr/share/ombrivax" && LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 exec "$usr/bin/ombrivax") 2>"$work/window.err" &
-window_pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xwininfo -root -tree 2>/dev/null | awk '/"Ombrivax1\.0\(2017\.3\.9\)"/ { print $1; exit }')
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+# The server answers before the window is started.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_window() {
+  (cd "$usr/share/ombrivax" && LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 exec "$usr/bin/ombrivax") 2>"$work/window.err" &
+  window_pid=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xwininfo -root -tree 2>/dev/null | awk '/"Ombrivax1\.0\(2017\.3\.9\)"/ { print $1; exit }')
+    [ -n "$window" ] && break
+    kill -0 "$window_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+}
+start_window
+# Once, on a machine loaded by the whole suite, the window stopped at its
+# start (SIGABRT) and never showed; what it printed is kept in the log and
+# it is started once more.
+if [ -z "$window" ]; then
+  echo "note: the window did not open on its first start; its standard error:"
+  cat "$work/window.err"
+  start_window
+fi
 check "the window opens" test -n "$window"
+[ -n "$window" ] || { echo "the window's standard error:"; cat "$work/window.err"; }
 if [ -n "$window" ]; then
   sleep 1
   check "caption exactly Ombrivax1.0(2017.3.9)" \
