@@ -1,22 +1,15 @@
 #include "commands/jsonlines.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include "core/error.hpp"
 #include "core/filename.hpp"
+#include "core/readfile.hpp"
 
 namespace ombrivax::commands {
 
 std::uintmax_t ForEachLine(const std::string& path, const std::function<void(std::string_view line)>& each) {
-  if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
-  RequireNoNul(path);
-  std::error_code ec;
-  if (std::filesystem::is_directory(PathOfName(path), ec)) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(EISDIR));
-  errno = 0;
-  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (!in) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(errno ? errno : ENOENT));
+  std::FILE* in = OpenInputFile(path);
   std::string line;
   std::uintmax_t whole = 0, lines = 0;
   char buffer[65536];

@@ -9,8 +9,7 @@
 
 namespace ombrivax {
 
-std::string ReadBoundedFile(const std::string& path, std::size_t limit,
-                            const std::function<std::string(std::uintmax_t size)>& too_large) {
+std::FILE* OpenInputFile(const std::string& path) {
   if (path.empty()) Fail("Cannot open file \"\". The file name is empty");
   RequireNoNul(path);
   std::error_code ec;
@@ -18,6 +17,13 @@ std::string ReadBoundedFile(const std::string& path, std::size_t limit,
   errno = 0;
   std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
   if (!in) Fail("Cannot open file " + QuotedPath(path) + ". " + SystemMessage(errno ? errno : ENOENT));
+  return in;
+}
+
+std::string ReadBoundedFile(const std::string& path, std::size_t limit,
+                            const std::function<std::string(std::uintmax_t size)>& too_large) {
+  std::FILE* in = OpenInputFile(path);
+  std::error_code ec;
   std::string text;
   char buffer[65536];
   std::size_t got;

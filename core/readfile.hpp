@@ -2,10 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
 namespace ombrivax {
+
+// The file at `path` opened for reading in binary ("-": standard input,
+// which the caller leaves open). Throws Error with the system's reason for
+// an empty name, a folder or a file that cannot be opened.
+std::FILE* OpenInputFile(const std::string& path);
 
 // The bytes of the file at `path` ("-": standard input). Throws Error with
 // the system's reason for a file that cannot be opened or read, and with
