@@ -176,11 +176,7 @@ void DrawSection(Canvas& canvas, const SectionSamples& s, Point centre, double r
     flush();
   }
   canvas.End();
-  canvas.Text({centre.x, centre.y - radius - 14}, "section " + s.label, 11, kBlack, Align::kCentre, true);
-  char axes[96];
-  std::snprintf(axes, sizeof axes, "right: [%.3g %.3g %.3g]  up: [%.3g %.3g %.3g]", s.u[0] + 0.0, s.u[1] + 0.0,
-                s.u[2] + 0.0, s.v[0] + 0.0, s.v[1] + 0.0, s.v[2] + 0.0);
-  canvas.Text({centre.x, centre.y + radius + 18}, axes, 9, kBlack, Align::kCentre);
+  DrawSectionFrame(canvas, centre, radius, s.label, s.u, s.v);
   if (zero) return;
   // The radii of the two circles, inside them (never clipped), the outer
   // one's above the axis and the inner one's below it (never on each other).
@@ -230,6 +226,15 @@ Drawing SurfaceDrawing(const DirectionalProperty& property, const SurfaceSamples
       canvas.Text({12, y += kCaptionLine}, line, 9.5, kBlack);
   };
   return d;
+}
+
+void DrawSectionFrame(Canvas& canvas, Point centre, double radius, const std::string& label, const Vector3& u,
+                      const Vector3& v) {
+  canvas.Text({centre.x, centre.y - radius - 14}, "section " + label, 11, kBlack, Align::kCentre, true);
+  char axes[96];
+  std::snprintf(axes, sizeof axes, "right: %.3g,%.3g,%.3g  up: %.3g,%.3g,%.3g", u[0] + 0.0, u[1] + 0.0, u[2] + 0.0,
+                v[0] + 0.0, v[1] + 0.0, v[2] + 0.0);
+  canvas.Text({centre.x, centre.y + radius + 18}, axes, 9, kBlack, Align::kCentre);
 }
 
 }  // namespace ombrivax

@@ -3,6 +3,7 @@
 // plots of its sections by planes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "pictures/canvas.hpp"
@@ -19,5 +20,11 @@ namespace ombrivax {
 // sections' radii and the caption carry the property's unit.
 Drawing SurfaceDrawing(const DirectionalProperty& property, const SurfaceSamples& samples,
                        const std::vector<SectionSamples>& sections);
+
+// A section's heading above its panel of this radius and, below it, the
+// Cartesian directions of the panel's right (u) and up (v), written x,y,z
+// as directions are.
+void DrawSectionFrame(Canvas& canvas, Point centre, double radius, const std::string& label, const Vector3& u,
+                      const Vector3& v);
 
 }  // namespace ombrivax

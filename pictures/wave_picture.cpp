@@ -7,6 +7,7 @@
 
 #include "core/error.hpp"
 #include "numerical/surface.hpp"
+#include "pictures/surface_picture.hpp"
 
 namespace ombrivax {
 
@@ -49,11 +50,7 @@ void DrawPanel(Canvas& canvas, const WaveSection& s, WaveSurface surface, Point 
     flush();
     canvas.End();
   }
-  canvas.Text({centre.x, centre.y - kRadius - 14}, "section " + s.label, 11, kBlack, Align::kCentre, true);
-  char axes[96];
-  std::snprintf(axes, sizeof axes, "right: [%.3g %.3g %.3g]  up: [%.3g %.3g %.3g]", s.u[0] + 0.0, s.u[1] + 0.0,
-                s.u[2] + 0.0, s.v[0] + 0.0, s.v[1] + 0.0, s.v[2] + 0.0);
-  canvas.Text({centre.x, centre.y + kRadius + 18}, axes, 9, kBlack, Align::kCentre);
+  DrawSectionFrame(canvas, centre, kRadius, s.label, s.u, s.v);
   const std::string unit = Unit(surface);
   canvas.Text({centre.x + kRadius - 3, centre.y - 4}, Figure(largest) + " " + unit, 9, label, Align::kRight);
   canvas.Text({centre.x + kRadius * 0.5 - 3, centre.y + 12}, Figure(largest / 2) + " " + unit, 9, label, Align::kRight);
