@@ -14,21 +14,14 @@
 #include "numerical/elastic_bounds.hpp"
 #include "numerical/elastic_stability.hpp"
 #include "numerical/rotate.hpp"
+#include "tests/support/cartesian.hpp"
 #include "tests/support/errors.hpp"
 
 using namespace ombrivax;
+using ombrivax::test::Cubic;
 using ombrivax::test::ErrorOf;
 
 namespace {
-
-Matrix6 Cubic(double c11, double c12, double c44) {
-  Matrix6 c{};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) c[i][j] = i == j ? c11 : c12;
-    c[i + 3][i + 3] = c44;
-  }
-  return c;
-}
 
 Matrix6 Symmetric(const std::vector<double>& upper) {  // the 21 entries row by row
   Matrix6 c{};

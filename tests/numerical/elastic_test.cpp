@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numerical/elastic.hpp"
+#include "tests/support/cartesian.hpp"
 #include "tests/support/errors.hpp"
 #include "numerical/frame.hpp"
 #include "numerical/longitudinal.hpp"
@@ -18,18 +19,10 @@
 
 using namespace ombrivax;
 
+using ombrivax::test::Cubic;
 using ombrivax::test::ErrorOf;
 
 namespace {
-
-Matrix6 Cubic(double c11, double c12, double c44) {
-  Matrix6 c{};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) c[i][j] = i == j ? c11 : c12;
-    c[i + 3][i + 3] = c44;
-  }
-  return c;
-}
 
 // Isotropic from Young's modulus and Poisson's ratio: Lame's lambda and mu.
 Matrix6 Isotropic(double e, double nu) {
