@@ -252,7 +252,7 @@ void MarkVector(StereogramReport& report, const PointGroup& group, const std::st
   const Vector3& d = mark.point.direction;
   const auto clean = [](double x) { return std::abs(x) < 1e-9 ? 0.0 : x; };
   char text[80];
-  std::snprintf(text, sizeof text, "[%.3g %.3g %.3g]", clean(d[0]), clean(d[1]), clean(d[2]));
+  std::snprintf(text, sizeof text, "%.3g,%.3g,%.3g", clean(d[0]), clean(d[1]), clean(d[2]));
   mark.text = text;
   report.vectors.push_back(mark);
 }

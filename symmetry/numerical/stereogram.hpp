@@ -88,7 +88,7 @@ struct StereogramWall {
 struct StereogramVector {
   std::string name;  // "polarization", "magnetization"
   ProjectedPoint point;
-  std::string text;  // "[0 0 -1]"
+  std::string text;  // "0,0,-1": Cartesian, as directions are written
 };
 
 struct StereogramReport {

@@ -342,13 +342,18 @@ TEST(CliSpecies, DomainStatesShowTheirPolarization) {
       }
       ASSERT_NE(at, std::string::npos) << c.f << " " << i;
       const std::string tag = svg.substr(at, svg.find('>', at) - at);
-      const std::size_t text = tag.find("data-text=\"[");
-      std::istringstream in(tag.substr(text + 12));
+      // data-text="x,y,z": Cartesian, as directions are written.
+      const std::size_t text = tag.find("data-text=\"") + 11;
+      const std::string value = tag.substr(text, tag.find('"', text) - text);
+      std::string numbers = value;
+      std::replace(numbers.begin(), numbers.end(), ',', ' ');
+      std::istringstream in(numbers);
       std::array<double, 3> p{};
       in >> p[0] >> p[1] >> p[2];
+      ASSERT_TRUE(in) << tag;
       found.push_back(p);
       EXPECT_EQ(Contains(tag, std::string(c.vector) + " upper"), p[2] > -1e-9) << tag;
-      EXPECT_TRUE(Contains(svg, "along " + tag.substr(text + 11, tag.find(']', text) - text - 10))) << "the caption gives it: " << tag;
+      EXPECT_TRUE(Contains(svg, "along " + value)) << "the caption gives it: " << tag;
     }
     for (const auto& want : c.polarizations) {
       bool seen = false;
