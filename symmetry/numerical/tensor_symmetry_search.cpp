@@ -248,10 +248,14 @@ double GroupMisfit(const Search& s, const std::vector<std::size_t>& group, const
   return Distance(turned, mean) / s.norm;
 }
 
-// Small turns of the frame that lower the group's misfit.
+// Small turns of the frame that lower the group's misfit, 400 rounds at
+// most, as Refine: a misfit that keeps falling by rounding-sized amounts
+// would otherwise keep the step from ever shrinking (seconds, for a matrix
+// one entry of which dwarfs the rest).
 RealMatrix3 Polish(const Search& s, const std::vector<std::size_t>& group, RealMatrix3 r, double& misfit) {
   misfit = GroupMisfit(s, group, r);
-  for (double step = 0.01; step > 1e-10 && misfit > 1e-14;) {
+  double step = 0.01;
+  for (int round = 0; round < 400 && step > 1e-10 && misfit > 1e-14; ++round) {
     bool moved = false;
     for (std::size_t axis = 0; axis < 3; ++axis)
       for (double sign : {1.0, -1.0}) {
